@@ -1,0 +1,7 @@
+#include "Version.h"
+
+namespace folivra {
+
+const char* Version() { return FOLIVRA_VERSION; }
+
+}  // namespace folivra

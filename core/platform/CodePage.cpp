@@ -1,0 +1,238 @@
+#include "platform/CodePage.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace folivra {
+namespace {
+
+constexpr char16_t kReplacement = 0xFFFD;
+
+bool StartsWith(std::string_view s, std::string_view prefix) {
+  return s.substr(0, prefix.size()) == prefix;
+}
+
+// Owns one iconv descriptor.
+class Iconv {
+ public:
+  Iconv(const char* to, const char* from) : m_cd(iconv_open(to, from)) {}
+  ~Iconv() {
+    if (ok()) iconv_close(m_cd);
+  }
+  Iconv(const Iconv&) = delete;
+  Iconv& operator=(const Iconv&) = delete;
+  bool ok() const { return m_cd != reinterpret_cast<iconv_t>(-1); }
+  iconv_t get() const { return m_cd; }
+
+ private:
+  iconv_t m_cd;
+};
+
+void AppendCodePoint(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+// Length of the valid UTF-8 sequence at s[i], or 0 when it is invalid (overlong, surrogate, > U+10FFFF, cut).
+size_t Utf8SequenceLength(std::string_view s, size_t i, char32_t* cp) {
+  const auto b0 = static_cast<unsigned char>(s[i]);
+  if (b0 < 0x80) {
+    *cp = b0;
+    return 1;
+  }
+  size_t n;
+  char32_t c;
+  char32_t min;
+  if ((b0 & 0xE0) == 0xC0) {
+    n = 2, c = b0 & 0x1F, min = 0x80;
+  } else if ((b0 & 0xF0) == 0xE0) {
+    n = 3, c = b0 & 0x0F, min = 0x800;
+  } else if ((b0 & 0xF8) == 0xF0) {
+    n = 4, c = b0 & 0x07, min = 0x10000;
+  } else {
+    return 0;
+  }
+  if (i + n > s.size()) return 0;
+  for (size_t k = 1; k < n; ++k) {
+    const auto b = static_cast<unsigned char>(s[i + k]);
+    if ((b & 0xC0) != 0x80) return 0;
+    c = (c << 6) | (b & 0x3F);
+  }
+  if (c < min || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return 0;
+  *cp = c;
+  return n;
+}
+
+}  // namespace
+
+int CodePageForLocale(std::string_view name) {
+  if (StartsWith(name, "zh_CN") || StartsWith(name, "zh_SG")) return kCodePageGbk;
+  if (StartsWith(name, "zh_TW") || StartsWith(name, "zh_HK") || StartsWith(name, "zh_MO")) return kCodePageBig5;
+  if (StartsWith(name, "ja")) return kCodePageShiftJis;
+  if (StartsWith(name, "ko")) return kCodePageKorean;
+  return kCodePageWestern;
+}
+
+int SystemCodePage() {
+  for (const char* var : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    const char* value = std::getenv(var);
+    if (value && *value) return CodePageForLocale(value);
+  }
+  return kCodePageWestern;
+}
+
+std::string IconvNameForCodePage(int codePage) {
+  switch (codePage) {
+    case kCodePageGbk: return "GB18030";
+    case kCodePageBig5: return "BIG5";
+    case kCodePageShiftJis: return "SHIFT_JIS";
+    case kCodePageKorean: return "CP949";
+    case kCodePageWestern: return "CP1252";
+    case kCodePageUtf8: return "UTF-8";
+    default: return "CP" + std::to_string(codePage);
+  }
+}
+
+bool IsValidUtf8(std::string_view bytes) {
+  char32_t cp;
+  for (size_t i = 0; i < bytes.size();) {
+    const size_t n = Utf8SequenceLength(bytes, i, &cp);
+    if (n == 0) return false;
+    i += n;
+  }
+  return true;
+}
+
+std::u16string Utf8ToUtf16(std::string_view utf8) {
+  std::u16string out;
+  out.reserve(utf8.size());
+  char32_t cp;
+  for (size_t i = 0; i < utf8.size();) {
+    const size_t n = Utf8SequenceLength(utf8, i, &cp);
+    if (n == 0) {
+      out += kReplacement;
+      ++i;
+      continue;
+    }
+    if (cp >= 0x10000) {
+      cp -= 0x10000;
+      out += static_cast<char16_t>(0xD800 + (cp >> 10));
+      out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+    } else {
+      out += static_cast<char16_t>(cp);
+    }
+    i += n;
+  }
+  return out;
+}
+
+std::string Utf16ToUtf8(std::u16string_view s) {
+  std::string out;
+  out.reserve(s.size());
+  for (size_t i = 0; i < s.size(); ++i) {
+    char32_t c = s[i];
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (s[i + 1] - 0xDC00);
+      ++i;
+    } else if (c >= 0xD800 && c <= 0xDFFF) {
+      c = kReplacement;
+    }
+    AppendCodePoint(out, c);
+  }
+  return out;
+}
+
+std::optional<std::u16string> DecodeCharset(std::string_view bytes, const std::string& charset) {
+  if (charset == "UTF-8" || charset == "utf-8") return Utf8ToUtf16(bytes);
+  Iconv cd("UTF-16LE", charset.c_str());
+  if (!cd.ok()) return std::nullopt;
+
+  std::u16string out;
+  out.reserve(bytes.size());
+  std::vector<char> chunk(16384);
+  char* in = const_cast<char*>(bytes.data());
+  size_t inLeft = bytes.size();
+  auto flush = [&](size_t produced) {
+    for (size_t k = 0; k + 1 < produced; k += 2) {
+      out += static_cast<char16_t>(static_cast<unsigned char>(chunk[k]) |
+                                   (static_cast<unsigned char>(chunk[k + 1]) << 8));
+    }
+  };
+  while (inLeft > 0) {
+    char* o = chunk.data();
+    size_t oLeft = chunk.size();
+    const size_t r = iconv(cd.get(), &in, &inLeft, &o, &oLeft);
+    flush(chunk.size() - oLeft);
+    if (r == static_cast<size_t>(-1)) {
+      if (errno == E2BIG) continue;
+      // EILSEQ or EINVAL (cut sequence at the end): one replacement per byte skipped.
+      out += kReplacement;
+      ++in;
+      --inLeft;
+      iconv(cd.get(), nullptr, nullptr, nullptr, nullptr);
+    }
+  }
+  char* o = chunk.data();
+  size_t oLeft = chunk.size();
+  iconv(cd.get(), nullptr, nullptr, &o, &oLeft);
+  flush(chunk.size() - oLeft);
+  return out;
+}
+
+std::u16string DecodeCodePage(std::string_view bytes, int codePage) {
+  if (auto text = DecodeCharset(bytes, IconvNameForCodePage(codePage))) return std::move(*text);
+  return *DecodeCharset(bytes, "CP1252");
+}
+
+std::string EncodeCodePage(std::u16string_view text, int codePage) {
+  if (codePage == kCodePageUtf8) return Utf16ToUtf8(text);
+  Iconv cd(IconvNameForCodePage(codePage).c_str(), "UTF-16LE");
+  if (!cd.ok()) return Utf16ToUtf8(text);
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    // One character (with its surrogate partner) at a time, so that an unmappable one becomes '?'.
+    char16_t units[2] = {text[i], 0};
+    size_t n = 1;
+    if (text[i] >= 0xD800 && text[i] <= 0xDBFF && i + 1 < text.size()) {
+      units[1] = text[++i];
+      n = 2;
+    }
+    char inBytes[4];
+    for (size_t k = 0; k < n; ++k) {
+      inBytes[2 * k] = static_cast<char>(units[k] & 0xFF);
+      inBytes[2 * k + 1] = static_cast<char>(units[k] >> 8);
+    }
+    char* in = inBytes;
+    size_t inLeft = 2 * n;
+    char buf[16];
+    char* o = buf;
+    size_t oLeft = sizeof buf;
+    if (iconv(cd.get(), &in, &inLeft, &o, &oLeft) == static_cast<size_t>(-1)) {
+      iconv(cd.get(), nullptr, nullptr, nullptr, nullptr);
+      out += '?';
+    } else {
+      out.append(buf, sizeof buf - oLeft);
+    }
+  }
+  return out;
+}
+
+}  // namespace folivra

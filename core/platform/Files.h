@@ -1,0 +1,51 @@
+#pragma once
+// File helpers over POSIX. Paths are UTF-8. Nothing here throws; failures are empty results or false.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace folivra {
+
+// A file opened for reading only; closed by the destructor. Movable, not copyable.
+class ReadOnlyFile {
+ public:
+  ReadOnlyFile() = default;
+  ~ReadOnlyFile();
+  ReadOnlyFile(ReadOnlyFile&& other) noexcept;
+  ReadOnlyFile& operator=(ReadOnlyFile&& other) noexcept;
+  ReadOnlyFile(const ReadOnlyFile&) = delete;
+  ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
+
+  // Opens an existing regular file; false when it is missing, unreadable or not a regular file.
+  bool Open(const std::string& path);
+  bool IsOpen() const { return m_fd >= 0; }
+  void Close();
+  // Size in bytes at the time of opening.
+  uint64_t Size() const { return m_size; }
+  // Reads up to `count` bytes at `offset`; returns the number read (short at the end of the file, 0 on error).
+  size_t ReadAt(uint64_t offset, void* buffer, size_t count) const;
+  // Reads exactly `count` bytes at `offset`; false when the file holds fewer.
+  bool ReadExactAt(uint64_t offset, void* buffer, size_t count) const;
+
+ private:
+  int m_fd = -1;
+  uint64_t m_size = 0;
+};
+
+// The whole content of a file, or empty optional when it cannot be opened or read.
+// Files larger than `maxBytes` are refused.
+std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path, uint64_t maxBytes = UINT64_MAX);
+
+// Writes bytes to a file, replacing it; false on any failure.
+bool WriteWholeFile(const std::string& path, const void* data, size_t size);
+
+// The folder of the running executable with a trailing '/', from /proc/self/exe; "./" when unknown.
+std::string ExecutableFolder();
+
+bool FileExists(const std::string& path);
+bool IsDirectory(const std::string& path);
+
+}  // namespace folivra

@@ -1,0 +1,64 @@
+#pragma once
+// Per-user settings as sections of named values, the way the program has always kept them:
+// integers (DWORD), binary blobs (the exact bytes) and strings. The reader and the command line use the
+// QSettings-backed store; tests use MemorySettingsStore. An empty name is the section's unnamed value.
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace folivra {
+
+class SettingsStore {
+ public:
+  virtual ~SettingsStore() = default;
+
+  // Empty when the value is missing or of another type.
+  virtual std::optional<uint32_t> ReadInt(std::string_view section, std::string_view name) const = 0;
+  virtual std::optional<std::vector<uint8_t>> ReadBinary(std::string_view section, std::string_view name) const = 0;
+  virtual std::optional<std::u16string> ReadString(std::string_view section, std::string_view name) const = 0;
+
+  virtual bool WriteInt(std::string_view section, std::string_view name, uint32_t value) = 0;
+  virtual bool WriteBinary(std::string_view section, std::string_view name, const std::vector<uint8_t>& bytes) = 0;
+  virtual bool WriteString(std::string_view section, std::string_view name, std::u16string_view value) = 0;
+
+  // Removes the section with every value in it.
+  virtual bool RemoveSection(std::string_view section) = 0;
+  // Pushes written values to permanent storage now (they are written eventually anyway).
+  virtual bool Flush() { return true; }
+};
+
+// Settings kept in memory only; for tests and for runs that must not touch the user's settings.
+class MemorySettingsStore final : public SettingsStore {
+ public:
+  using Key = std::pair<std::string, std::string>;
+
+  struct Entry {
+    enum class Type { Int, Binary, String } type = Type::Int;
+    uint32_t intValue = 0;
+    std::vector<uint8_t> bytes;
+    std::u16string text;
+  };
+
+  std::optional<uint32_t> ReadInt(std::string_view section, std::string_view name) const override;
+  std::optional<std::vector<uint8_t>> ReadBinary(std::string_view section, std::string_view name) const override;
+  std::optional<std::u16string> ReadString(std::string_view section, std::string_view name) const override;
+  bool WriteInt(std::string_view section, std::string_view name, uint32_t value) override;
+  bool WriteBinary(std::string_view section, std::string_view name, const std::vector<uint8_t>& bytes) override;
+  bool WriteString(std::string_view section, std::string_view name, std::u16string_view value) override;
+  bool RemoveSection(std::string_view section) override;
+
+  // Every value, ordered by section and name; lets tests see exactly what was written.
+  const std::map<Key, Entry>& Entries() const { return m_entries; }
+  size_t CountIn(std::string_view section) const;
+
+ private:
+  const Entry* Find(std::string_view section, std::string_view name) const;
+  std::map<Key, Entry> m_entries;
+};
+
+}  // namespace folivra
