@@ -1,0 +1,105 @@
+#pragma once
+// The catalogue of installed TrueType faces by the names written inside the font files, and the default
+// faces. Names and paths are UTF-8. Names are compared byte by byte with ASCII letters folded to upper case.
+// Ownership: the catalogue owns every FontFace it opens; a face lives as long as the catalogue (the process-wide
+// one lives until exit). Callers keep plain pointers. FindFace and the default lookups are thread-safe.
+
+#include <cstddef>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fonts/FontFace.h"
+
+namespace folivra {
+
+// Names are kept cut to this many bytes (at a UTF-8 character boundary).
+inline constexpr size_t kMaxFontNameBytes = 63;
+
+// The default faces: the general one and one per East Asian CID ordering.
+enum class FontOrdering { General, GB1, CNS1, Japan1, Korea1 };
+
+// "GB1", "CNS1", "Japan1", "Korea1" (ASCII case ignored) -> that ordering; anything else -> General.
+FontOrdering ParseFontOrdering(std::string_view ordering);
+// The ordering name ("GB1", ...); "" for General.
+const char* FontOrderingName(FontOrdering ordering);
+// The ordering of a code page: 936 family GB1, 950 family CNS1, 932 family Japan1, 949 family Korea1, else "".
+const char* OrderingForCodePage(int codePage);
+
+// One catalogue name and the face it belongs to.
+struct FontCatalogueName {
+  std::string name;
+  std::string path;
+  int faceIndex = 0;
+};
+
+class FontCatalogue {
+ public:
+  FontCatalogue();
+  // Closes every opened face, in reverse order of the file entries.
+  ~FontCatalogue();
+  FontCatalogue(const FontCatalogue&) = delete;
+  FontCatalogue& operator=(const FontCatalogue&) = delete;
+
+  // Catalogues the given font files in this order: keeps only names ending in "ttf" or "ttc" (ASCII case
+  // ignored), adds a file entry for every face of each file that opens, then reads every face's `name` table.
+  // When two faces carry the same name, the file listed first keeps it. Byte-string names are read in the code
+  // page `codePage`.
+  void AddFiles(const std::vector<std::string>& paths, int codePage);
+  // Adds a file entry (if new) and `name` for it (if the name is not taken yet). False when the name was taken.
+  bool AddName(std::string_view name, const std::string& path, int faceIndex);
+  // True when (path, faceIndex) has a file entry.
+  bool HasFile(const std::string& path, int faceIndex) const;
+
+  // The face of a catalogue name, opened on its first request; null for an unknown name.
+  FontFace* FindFace(std::string_view name);
+  // The face of a file entry, opened on its first request; null when there is no such entry.
+  FontFace* FaceForFile(const std::string& path, int faceIndex);
+
+  // Sets a default: a missing proportional face is replaced by the fixed-width one.
+  void SetDefaultFaces(FontOrdering ordering, FontFace* proportional, FontFace* fixedWidth);
+  FontFace* DefaultFace(FontOrdering ordering) const;
+  FontFace* FixedWidthDefaultFace(FontOrdering ordering) const;
+  // The default face of an ordering, or the general default when the ordering is unknown or has none.
+  // Null only when there is no general default either.
+  FontFace* FaceForOrdering(std::string_view ordering) const;
+
+  // Every name, sorted as the catalogue sorts them.
+  std::vector<FontCatalogueName> Names() const;
+  size_t NameCount() const;
+  size_t FileCount() const;
+
+ private:
+  struct FileEntry;
+  struct NameEntry {
+    std::string name;
+    FileEntry* file = nullptr;  // owned by m_files
+  };
+  // Index of (path, faceIndex) in m_files, or the position to insert at with found == false.
+  size_t FindFile(const std::string& path, int faceIndex, bool& found) const;
+  size_t FindName(std::string_view name, bool& found) const;
+  size_t AddFile(const std::string& path, int faceIndex);
+  bool AddNameFor(std::string_view name, FileEntry* file);
+  FontFace* OpenFile(FileEntry& file);
+
+  std::vector<std::unique_ptr<FileEntry>> m_files;
+  std::vector<NameEntry> m_names;
+  FontFace* m_defaults[5] = {};
+  FontFace* m_fixedDefaults[5] = {};
+  // Guards the faces opened on first lookup.
+  mutable std::mutex m_mutex;
+};
+
+// Builds a catalogue from the fonts installed on this machine (fontconfig): their names, the PostScript names
+// Courier, Helvetica and Times (with their styles) for the best matches unless a file carries them, and the
+// default faces. Never empty as a pointer; empty of names when nothing is installed.
+std::unique_ptr<FontCatalogue> BuildInstalledFontCatalogue();
+
+// The process-wide catalogue: BuildFontCatalogue fills it once (later calls do nothing); TheFontCatalogue
+// gives it (empty until built). It lives until exit.
+void BuildFontCatalogue();
+FontCatalogue& TheFontCatalogue();
+
+}  // namespace folivra

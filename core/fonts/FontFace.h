@@ -1,0 +1,140 @@
+#pragma once
+// One face of one TrueType file, opened through FreeType, with its glyph cache.
+// Units: every length here is in font units (unscaled, unhinted), y pointing up, origin at the glyph's pen
+// position on the baseline. Outlines handed out are owned by the face and stay valid (and unchanged) for the
+// face's whole life; faces live until the program ends. Paths and names are UTF-8.
+// Thread safety: every const member may be called from several threads at once; SetStyle takes the same lock.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+struct FT_FaceRec_;
+
+namespace folivra {
+
+class FreeTypeLibrary;
+class GlyphCache;
+class VerticalForms;
+
+// FreeType's outline tags: the low two bits of a point's tag say what the point is.
+inline constexpr uint8_t kOutlineTagConic = 0;  // quadratic control point
+inline constexpr uint8_t kOutlineTagOn = 1;     // on the curve
+inline constexpr uint8_t kOutlineTagCubic = 2;  // cubic control point
+inline constexpr int OutlineCurveTag(uint8_t tag) { return tag & 3; }
+
+struct OutlinePoint {
+  int32_t x = 0;
+  int32_t y = 0;
+};
+
+// A glyph outline in FreeType's form: n_points points with one tag each, n_contours contours, each given by
+// the index of its last point (ascending). Already emboldened and sheared for the style it was loaded in.
+struct FontOutline {
+  int n_contours = 0;
+  int n_points = 0;
+  std::vector<OutlinePoint> points;  // n_points entries
+  std::vector<uint8_t> tags;         // n_points entries
+  std::vector<int16_t> contours;     // n_contours entries
+};
+
+// The face's style as SetStyle last set it. `vertical` is the request (it decides the shear direction);
+// HasVerticalForms() says whether vertical substitutes are actually in use.
+struct FontStyle {
+  bool bold = false;
+  bool italic = false;
+  bool vertical = false;
+};
+
+// 2x2 transform in 16.16 fixed point: x' = xx*x + xy*y, y' = yx*x + yy*y.
+struct ShearMatrix {
+  int32_t xx = 0x10000;
+  int32_t xy = 0;
+  int32_t yx = 0;
+  int32_t yy = 0x10000;
+};
+
+// The shear applied to loaded outlines: italic leans right by 0.1875 per unit of height; italic with vertical
+// forms moves points down by 0.1875 per unit of x. No shear without italic.
+ShearMatrix ShearForStyle(bool italic, bool vertical);
+
+// How far an outline is emboldened, in font units: ((unitsPerEm * 400) / 256) / 64, integer divisions.
+int32_t EmboldenStrength(int unitsPerEm);
+
+// Metrics a face without a FreeType face reports, so that layout never divides by zero.
+inline constexpr int kFallbackUnitsPerEm = 2048;
+inline constexpr int kFallbackAscender = 1638;
+inline constexpr int kFallbackDescender = -410;
+
+class FontFace {
+ public:
+  // Opens face `faceIndex` of the file at `path`. Never empty: when FreeType cannot open the file the face is
+  // kept without a FreeType face (no glyphs, fallback metrics).
+  static std::unique_ptr<FontFace> Open(const std::string& path, int faceIndex);
+  ~FontFace();
+  FontFace(const FontFace&) = delete;
+  FontFace& operator=(const FontFace&) = delete;
+
+  // True when FreeType opened the face.
+  bool HasFace() const { return m_face != nullptr; }
+  // True when the face has a Unicode character map (selected on open).
+  bool HasUnicodeMap() const { return m_unicode; }
+  const std::string& Path() const { return m_path; }
+  int FaceIndex() const { return m_faceIndex; }
+
+  // Sets the style used by every later GlyphOutline. A vertical request loads the face's vertical forms
+  // (once); the italic shear follows the request even when the face has none. The cache is kept.
+  void SetStyle(bool bold, bool italic, bool vertical);
+  FontStyle Style() const;
+  // True when vertical forms were requested and the face's GSUB `vert` lookups could be loaded.
+  bool HasVerticalForms() const;
+
+  // Glyph index of a UTF-16 code unit (surrogates are not combined); 0 for none. With vertical forms on, the
+  // vertical substitute when there is one.
+  uint16_t GlyphForChar(char16_t codeUnit) const;
+  // The outline of a glyph in the current style, from the cache or loaded into it. Null for glyph 0 and on a
+  // face without FreeType face; a glyph without contours gives an outline with n_contours == 0.
+  const FontOutline* GlyphOutline(uint16_t glyph) const;
+  // Horizontal advance of a glyph in font units (not emboldened); 0 on a face without FreeType face.
+  int32_t GlyphAdvance(uint16_t glyph) const;
+
+  // Face metrics in font units; the fallback values on a face without FreeType face. UnitsPerEm() is never 0
+  // and Ascender() is always above Descender().
+  int UnitsPerEm() const { return m_unitsPerEm; }
+  int Ascender() const { return m_ascender; }
+  int Descender() const { return m_descender; }
+  // FreeType's family name (UTF-8 as stored in the face); empty on a face without FreeType face.
+  const std::string& FamilyName() const { return m_familyName; }
+
+  // Number of outlines held by the cache (one per glyph and style asked for).
+  size_t CachedOutlineCount() const;
+
+ private:
+  FontFace(const std::string& path, int faceIndex);
+  const FontOutline* LoadOutline(uint16_t glyph, const FontStyle& style) const;
+  void ApplyTransform(const FontStyle& style) const;
+
+  std::string m_path;
+  int m_faceIndex = 0;
+  std::shared_ptr<FreeTypeLibrary> m_library;
+  FT_FaceRec_* m_face = nullptr;
+  bool m_unicode = false;
+  int m_unitsPerEm = kFallbackUnitsPerEm;
+  int m_ascender = kFallbackAscender;
+  int m_descender = kFallbackDescender;
+  std::string m_familyName;
+
+  // Guards everything below and every use of m_face after opening.
+  mutable std::mutex m_mutex;
+  FontStyle m_style;
+  bool m_verticalForms = false;
+  enum class VerticalState { NotTried, Unavailable, Loaded };
+  VerticalState m_verticalState = VerticalState::NotTried;
+  std::unique_ptr<VerticalForms> m_verticalTables;
+  std::unique_ptr<GlyphCache> m_cache;
+};
+
+}  // namespace folivra
