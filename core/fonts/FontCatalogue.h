@@ -50,6 +50,8 @@ class FontCatalogue {
   void AddFiles(const std::vector<std::string>& paths, int codePage);
   // Adds a file entry (if new) and `name` for it (if the name is not taken yet). False when the name was taken.
   bool AddName(std::string_view name, const std::string& path, int faceIndex);
+  // True when the name (as it would be stored) is taken.
+  bool HasName(std::string_view name) const;
   // True when (path, faceIndex) has a file entry.
   bool HasFile(const std::string& path, int faceIndex) const;
 
@@ -96,6 +98,8 @@ class FontCatalogue {
 // Courier, Helvetica and Times (with their styles) for the best matches unless a file carries them, and the
 // default faces. Never empty as a pointer; empty of names when nothing is installed.
 std::unique_ptr<FontCatalogue> BuildInstalledFontCatalogue();
+// The same into an existing, empty catalogue.
+void FillInstalledFontCatalogue(FontCatalogue& catalogue);
 
 // The process-wide catalogue: BuildFontCatalogue fills it once (later calls do nothing); TheFontCatalogue
 // gives it (empty until built). It lives until exit.

@@ -113,7 +113,12 @@ class FontFace {
   size_t CachedOutlineCount() const;
 
  private:
-  FontFace(const std::string& path, int faceIndex);
+  struct PassKey {};
+
+ public:
+  FontFace(PassKey, const std::string& path, int faceIndex);
+
+ private:
   const FontOutline* LoadOutline(uint16_t glyph, const FontStyle& style) const;
   void ApplyTransform(const FontStyle& style) const;
 

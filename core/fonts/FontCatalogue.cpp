@@ -1,0 +1,237 @@
+#include "fonts/FontCatalogue.h"
+
+#include <algorithm>
+
+#include "fonts/FontTables.h"
+#include "platform/Files.h"
+
+namespace folivra {
+
+struct FontCatalogue::FileEntry {
+  std::string path;
+  int faceIndex = 0;
+  std::unique_ptr<FontFace> face;  // opened on the first lookup
+};
+
+namespace {
+
+inline unsigned char FoldAscii(unsigned char c) { return (c >= 'a' && c <= 'z') ? c - ('a' - 'A') : c; }
+
+// Byte order with ASCII letters folded to upper case.
+int FoldCompare(std::string_view a, std::string_view b) {
+  const size_t n = std::min(a.size(), b.size());
+  for (size_t i = 0; i < n; ++i) {
+    const unsigned char x = FoldAscii(static_cast<unsigned char>(a[i]));
+    const unsigned char y = FoldAscii(static_cast<unsigned char>(b[i]));
+    if (x != y) return x < y ? -1 : 1;
+  }
+  return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) { return FoldCompare(a, b) == 0; }
+
+// Only TrueType files and collections are catalogued.
+bool HasTrueTypeExtension(const std::string& path) {
+  if (path.size() < 3) return false;
+  const std::string_view tail(path.data() + path.size() - 3, 3);
+  return EqualsIgnoringAsciiCase(tail, "ttf") || EqualsIgnoringAsciiCase(tail, "ttc");
+}
+
+size_t OrderingSlot(FontOrdering ordering) { return static_cast<size_t>(ordering); }
+
+}  // namespace
+
+FontOrdering ParseFontOrdering(std::string_view ordering) {
+  if (EqualsIgnoringAsciiCase(ordering, "GB1")) return FontOrdering::GB1;
+  if (EqualsIgnoringAsciiCase(ordering, "CNS1")) return FontOrdering::CNS1;
+  if (EqualsIgnoringAsciiCase(ordering, "Japan1")) return FontOrdering::Japan1;
+  if (EqualsIgnoringAsciiCase(ordering, "Korea1")) return FontOrdering::Korea1;
+  return FontOrdering::General;
+}
+
+const char* FontOrderingName(FontOrdering ordering) {
+  switch (ordering) {
+    case FontOrdering::GB1: return "GB1";
+    case FontOrdering::CNS1: return "CNS1";
+    case FontOrdering::Japan1: return "Japan1";
+    case FontOrdering::Korea1: return "Korea1";
+    case FontOrdering::General: break;
+  }
+  return "";
+}
+
+const char* OrderingForCodePage(int codePage) {
+  static const struct {
+    const char* ordering;
+    int codePages[11];
+  } table[] = {
+      {"Japan1", {932, 10001, 20290, 20932, 50220, 50221, 50222, 50930, 50931, 50939, 51932}},
+      {"GB1", {936, 10008, 20936, 50227, 50935, 50936, 51936, 52936, 54936}},
+      {"CNS1", {950, 10002, 20000, 20002, 50229, 50937, 51950}},
+      {"Korea1", {949, 1361, 10003, 20833, 20949, 50225, 50933, 51949}},
+  };
+  if (codePage == 0) return "";
+  for (const auto& row : table) {
+    for (int page : row.codePages) {
+      if (page == codePage) return row.ordering;
+    }
+  }
+  return "";
+}
+
+FontCatalogue::FontCatalogue() = default;
+
+FontCatalogue::~FontCatalogue() {
+  for (size_t i = m_files.size(); i-- > 0;) m_files[i]->face.reset();
+}
+
+size_t FontCatalogue::FindFile(const std::string& path, int faceIndex, bool& found) const {
+  // Paths compare as names do; paths that differ only in case are still different files here.
+  const auto less = [](const std::unique_ptr<FileEntry>& entry, const std::pair<const std::string*, int>& key) {
+    const int c = FoldCompare(entry->path, *key.first);
+    if (c != 0) return c < 0;
+    if (entry->path != *key.first) return entry->path < *key.first;
+    return entry->faceIndex < key.second;
+  };
+  const auto key = std::make_pair(&path, faceIndex);
+  const auto it = std::lower_bound(m_files.begin(), m_files.end(), key, less);
+  found = it != m_files.end() && (*it)->path == path && (*it)->faceIndex == faceIndex;
+  return size_t(it - m_files.begin());
+}
+
+size_t FontCatalogue::FindName(std::string_view name, bool& found) const {
+  const auto it = std::lower_bound(m_names.begin(), m_names.end(), name,
+                                   [](const NameEntry& e, std::string_view n) { return FoldCompare(e.name, n) < 0; });
+  found = it != m_names.end() && FoldCompare(it->name, name) == 0;
+  return size_t(it - m_names.begin());
+}
+
+size_t FontCatalogue::AddFile(const std::string& path, int faceIndex) {
+  bool found = false;
+  const size_t at = FindFile(path, faceIndex, found);
+  if (!found) {
+    auto entry = std::make_unique<FileEntry>();
+    entry->path = path;
+    entry->faceIndex = faceIndex;
+    m_files.insert(m_files.begin() + std::ptrdiff_t(at), std::move(entry));
+  }
+  return at;
+}
+
+bool FontCatalogue::AddNameFor(std::string_view name, FileEntry* file) {
+  const std::string cut = CutUtf8(name, kMaxFontNameBytes);
+  if (cut.empty()) return false;
+  bool found = false;
+  const size_t at = FindName(cut, found);
+  if (found) return false;
+  m_names.insert(m_names.begin() + std::ptrdiff_t(at), NameEntry{cut, file});
+  return true;
+}
+
+void FontCatalogue::AddFiles(const std::vector<std::string>& paths, int codePage) {
+  struct FaceNames {
+    std::string path;
+    int faceIndex;
+    std::vector<std::string> names;
+  };
+  // One read of every file: its faces become file entries at once, while its names wait until every file
+  // entry exists, so that names are added in the order of the files, faces and records.
+  std::vector<FaceNames> pending;
+  for (const std::string& path : paths) {
+    if (!HasTrueTypeExtension(path)) continue;
+    ReadOnlyFile file;
+    if (!file.Open(path)) continue;
+    const FileFontSource source(file);
+    const std::vector<uint32_t> faces = ReadFaceDirectories(source);
+    for (size_t i = faces.size(); i-- > 0;) {
+      AddFile(path, int(i));
+      FaceNames face{path, int(i), {}};
+      if (const auto record = FindFontTable(source, faces[i], kTagName)) {
+        face.names = ReadNameTable(ReadFontTable(source, *record), codePage, kMaxFontNameBytes);
+      }
+      pending.push_back(std::move(face));
+    }
+  }
+
+  // Merge: names already present come first, then the new ones in the order read; the first of equal
+  // names stays.
+  std::vector<NameEntry> merged = std::move(m_names);
+  for (FaceNames& face : pending) {
+    bool found = false;
+    FileEntry* file = m_files[FindFile(face.path, face.faceIndex, found)].get();
+    for (std::string& name : face.names) merged.push_back(NameEntry{std::move(name), file});
+  }
+  std::stable_sort(merged.begin(), merged.end(),
+                   [](const NameEntry& a, const NameEntry& b) { return FoldCompare(a.name, b.name) < 0; });
+  const auto end = std::unique(merged.begin(), merged.end(), [](const NameEntry& a, const NameEntry& b) {
+    return FoldCompare(a.name, b.name) == 0;
+  });
+  merged.erase(end, merged.end());
+  m_names = std::move(merged);
+}
+
+bool FontCatalogue::AddName(std::string_view name, const std::string& path, int faceIndex) {
+  const size_t at = AddFile(path, faceIndex);
+  return AddNameFor(name, m_files[at].get());
+}
+
+bool FontCatalogue::HasName(std::string_view name) const {
+  bool found = false;
+  FindName(CutUtf8(name, kMaxFontNameBytes), found);
+  return found;
+}
+
+bool FontCatalogue::HasFile(const std::string& path, int faceIndex) const {
+  bool found = false;
+  FindFile(path, faceIndex, found);
+  return found;
+}
+
+FontFace* FontCatalogue::OpenFile(FileEntry& file) {
+  std::lock_guard lock(m_mutex);
+  if (!file.face) file.face = FontFace::Open(file.path, file.faceIndex);
+  return file.face.get();
+}
+
+FontFace* FontCatalogue::FindFace(std::string_view name) {
+  bool found = false;
+  const size_t at = FindName(name, found);
+  return found ? OpenFile(*m_names[at].file) : nullptr;
+}
+
+FontFace* FontCatalogue::FaceForFile(const std::string& path, int faceIndex) {
+  bool found = false;
+  const size_t at = FindFile(path, faceIndex, found);
+  return found ? OpenFile(*m_files[at]) : nullptr;
+}
+
+void FontCatalogue::SetDefaultFaces(FontOrdering ordering, FontFace* proportional, FontFace* fixedWidth) {
+  const size_t slot = OrderingSlot(ordering);
+  m_defaults[slot] = proportional ? proportional : fixedWidth;
+  m_fixedDefaults[slot] = fixedWidth;
+}
+
+FontFace* FontCatalogue::DefaultFace(FontOrdering ordering) const { return m_defaults[OrderingSlot(ordering)]; }
+
+FontFace* FontCatalogue::FixedWidthDefaultFace(FontOrdering ordering) const {
+  return m_fixedDefaults[OrderingSlot(ordering)];
+}
+
+FontFace* FontCatalogue::FaceForOrdering(std::string_view ordering) const {
+  const FontOrdering parsed = ParseFontOrdering(ordering);
+  if (FontFace* face = m_defaults[OrderingSlot(parsed)]) return face;
+  return m_defaults[OrderingSlot(FontOrdering::General)];
+}
+
+std::vector<FontCatalogueName> FontCatalogue::Names() const {
+  std::vector<FontCatalogueName> names;
+  names.reserve(m_names.size());
+  for (const NameEntry& entry : m_names) names.push_back({entry.name, entry.file->path, entry.file->faceIndex});
+  return names;
+}
+
+size_t FontCatalogue::NameCount() const { return m_names.size(); }
+
+size_t FontCatalogue::FileCount() const { return m_files.size(); }
+
+}  // namespace folivra

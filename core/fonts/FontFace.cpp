@@ -1,0 +1,160 @@
+#include "fonts/FontFace.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_OUTLINE_H
+
+#include "fonts/FreeTypeLibrary.h"
+#include "fonts/GlyphCache.h"
+#include "fonts/VerticalForms.h"
+
+namespace folivra {
+
+namespace {
+
+// Unscaled, unhinted outlines in font units; bitmaps never replace them.
+constexpr FT_Int32 kLoadFlags = FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP;
+
+}  // namespace
+
+ShearMatrix ShearForStyle(bool italic, bool vertical) {
+  ShearMatrix m;
+  if (italic && vertical) {
+    m.yx = -0x3000;
+  } else if (italic) {
+    m.xy = 0x3000;
+  }
+  return m;
+}
+
+int32_t EmboldenStrength(int unitsPerEm) { return ((unitsPerEm * 400) / 256) / 64; }
+
+FontFace::FontFace(PassKey, const std::string& path, int faceIndex)
+    : m_path(path), m_faceIndex(faceIndex), m_cache(std::make_unique<GlyphCache>()) {}
+
+std::unique_ptr<FontFace> FontFace::Open(const std::string& path, int faceIndex) {
+  auto face = std::make_unique<FontFace>(PassKey{}, path, faceIndex);
+  face->m_library = FreeTypeLibrary::Acquire();
+  if (!face->m_library || faceIndex < 0) return face;
+
+  FT_Face ftFace = nullptr;
+  {
+    std::lock_guard lock(face->m_library->FaceMutex());
+    if (FT_New_Face(face->m_library->Handle(), path.c_str(), faceIndex, &ftFace) != 0) return face;
+  }
+  face->m_face = ftFace;
+  face->m_unicode = FT_Select_Charmap(ftFace, FT_ENCODING_UNICODE) == 0;
+  if (ftFace->family_name) face->m_familyName = ftFace->family_name;
+  // Layout divides by the em size and by the line's height; a face that would make either zero keeps the
+  // fallback metrics instead.
+  const int unitsPerEm = ftFace->units_per_EM;
+  if (unitsPerEm > 0) {
+    face->m_unitsPerEm = unitsPerEm;
+    if (ftFace->ascender > ftFace->descender) {
+      face->m_ascender = ftFace->ascender;
+      face->m_descender = ftFace->descender;
+    } else {
+      face->m_ascender = unitsPerEm * kFallbackAscender / kFallbackUnitsPerEm;
+      face->m_descender = unitsPerEm * kFallbackDescender / kFallbackUnitsPerEm;
+    }
+  }
+  return face;
+}
+
+FontFace::~FontFace() {
+  if (m_face) {
+    std::lock_guard lock(m_library->FaceMutex());
+    FT_Done_Face(m_face);
+  }
+}
+
+void FontFace::SetStyle(bool bold, bool italic, bool vertical) {
+  std::lock_guard lock(m_mutex);
+  // Compared with the request, not with whether vertical forms loaded: otherwise a face without vertical
+  // forms could keep the vertical shear after vertical was turned off.
+  if (m_style.bold == bold && m_style.italic == italic && m_style.vertical == vertical) return;
+  m_style = FontStyle{bold, italic, vertical};
+  if (vertical) {
+    if (m_verticalState == VerticalState::NotTried) {
+      m_verticalTables = VerticalForms::Load(m_path, m_faceIndex);
+      m_verticalState = m_verticalTables ? VerticalState::Loaded : VerticalState::Unavailable;
+    }
+    m_verticalForms = m_verticalState == VerticalState::Loaded;
+  } else {
+    m_verticalForms = false;
+  }
+  ApplyTransform(m_style);
+}
+
+FontStyle FontFace::Style() const {
+  std::lock_guard lock(m_mutex);
+  return m_style;
+}
+
+bool FontFace::HasVerticalForms() const {
+  std::lock_guard lock(m_mutex);
+  return m_verticalForms;
+}
+
+void FontFace::ApplyTransform(const FontStyle& style) const {
+  if (!m_face) return;
+  const ShearMatrix shear = ShearForStyle(style.italic, style.vertical);
+  FT_Matrix matrix{shear.xx, shear.xy, shear.yx, shear.yy};
+  FT_Set_Transform(m_face, &matrix, nullptr);
+}
+
+uint16_t FontFace::GlyphForChar(char16_t codeUnit) const {
+  if (!m_unicode) return 0;
+  std::lock_guard lock(m_mutex);
+  const uint16_t glyph = uint16_t(FT_Get_Char_Index(m_face, codeUnit));
+  if (m_verticalForms) {
+    const uint16_t vertical = m_verticalTables->Substitute(glyph);
+    if (vertical != 0) return vertical;
+  }
+  return glyph;
+}
+
+const FontOutline* FontFace::GlyphOutline(uint16_t glyph) const {
+  if (!m_face || glyph == 0) return nullptr;
+  std::lock_guard lock(m_mutex);
+  const GlyphCacheKey key{glyph, m_style.bold, m_style.italic, m_style.italic && m_style.vertical};
+  if (const FontOutline* cached = m_cache->Find(key)) return cached;
+  return LoadOutline(glyph, m_style);
+}
+
+const FontOutline* FontFace::LoadOutline(uint16_t glyph, const FontStyle& style) const {
+  // Set the shear for this load, so that the outline always matches the key it is stored under.
+  ApplyTransform(style);
+  auto outline = std::make_unique<FontOutline>();
+  FT_GlyphSlot slot = m_face->glyph;
+  if (FT_Load_Glyph(m_face, glyph, kLoadFlags) == 0 && slot->format == FT_GLYPH_FORMAT_OUTLINE) {
+    FT_Outline& source = slot->outline;
+    if (style.bold) FT_Outline_Embolden(&source, EmboldenStrength(m_face->units_per_EM));
+    if (source.n_contours > 0 && source.n_points > 0) {
+      outline->n_points = source.n_points;
+      outline->n_contours = source.n_contours;
+      outline->points.resize(size_t(source.n_points));
+      outline->tags.assign(source.tags, source.tags + source.n_points);
+      outline->contours.assign(source.contours, source.contours + source.n_contours);
+      for (int i = 0; i < source.n_points; ++i) {
+        outline->points[size_t(i)] = OutlinePoint{int32_t(source.points[i].x), int32_t(source.points[i].y)};
+      }
+    }
+  }
+  const GlyphCacheKey key{glyph, style.bold, style.italic, style.italic && style.vertical};
+  return m_cache->Add(key, std::move(outline));
+}
+
+int32_t FontFace::GlyphAdvance(uint16_t glyph) const {
+  if (!m_face) return 0;
+  std::lock_guard lock(m_mutex);
+  if (FT_Load_Glyph(m_face, glyph, kLoadFlags) != 0) return 0;
+  return int32_t(m_face->glyph->metrics.horiAdvance);
+}
+
+size_t FontFace::CachedOutlineCount() const {
+  std::lock_guard lock(m_mutex);
+  return m_cache->Count();
+}
+
+}  // namespace folivra

@@ -1,0 +1,25 @@
+#pragma once
+// The fonts installed on this machine, as fontconfig knows them. Paths are UTF-8; face indices count faces
+// within a file from 0.
+
+#include <string>
+#include <vector>
+
+namespace folivra {
+
+struct InstalledFace {
+  std::string path;
+  int faceIndex = 0;
+};
+
+// Every installed font file, each once, sorted by path (so that the catalogue's "first file wins" does not
+// depend on the order fontconfig happens to list them in).
+std::vector<std::string> InstalledFontFiles();
+
+// What fontconfig would choose for a family (or an alias such as "serif"), best first. With `lang` (e.g.
+// "zh-cn") only faces that cover that language are given. `all` asks for the whole ranking instead of just the
+// best match.
+std::vector<InstalledFace> RankedInstalledFaces(const std::string& family, bool bold, bool italic,
+                                                const std::string& lang, bool all);
+
+}  // namespace folivra
