@@ -1,0 +1,71 @@
+#pragma once
+// Picture files: BMP (our own reader and writer), PNG (libpng), JPEG (libjpeg).
+//
+// Row order: a loaded picture is handed out bottom-up (memory row 0 is the lowest row of the picture); a picture
+// to be saved is expected top-down (memory row 0 becomes the first row of the file). Pixels are CRvBmp32
+// bytes blue, green, red, alpha. Paths are UTF-8.
+// Ownership: an image owns the bitmap it holds; TakeBitmap hands it over, SetBitmap gives it one.
+// Failures: Load leaves no bitmap when the file cannot be decoded (a corrupt, truncated or oversized file);
+// Save returns false on any failure and then leaves no file behind. Nothing throws.
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "graphics/RvBmp.h"
+
+namespace folivra {
+
+class CRvImage {
+ public:
+  CRvImage() = default;
+  virtual ~CRvImage();
+  CRvImage(const CRvImage&) = delete;
+  CRvImage& operator=(const CRvImage&) = delete;
+
+  // Releases the current bitmap and reads the file into a new one. False (no bitmap) on failure.
+  virtual bool Load(const std::string& path) = 0;
+  // Writes the bitmap into the file, replacing it. False when there is no bitmap or anything fails.
+  virtual bool Save(const std::string& path) = 0;
+  // Destroys the bitmap. Always true.
+  virtual bool Release();
+
+  CRvBmp32* Bitmap() const { return m_bitmap.get(); }
+  std::unique_ptr<CRvBmp32> TakeBitmap() { return std::move(m_bitmap); }
+  void SetBitmap(std::unique_ptr<CRvBmp32> bitmap) { m_bitmap = std::move(bitmap); }
+  bool HasAlpha() const { return m_hasAlpha != 0; }
+
+  int32_t m_hasAlpha = 0;  // 1 when the loaded file carried an alpha channel (PNG only)
+  std::unique_ptr<CRvBmp32> m_bitmap;
+};
+
+class CRvImageBMP final : public CRvImage {
+ public:
+  bool Load(const std::string& path) override;
+  // Writes a bottom-up 32-bit BMP from a flipped copy; the image's own bitmap is not changed.
+  bool Save(const std::string& path) override;
+};
+
+class CRvImagePNG final : public CRvImage {
+ public:
+  // Palette, low-depth grey and transparency chunks are expanded; 16-bit samples are reduced to 8 bits.
+  bool Load(const std::string& path) override;
+  // 8-bit RGB, no alpha, libpng's default compression and filters.
+  bool Save(const std::string& path) override;
+};
+
+class CRvImageJPG final : public CRvImage {
+ public:
+  // Grey, RGB/YCbCr and CMYK/YCCK pictures; fast integer DCT.
+  bool Load(const std::string& path) override;
+  // Quality 75, JFIF, fast integer DCT.
+  bool Save(const std::string& path) override;
+};
+
+// Opens a picture by its extension (the last four characters, ASCII case-insensitive: ".bmp", ".png", ".jpg")
+// and loads it. Null when the file does not open for reading or the extension is none of the three; otherwise
+// the loaded image, whose bitmap is null when the file could not be decoded. The caller owns the result.
+std::unique_ptr<CRvImage> OpenImage(const std::string& utf8Path);
+std::unique_ptr<CRvImage> OpenImage(std::u16string_view path);
+
+}  // namespace folivra

@@ -1,0 +1,31 @@
+#include <cstdio>
+
+#include "graphics/RvImage.h"
+
+namespace folivra {
+
+bool CRvImageBMP::Load(const std::string& path) {
+  Release();
+  m_hasAlpha = 0;
+  auto bmp = std::make_unique<CRvBmp32>(CRvBmp32::LoadBmpFile(path));
+  if (bmp->IsEmpty()) return false;
+  bmp->FlipRows();
+  m_bitmap = std::move(bmp);
+  return true;
+}
+
+bool CRvImageBMP::Save(const std::string& path) {
+  if (!m_bitmap || m_bitmap->IsEmpty()) return false;
+  std::unique_ptr<CRvBmp32> copy = m_bitmap->Clone32();
+  if (!copy) return false;
+  copy->FlipRows();  // files are bottom-up; the image's own rows stay top-down
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) return false;
+  const bool written = copy->WriteBmp(file, false);
+  const bool closed = std::fclose(file) == 0;
+  if (written && closed) return true;
+  std::remove(path.c_str());
+  return false;
+}
+
+}  // namespace folivra

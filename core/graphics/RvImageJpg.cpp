@@ -1,0 +1,172 @@
+// JPEG pictures through libjpeg. Its error exit must not return, so it leaves by longjmp to the frame that set
+// the jump buffer (JpegDecode, JpegEncode); those frames hold no C++ objects with destructors. Memory that must
+// outlive a failure (the bitmap) is owned by the callers.
+
+#include <cstdio>
+// jpeglib.h needs size_t and FILE declared first.
+#include <jerror.h>
+#include <jpeglib.h>
+
+#include <csetjmp>
+#include <cstring>
+
+#include "graphics/RvImage.h"
+
+namespace folivra {
+
+namespace {
+
+struct JpegErrors {
+  jpeg_error_mgr pub;  // first, so that libjpeg's pointer to it is a pointer to the whole
+  std::jmp_buf jump;
+  int sawEarlyEnd;     // the data ended before the picture: libjpeg would fill the rest with grey
+};
+
+[[noreturn]] void JpegErrorExit(j_common_ptr cinfo) {
+  std::longjmp(reinterpret_cast<JpegErrors*>(cinfo->err)->jump, 1);
+}
+
+void JpegEmitMessage(j_common_ptr cinfo, int level) {
+  if (level < 0 && cinfo->err->msg_code == JWRN_JPEG_EOF) reinterpret_cast<JpegErrors*>(cinfo->err)->sawEarlyEnd = 1;
+}
+
+void JpegOutputMessage(j_common_ptr) {}
+
+void InitErrors(JpegErrors* errors) {
+  std::memset(errors, 0, sizeof *errors);
+  jpeg_std_error(&errors->pub);
+  errors->pub.error_exit = JpegErrorExit;
+  errors->pub.emit_message = JpegEmitMessage;
+  errors->pub.output_message = JpegOutputMessage;
+}
+
+// Makes the destination bitmap once the size is known; returns its block (stride width * 4) or null.
+using AllocFn = uint8_t* (*)(void* context, int width, int height);
+
+bool JpegDecode(std::FILE* file, JpegErrors* errors, jpeg_decompress_struct* cinfo, AllocFn alloc, void* context) {
+  if (setjmp(errors->jump)) return false;
+  jpeg_create_decompress(cinfo);
+  jpeg_stdio_src(cinfo, file);
+  jpeg_read_header(cinfo, TRUE);
+  if (cinfo->image_width == 0 || cinfo->image_height == 0 ||
+      uint64_t{cinfo->image_width} * cinfo->image_height > static_cast<uint64_t>(kMaxBmpPixels)) {
+    return false;
+  }
+  cinfo->dct_method = JDCT_IFAST;
+  jpeg_start_decompress(cinfo);
+
+  int components;
+  switch (cinfo->out_color_space) {
+    case JCS_GRAYSCALE: components = 1; break;
+    case JCS_RGB:
+    case JCS_YCbCr: components = 3; break;
+    case JCS_CMYK:
+    case JCS_YCCK: components = 4; break;
+    default: return false;
+  }
+  if (cinfo->output_components != components) return false;
+  const int width = static_cast<int>(cinfo->output_width);
+  const int height = static_cast<int>(cinfo->output_height);
+  uint8_t* block = alloc(context, width, height);
+  if (!block) return false;
+  JSAMPARRAY line = (*cinfo->mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(cinfo), JPOOL_IMAGE,
+                                                 static_cast<JDIMENSION>(width * components), 1);
+  while (cinfo->output_scanline < cinfo->output_height) {
+    const int r = static_cast<int>(cinfo->output_scanline);
+    if (jpeg_read_scanlines(cinfo, line, 1) != 1) return false;
+    // The first scan line is the top of the picture: it goes to the last memory row.
+    uint8_t* out = block + static_cast<size_t>(height - 1 - r) * static_cast<size_t>(width) * 4;
+    const JSAMPLE* s = line[0];
+    for (int x = 0; x < width; ++x, out += 4, s += components) {
+      if (components == 1) {
+        out[0] = out[1] = out[2] = s[0];
+      } else if (components == 3) {
+        out[0] = s[2];
+        out[1] = s[1];
+        out[2] = s[0];
+      } else {
+        const int k = s[3];
+        out[2] = static_cast<uint8_t>(255 - ((s[0] * (256 - k)) >> 8) - k);
+        out[1] = static_cast<uint8_t>(255 - ((s[1] * (256 - k)) >> 8) - k);
+        out[0] = static_cast<uint8_t>(255 - ((s[2] * (256 - k)) >> 8) - k);
+      }
+      out[3] = 255;
+    }
+  }
+  jpeg_finish_decompress(cinfo);
+  return errors->sawEarlyEnd == 0;
+}
+
+bool JpegEncode(std::FILE* file, JpegErrors* errors, jpeg_compress_struct* cinfo, const uint8_t* block, int width,
+                int height, int stride) {
+  if (setjmp(errors->jump)) return false;
+  jpeg_create_compress(cinfo);
+  jpeg_stdio_dest(cinfo, file);
+  cinfo->image_width = static_cast<JDIMENSION>(width);
+  cinfo->image_height = static_cast<JDIMENSION>(height);
+  cinfo->input_components = 3;
+  cinfo->in_color_space = JCS_RGB;
+  jpeg_set_defaults(cinfo);  // quality 75, JFIF header
+  cinfo->dct_method = JDCT_IFAST;
+  jpeg_start_compress(cinfo, TRUE);
+  JSAMPARRAY line = (*cinfo->mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(cinfo), JPOOL_IMAGE,
+                                                 static_cast<JDIMENSION>(width * 3), 1);
+  for (int r = 0; r < height; ++r) {
+    const uint8_t* p = block + static_cast<size_t>(r) * static_cast<size_t>(stride);
+    JSAMPLE* d = line[0];
+    for (int x = 0; x < width; ++x, p += 4, d += 3) {
+      d[0] = p[2];
+      d[1] = p[1];
+      d[2] = p[0];
+    }
+    jpeg_write_scanlines(cinfo, line, 1);
+  }
+  jpeg_finish_compress(cinfo);
+  return true;
+}
+
+}  // namespace
+
+bool CRvImageJPG::Load(const std::string& path) {
+  Release();
+  m_hasAlpha = 0;
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return false;
+  JpegErrors errors;
+  InitErrors(&errors);
+  jpeg_decompress_struct cinfo;
+  std::memset(&cinfo, 0, sizeof cinfo);
+  cinfo.err = &errors.pub;
+  std::unique_ptr<CRvBmp32> bmp;
+  AllocFn alloc = [](void* context, int width, int height) -> uint8_t* {
+    auto& target = *static_cast<std::unique_ptr<CRvBmp32>*>(context);
+    target = std::make_unique<CRvBmp32>(width, height);
+    return target->m_data;
+  };
+  const bool ok = JpegDecode(file, &errors, &cinfo, alloc, &bmp);
+  jpeg_destroy_decompress(&cinfo);
+  std::fclose(file);
+  if (!ok || !bmp || bmp->IsEmpty()) return false;
+  m_bitmap = std::move(bmp);
+  return true;
+}
+
+bool CRvImageJPG::Save(const std::string& path) {
+  if (!m_bitmap || m_bitmap->IsEmpty()) return false;
+  const CRvBmp32& bmp = *m_bitmap;
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) return false;
+  JpegErrors errors;
+  InitErrors(&errors);
+  jpeg_compress_struct cinfo;
+  std::memset(&cinfo, 0, sizeof cinfo);
+  cinfo.err = &errors.pub;
+  const bool written = JpegEncode(file, &errors, &cinfo, bmp.m_data, bmp.m_width, bmp.m_height, bmp.m_stride);
+  jpeg_destroy_compress(&cinfo);
+  const bool closed = std::fclose(file) == 0;
+  if (written && closed) return true;
+  std::remove(path.c_str());
+  return false;
+}
+
+}  // namespace folivra

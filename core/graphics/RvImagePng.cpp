@@ -1,0 +1,117 @@
+// PNG pictures through libpng. libpng reports errors by longjmp to the jump buffer set in the calling frame, so
+// the functions that call into it (PngRead*, PngWrite) hold no C++ objects with destructors: everything that
+// owns memory lives in the callers, which clean up whichever way the library returns.
+
+#include <png.h>
+
+#include <csetjmp>
+#include <cstdio>
+#include <vector>
+
+#include "graphics/RvImage.h"
+
+namespace folivra {
+
+namespace {
+
+[[noreturn]] void PngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void PngWarning(png_structp, png_const_charp) {}
+
+struct PngHeader {
+  png_uint_32 width;
+  png_uint_32 height;
+  int hasAlpha;
+};
+
+// Reads the header and asks libpng for rows of blue, green, red, alpha bytes: palettes and low-depth grey
+// expanded, transparency chunks turned into alpha, 16-bit samples reduced to 8, grey spread to three channels,
+// an opaque alpha byte added where the file has none.
+bool PngReadHeader(png_structp png, png_infop info, std::FILE* file, PngHeader* out) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_init_io(png, file);
+  png_read_info(png, info);
+  out->width = png_get_image_width(png, info);
+  out->height = png_get_image_height(png, info);
+  const int colorType = png_get_color_type(png, info);
+  out->hasAlpha = (colorType & PNG_COLOR_MASK_ALPHA) != 0 || png_get_valid(png, info, PNG_INFO_tRNS) != 0;
+  png_set_expand(png);
+  png_set_strip_16(png);
+  png_set_gray_to_rgb(png);
+  png_set_bgr(png);
+  png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+  png_set_interlace_handling(png);
+  png_read_update_info(png, info);
+  return png_get_rowbytes(png, info) == static_cast<size_t>(out->width) * 4;
+}
+
+bool PngReadRows(png_structp png, png_infop info, png_bytepp rows) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_read_image(png, rows);
+  png_read_end(png, info);
+  return true;
+}
+
+bool PngWrite(png_structp png, png_infop info, std::FILE* file, png_bytepp rows, png_uint_32 width,
+              png_uint_32 height) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_init_io(png, file);
+  png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  // Our pixels are blue, green, red, alpha: libpng reorders them and drops alpha.
+  png_set_bgr(png);
+  png_set_filler(png, 0, PNG_FILLER_AFTER);
+  for (png_uint_32 r = 0; r < height; ++r) png_write_row(png, rows[r]);
+  png_write_end(png, info);
+  return true;
+}
+
+}  // namespace
+
+bool CRvImagePNG::Load(const std::string& path) {
+  Release();
+  m_hasAlpha = 0;
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return false;
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  bool ok = false;
+  PngHeader header{};
+  std::unique_ptr<CRvBmp32> bmp;
+  if (info && PngReadHeader(png, info, file, &header) && header.width > 0 && header.height > 0 &&
+      uint64_t{header.width} * header.height <= static_cast<uint64_t>(kMaxBmpPixels)) {
+    bmp = std::make_unique<CRvBmp32>(static_cast<int>(header.width), static_cast<int>(header.height));
+    if (!bmp->IsEmpty()) {
+      // Row 0 of the file is the top of the picture: it goes to the last memory row.
+      std::vector<png_bytep> rows(header.height);
+      for (png_uint_32 r = 0; r < header.height; ++r) rows[r] = bmp->Row(static_cast<int>(header.height - 1 - r));
+      ok = PngReadRows(png, info, rows.data());
+    }
+  }
+  png_destroy_read_struct(png ? &png : nullptr, info ? &info : nullptr, nullptr);
+  std::fclose(file);
+  if (!ok) return false;
+  m_bitmap = std::move(bmp);
+  m_hasAlpha = header.hasAlpha ? 1 : 0;
+  return true;
+}
+
+bool CRvImagePNG::Save(const std::string& path) {
+  if (!m_bitmap || m_bitmap->IsEmpty()) return false;
+  const CRvBmp32& bmp = *m_bitmap;
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) return false;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  std::vector<png_bytep> rows(static_cast<size_t>(bmp.m_height));
+  for (int r = 0; r < bmp.m_height; ++r) rows[static_cast<size_t>(r)] = const_cast<png_bytep>(bmp.Row(r));
+  const bool written = info && PngWrite(png, info, file, rows.data(), static_cast<png_uint_32>(bmp.m_width),
+                                        static_cast<png_uint_32>(bmp.m_height));
+  png_destroy_write_struct(png ? &png : nullptr, info ? &info : nullptr);
+  const bool closed = std::fclose(file) == 0;
+  if (written && closed) return true;
+  std::remove(path.c_str());
+  return false;
+}
+
+}  // namespace folivra
