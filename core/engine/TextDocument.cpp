@@ -9,6 +9,7 @@
 
 #include "platform/CodePage.h"
 #include "platform/Files.h"
+#include "platform/Memory.h"
 
 namespace folivra {
 namespace {
@@ -29,12 +30,15 @@ std::string_view CutAtFirstZero(std::string_view bytes) {
 }
 
 std::u16string DecodeUtf16(std::string_view bytes, bool bigEndian) {
-  std::u16string text(bytes.size() / 2, u'\0');  // an odd last byte is dropped
+  std::u16string text;
+  ReserveLarge(text, bytes.size() / 2);
+  text.resize(bytes.size() / 2);  // an odd last byte is dropped
   const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
   const int hi = bigEndian ? 0 : 1;
   for (size_t i = 0; i < text.size(); ++i) {
     text[i] = static_cast<char16_t>(in[2 * i + 1 - hi] | (in[2 * i + hi] << 8));
   }
+  CutAtFirstZero(text);
   return text;
 }
 
@@ -52,10 +56,13 @@ std::string DetectCharset(std::string_view bytes) {
 // Bytes without a byte-order mark: UTF-8 when valid, else the detected charset, else the locale's code page.
 std::u16string DecodeUnmarked(std::string_view bytes) {
   bytes = CutAtFirstZero(bytes);
-  if (IsValidUtf8(bytes)) return Utf8ToUtf16(bytes);
+  if (auto text = ValidUtf8ToUtf16(bytes)) return std::move(*text);
   const std::string charset = DetectCharset(bytes);
   if (!charset.empty()) {
-    if (auto text = DecodeCharset(bytes, charset)) return std::move(*text);
+    if (auto text = DecodeCharset(bytes, charset)) {
+      CutAtFirstZero(*text);  // a detected UTF-16 or UTF-32 may still hold zero units
+      return std::move(*text);
+    }
   }
   return DecodeCodePage(bytes, SystemCodePage());
 }
@@ -75,7 +82,6 @@ std::u16string DecodeTextFile(std::string_view bytes) {
   } else {
     text = DecodeUnmarked(bytes);
   }
-  CutAtFirstZero(text);
   return text;
 }
 
@@ -88,7 +94,9 @@ bool Load(TextDocument& document, std::u16string_view path) {
   if (!file.Open(Utf16ToUtf8(path))) return false;
   if (file.Size() >= kMaxTextFileBytes) return false;
 
-  std::string bytes(static_cast<size_t>(file.Size()), '\0');
+  std::string bytes;
+  ReserveLarge(bytes, static_cast<size_t>(file.Size()));
+  bytes.resize(static_cast<size_t>(file.Size()));
   // A short read (the file shrank, an I/O error) keeps only what was actually read.
   bytes.resize(file.ReadAt(0, bytes.data(), bytes.size()));
   document.text = DecodeTextFile(bytes);

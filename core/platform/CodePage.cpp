@@ -4,9 +4,12 @@
 
 #include <cerrno>
 #include <clocale>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
+
+#include "platform/Memory.h"
 
 namespace folivra {
 namespace {
@@ -121,28 +124,94 @@ bool IsValidUtf8(std::string_view bytes) {
   return true;
 }
 
-std::u16string Utf8ToUtf16(std::string_view utf8) {
-  std::u16string out;
-  out.reserve(utf8.size());
-  char32_t cp;
-  for (size_t i = 0; i < utf8.size();) {
-    const size_t n = Utf8SequenceLength(utf8, i, &cp);
-    if (n == 0) {
-      out += kReplacement;
+namespace {
+
+// Decodes UTF-8 and returns the number of UTF-16 units; writes them to `out` when kWrite. Invalid sequences
+// (the ones Utf8SequenceLength refuses) become one U+FFFD per byte, or, when `strict`, stop the decoding with
+// SIZE_MAX. Whole books come through here: a counting pass sizes the result exactly, and runs of ASCII go
+// eight bytes at a time.
+template <bool kWrite>
+size_t DecodeUtf8(std::string_view utf8, char16_t* out, bool strict) {
+  const auto* s = reinterpret_cast<const unsigned char*>(utf8.data());
+  const size_t n = utf8.size();
+  size_t i = 0;
+  size_t o = 0;
+  while (i < n) {
+    if (n - i >= 8) {
+      uint64_t word;
+      std::memcpy(&word, s + i, 8);
+      if ((word & 0x8080808080808080ull) == 0) {
+        if constexpr (kWrite) {
+          for (int k = 0; k < 8; ++k) out[o + k] = s[i + k];
+        }
+        i += 8;
+        o += 8;
+        continue;
+      }
+    }
+    const unsigned b0 = s[i];
+    if (b0 < 0x80) {
+      if constexpr (kWrite) out[o] = static_cast<char16_t>(b0);
+      ++o;
+      ++i;
+      continue;
+    }
+    char32_t cp = 0;
+    size_t len = 0;
+    if (b0 >= 0xC2 && b0 <= 0xDF) {
+      if (n - i >= 2 && (s[i + 1] & 0xC0) == 0x80) {
+        cp = (b0 & 0x1F) << 6 | (s[i + 1] & 0x3F);
+        len = 2;
+      }
+    } else if ((b0 & 0xF0) == 0xE0) {
+      if (n - i >= 3 && (s[i + 1] & 0xC0) == 0x80 && (s[i + 2] & 0xC0) == 0x80) {
+        cp = (b0 & 0x0F) << 12 | (s[i + 1] & 0x3F) << 6 | (s[i + 2] & 0x3F);
+        if (cp >= 0x800 && (cp < 0xD800 || cp > 0xDFFF)) len = 3;
+      }
+    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+      if (n - i >= 4 && (s[i + 1] & 0xC0) == 0x80 && (s[i + 2] & 0xC0) == 0x80 && (s[i + 3] & 0xC0) == 0x80) {
+        cp = (b0 & 0x07) << 18 | (s[i + 1] & 0x3F) << 12 | (s[i + 2] & 0x3F) << 6 | (s[i + 3] & 0x3F);
+        if (cp >= 0x10000 && cp <= 0x10FFFF) len = 4;
+      }
+    }
+    if (len == 0) {
+      if (strict) return SIZE_MAX;
+      if constexpr (kWrite) out[o] = kReplacement;
+      ++o;
       ++i;
       continue;
     }
     if (cp >= 0x10000) {
-      cp -= 0x10000;
-      out += static_cast<char16_t>(0xD800 + (cp >> 10));
-      out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+      if constexpr (kWrite) {
+        cp -= 0x10000;
+        out[o] = static_cast<char16_t>(0xD800 + (cp >> 10));
+        out[o + 1] = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+      }
+      o += 2;
     } else {
-      out += static_cast<char16_t>(cp);
+      if constexpr (kWrite) out[o] = static_cast<char16_t>(cp);
+      ++o;
     }
-    i += n;
+    i += len;
   }
+  return o;
+}
+
+std::optional<std::u16string> DecodeUtf8Exact(std::string_view utf8, bool strict) {
+  const size_t units = DecodeUtf8<false>(utf8, nullptr, strict);
+  if (units == SIZE_MAX) return std::nullopt;
+  std::u16string out;
+  ReserveLarge(out, units);
+  out.resize(units);
+  DecodeUtf8<true>(utf8, out.data(), strict);
   return out;
 }
+
+}  // namespace
+
+std::u16string Utf8ToUtf16(std::string_view utf8) { return *DecodeUtf8Exact(utf8, false); }
+
+std::optional<std::u16string> ValidUtf8ToUtf16(std::string_view utf8) { return DecodeUtf8Exact(utf8, true); }
 
 std::string Utf16ToUtf8(std::u16string_view s) {
   std::string out;

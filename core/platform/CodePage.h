@@ -31,6 +31,8 @@ bool IsValidUtf8(std::string_view bytes);
 
 // UTF-8 -> UTF-16; invalid sequences become U+FFFD.
 std::u16string Utf8ToUtf16(std::string_view utf8);
+// UTF-8 -> UTF-16 when the bytes are valid UTF-8; empty optional otherwise. One pass, for whole files.
+std::optional<std::u16string> ValidUtf8ToUtf16(std::string_view utf8);
 // UTF-16 -> UTF-8; lone surrogates become U+FFFD.
 std::string Utf16ToUtf8(std::u16string_view utf16);
 
