@@ -1,0 +1,144 @@
+#include "graphics/GlyphOutline.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <limits>
+
+#include "fonts/FontFace.h"
+
+namespace folivra {
+
+namespace {
+
+// A point in font units, widened so that sums of two cannot overflow.
+struct FontPoint {
+  int64_t x = 0;
+  int64_t y = 0;
+};
+
+FontPoint Halfway(FontPoint a, FontPoint b) { return {(a.x + b.x) >> 1, (a.y + b.y) >> 1}; }
+
+// Font units to path units: the offset plus (v * k) >> 8. The product is taken wider than 64 bits and the result
+// held within +-2^60 so that an absurd size cannot overflow; ordinary sizes never come near that.
+int64_t ScaleCoordinate(int64_t origin, int64_t v, int64_t k) {
+  constexpr __int128 kLimit = __int128{1} << 60;
+  const __int128 scaled = __int128{origin} + ((__int128{v} * k) >> 8);
+  return static_cast<int64_t>(std::clamp(scaled, -kLimit, kLimit));
+}
+
+// Path units per font unit, times 256 (a division truncating toward zero).
+int64_t ScaleFactor(int64_t scale, int unitsPerEm) {
+  constexpr __int128 kLimit = std::numeric_limits<int64_t>::max();
+  return static_cast<int64_t>(std::clamp(__int128{scale} * 256 / unitsPerEm, -kLimit, kLimit));
+}
+
+class OutlineWriter {
+ public:
+  OutlineWriter(GlyphPlacement& placement, int64_t kx, int64_t ky) : m_placement(placement), m_kx(kx), m_ky(ky) {}
+
+  void MoveTo(FontPoint p) { PathMoveTo(m_placement.path, X(p), Y(p)); }
+  void LineTo(FontPoint p) { PathLineTo(m_placement.path, X(p), Y(p)); }
+  void QuadTo(FontPoint c, FontPoint p) { PathQuadTo(m_placement.path, X(c), Y(c), X(p), Y(p)); }
+  void CubicTo(FontPoint c1, FontPoint c2, FontPoint p) {
+    PathCubicTo(m_placement.path, X(c1), Y(c1), X(c2), Y(c2), X(p), Y(p));
+  }
+  void Close() { PathClose(m_placement.path); }
+
+ private:
+  int64_t X(FontPoint p) const { return ScaleCoordinate(m_placement.originX, p.x, m_kx); }
+  int64_t Y(FontPoint p) const { return ScaleCoordinate(m_placement.originY, p.y, m_ky); }
+
+  GlyphPlacement& m_placement;
+  int64_t m_kx;
+  int64_t m_ky;
+};
+
+// One contour, points first..last, decomposed with FreeType's rules.
+void WalkContour(const FontOutline& outline, int first, int last, OutlineWriter& out) {
+  auto point = [&](int i) { return FontPoint{outline.points[i].x, outline.points[i].y}; };
+  auto tag = [&](int i) { return OutlineCurveTag(outline.tags[i]); };
+
+  FontPoint start = point(first);
+  int limit = last;    // last point the walk visits
+  int at = first;      // the walk takes the points after `at`
+  if (tag(first) == kOutlineTagConic) {
+    if (tag(last) == kOutlineTagOn) {
+      start = point(last);  // the contour begins at its last point, which is not visited again
+      --limit;
+    } else {
+      start = Halfway(point(first), point(last));
+    }
+    --at;  // the first point is the walk's first control
+  }
+  out.MoveTo(start);
+
+  while (at < limit) {
+    ++at;
+    const FontPoint p = point(at);
+    switch (tag(at)) {
+      case kOutlineTagOn:
+        out.LineTo(p);
+        break;
+      case kOutlineTagConic: {
+        FontPoint control = p;
+        for (;;) {
+          if (at >= limit) {
+            out.QuadTo(control, start);
+            out.Close();
+            return;
+          }
+          ++at;
+          const FontPoint q = point(at);
+          if (tag(at) == kOutlineTagOn) {
+            out.QuadTo(control, q);
+            break;
+          }
+          out.QuadTo(control, Halfway(control, q));
+          control = q;
+        }
+        break;
+      }
+      default: {  // cubic: this point and the next are the controls
+        if (at >= limit) {
+          // A cubic control without its partner: FreeType refuses such a contour; close it with a quadratic.
+          out.QuadTo(p, start);
+          out.Close();
+          return;
+        }
+        const FontPoint c2 = point(at + 1);
+        at += 2;
+        if (at > limit) {
+          out.CubicTo(p, c2, start);
+          out.Close();
+          return;
+        }
+        out.CubicTo(p, c2, point(at));
+        break;
+      }
+    }
+  }
+  out.Close();
+}
+
+}  // namespace
+
+void AppendGlyphOutline(const FontOutline* outline, GlyphPlacement& placement, int unitsPerEm) {
+  if (!outline || outline->n_contours <= 0 || unitsPerEm < 1) return;
+  const int64_t kx = ScaleFactor(placement.xScale, unitsPerEm);
+  const int64_t ky = ScaleFactor(placement.yScale, unitsPerEm);
+  OutlineWriter out(placement, kx, ky);
+
+  const int pointCount = static_cast<int>(std::min<size_t>(
+      {static_cast<size_t>(std::max(outline->n_points, 0)), outline->points.size(), outline->tags.size()}));
+  const int contourCount =
+      static_cast<int>(std::min<size_t>(static_cast<size_t>(outline->n_contours), outline->contours.size()));
+  int first = 0;
+  for (int c = 0; c < contourCount; ++c) {
+    const int last = outline->contours[c];
+    if (last < first || last >= pointCount) return;
+    WalkContour(*outline, first, last, out);
+    first = last + 1;
+  }
+}
+
+}  // namespace folivra

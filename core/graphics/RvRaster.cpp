@@ -1,0 +1,472 @@
+#include "graphics/RvRaster.h"
+
+#include <algorithm>
+#include <cstring>
+#include <initializer_list>
+#include <utility>
+
+#include "graphics/RvBmp.h"
+
+namespace folivra {
+
+namespace {
+
+// Raster positions (1/64 pixel) are carried in 64 bits inside this file so that no product can overflow; the
+// values stored in the raster's records stay 32-bit.
+using Pos = int64_t;    // sub-pixel position, raster units
+using Coord = int32_t;  // whole pixels: a row or cell index
+using Area = int64_t;   // cover times a length in raster units
+
+// Inputs are first limited to what a path can produce (2^63 >> 14), so sums of a few of them cannot overflow.
+constexpr Pos kInputLimit = Pos{1} << 49;
+
+constexpr Pos PathToRaster(int64_t v) { return v >> kPathToRasterShift; }
+// Index of the pixel (row or cell) holding position v.
+constexpr Coord PixelOf(Pos v) { return static_cast<Coord>(v >> kRasterShift); }
+// v rounded down to a pixel boundary.
+constexpr Pos PixelFloor(Pos v) { return v & ~Pos{kRasterOne - 1}; }
+constexpr Pos PixelStart(Coord index) { return Pos{index} * kRasterOne; }
+
+constexpr Pos LimitInput(Pos v) { return std::clamp(v, -kInputLimit, kInputLimit); }
+// Distance from the origin, pulled in to the raster's reach.
+constexpr Pos LimitReach(Pos v) { return std::clamp(v, -kRasterReach, kRasterReach); }
+
+// Cell sums wrap rather than overflow: only absurd input (hundreds of thousands of edges through one cell) gets
+// there, and it must stay defined.
+inline int32_t WrapAdd(int32_t a, int64_t b) {
+  return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+}
+
+bool HasCurrentPoint(const RvRaster& raster) {
+  return raster.currentX != kRasterNoPoint && raster.currentY != kRasterNoPoint;
+}
+
+RvRasterRow* RowInUse(RvRaster& raster, Coord row) {
+  return row >= 0 && row < raster.rowsInUse ? &raster.rows[row] : nullptr;
+}
+
+void AddCell(RvRasterRow& row, Coord x, Pos cover, Area area) {
+  RasterAddCell(row, x, static_cast<int32_t>(cover), static_cast<int32_t>(area));
+}
+
+// ---- Accumulation -------------------------------------------------------------------------------------------
+
+// One row's slice of an edge, cut at every cell boundary it crosses. Coordinates relative to the origin.
+void ScanSlice(RvRasterRow& row, Pos xa, Pos ya, Pos xb, Pos yb) {
+  if (ya == yb) return;
+  const Pos dy = yb - ya;
+  if (xa <= xb) {
+    const Pos right = PixelFloor(xa + kRasterOne);  // right edge of xa's cell
+    if (xb <= right) {
+      AddCell(row, static_cast<Coord>((xa + xb) >> (kRasterShift + 1)), dy, dy * (2 * right - xa - xb));
+      return;
+    }
+    const Pos p = dy * kRasterOne / (xb - xa);  // y change per full cell
+    Pos y = ya + (((right - xa) * p) >> kRasterShift);
+    AddCell(row, PixelOf(xa), y - ya, (y - ya) * (right - xa));
+    Pos left = right;  // left edge of the cell being crossed
+    const Pos fullCells = (xb - left - 1) >> kRasterShift;
+    if (p == 0) {
+      left += fullCells * kRasterOne;
+    } else {
+      for (Pos i = 0; i < fullCells; ++i) {
+        AddCell(row, PixelOf(left), p, kRasterOne * p);
+        y += p;
+        left += kRasterOne;
+      }
+    }
+    AddCell(row, PixelOf(left), yb - y, (yb - y) * (left + 2 * kRasterOne - xb));
+  } else {
+    const Pos right = PixelFloor(xa + kRasterOne - 1);  // right edge of the cell xa lies in or ends
+    if (xb >= right - kRasterOne) {
+      AddCell(row, static_cast<Coord>((xa + xb) >> (kRasterShift + 1)), dy, dy * (2 * right - xa - xb));
+      return;
+    }
+    const Pos p = dy * kRasterOne / (xa - xb);
+    Pos edge = right - kRasterOne;  // the boundary being crossed, leftwards
+    Pos y = ya + (((xa - edge) * p) >> kRasterShift);
+    AddCell(row, PixelOf(xa - 1), y - ya, (y - ya) * (right - xa + kRasterOne));
+    while (xb < edge - kRasterOne) {
+      AddCell(row, PixelOf(edge) - 1, p, kRasterOne * p);
+      y += p;
+      edge -= kRasterOne;
+    }
+    AddCell(row, PixelOf(edge) - 1, yb - y, (yb - y) * (edge - xb));
+  }
+}
+
+void ScanSliceInRow(RvRaster& raster, Coord row, Pos xa, Pos ya, Pos xb, Pos yb) {
+  if (RvRasterRow* cells = RowInUse(raster, row)) ScanSlice(*cells, xa, ya, xb, yb);
+}
+
+void VerticalInRow(RvRaster& raster, Coord row, Coord cell, Pos cover, Pos twiceRightPart) {
+  if (cover == 0) return;
+  if (RvRasterRow* cells = RowInUse(raster, row)) AddCell(*cells, cell, cover, cover * twiceRightPart);
+}
+
+void MoveToRelative(RvRaster& raster, Pos x, Pos y) {
+  raster.startX = raster.currentX = static_cast<int32_t>(LimitReach(x));
+  raster.startY = raster.currentY = static_cast<int32_t>(LimitReach(y));
+}
+
+// An edge from the pen to (x2, y2), both relative to the origin and within reach. The edge is cut at every row
+// boundary; rows outside the rows in use are stepped over without visiting them one by one.
+void LineToRelative(RvRaster& raster, Pos x2, Pos y2) {
+  if (!HasCurrentPoint(raster)) {
+    MoveToRelative(raster, x2, y2);
+    return;
+  }
+  const Pos x1 = raster.currentX;
+  const Pos y1 = raster.currentY;
+  const Pos dx = x2 - x1;
+  const Pos dy = y2 - y1;
+  raster.currentX = static_cast<int32_t>(x2);
+  if (dy == 0) return;  // a horizontal edge covers nothing
+  raster.currentY = static_cast<int32_t>(y2);
+
+  const bool up = dy > 0;
+  const Pos step = up ? kRasterOne : -kRasterOne;
+  Coord row;
+  Pos boundary;  // the row boundary the edge leaves its first row by
+  if (up) {
+    row = PixelOf(y1);
+    boundary = PixelFloor(y1 + kRasterOne);
+  } else {
+    row = PixelOf(y1 - 1);
+    boundary = PixelStart(row);
+  }
+  if (up ? y2 <= boundary : y2 >= boundary) {
+    ScanSliceInRow(raster, row, x1, y1, x2, y2);
+    return;
+  }
+  // Rows the edge crosses completely, between its first and its last row.
+  Pos fullRows = (up ? y2 - boundary - 1 : boundary - y2 - 1) >> kRasterShift;
+  const Coord rowStep = up ? 1 : -1;
+  // How many of the full rows lie before the rows in use (in walking direction), and whether the walk ends
+  // before reaching them at all.
+  auto rowsToSkip = [&](Coord first) -> Pos {
+    const Pos outside = up ? -Pos{first} : Pos{first} - (raster.rowsInUse - 1);
+    return std::clamp<Pos>(outside, 0, fullRows);
+  };
+  auto pastRowsInUse = [&](Coord r) { return up ? r >= raster.rowsInUse : r < 0; };
+
+  if (dx == 0) {
+    const Coord cell = PixelOf(x1);
+    const Pos twiceRightPart = 2 * (PixelFloor(x1 + kRasterOne) - x1);
+    VerticalInRow(raster, row, cell, boundary - y1, twiceRightPart);
+    row += rowStep;
+    const Pos skip = rowsToSkip(row);
+    row += static_cast<Coord>(skip * rowStep);
+    boundary += skip * step;
+    fullRows -= skip;
+    for (; fullRows > 0; --fullRows) {
+      if (pastRowsInUse(row)) return;
+      VerticalInRow(raster, row, cell, step, twiceRightPart);
+      row += rowStep;
+      boundary += step;
+    }
+    VerticalInRow(raster, row, cell, y2 - boundary, twiceRightPart);
+    return;
+  }
+
+  // x change per full row walked, truncated toward zero.
+  const Pos q = dx * kRasterOne / (up ? dy : -dy);
+  Pos xb = x1 + (((boundary - y1) * (dx * kRasterOne / dy)) >> kRasterShift);
+  ScanSliceInRow(raster, row, x1, y1, xb, boundary);
+  row += rowStep;
+  const Pos skip = rowsToSkip(row);
+  row += static_cast<Coord>(skip * rowStep);
+  boundary += skip * step;
+  xb += skip * q;
+  fullRows -= skip;
+  for (; fullRows > 0; --fullRows) {
+    if (pastRowsInUse(row)) return;
+    ScanSliceInRow(raster, row, xb, boundary, xb + q, boundary + step);
+    xb += q;
+    boundary += step;
+    row += rowStep;
+  }
+  ScanSliceInRow(raster, row, xb, boundary, x2, y2);
+}
+
+void LineToAbsolute(RvRaster& raster, Pos x, Pos y) {
+  LineToRelative(raster, LimitReach(x - raster.originX), LimitReach(y - raster.originY));
+}
+
+void CloseSubpath(RvRaster& raster) {
+  if (raster.startX == kRasterNoPoint || raster.startY == kRasterNoPoint) return;
+  LineToRelative(raster, raster.startX, raster.startY);
+}
+
+struct LineSink {
+  RvRaster& raster;
+  void operator()(Pos x, Pos y) { LineToAbsolute(raster, x, y); }
+};
+
+int CurveLevel(std::initializer_list<Pos> xs, std::initializer_list<Pos> ys) {
+  const auto [minX, maxX] = std::minmax(xs);
+  const auto [minY, maxY] = std::minmax(ys);
+  return RasterFlatteningLevel(((maxX - minX) + (maxY - minY)) >> kRasterShift);
+}
+
+// Curves take the pen as their first point; without one they only start a subpath at their end.
+void QuadToAbsolute(RvRaster& raster, Pos cx, Pos cy, Pos x, Pos y, int level) {
+  if (!HasCurrentPoint(raster)) {
+    MoveToRelative(raster, x - raster.originX, y - raster.originY);
+    return;
+  }
+  const Pos x0 = Pos{raster.originX} + raster.currentX;
+  const Pos y0 = Pos{raster.originY} + raster.currentY;
+  LineSink sink{raster};
+  SubdivideQuad(x0, y0, cx, cy, x, y, std::clamp(level, 0, 7), sink);
+}
+
+void CubicToAbsolute(RvRaster& raster, Pos c1x, Pos c1y, Pos c2x, Pos c2y, Pos x, Pos y, int level) {
+  if (!HasCurrentPoint(raster)) {
+    MoveToRelative(raster, x - raster.originX, y - raster.originY);
+    return;
+  }
+  const Pos x0 = Pos{raster.originX} + raster.currentX;
+  const Pos y0 = Pos{raster.originY} + raster.currentY;
+  LineSink sink{raster};
+  SubdivideCubic(x0, y0, c1x, c1y, c2x, c2y, x, y, std::clamp(level, 0, 7), sink);
+}
+
+// ---- Sweep ----------------------------------------------------------------------------------------------------
+
+struct FillColour {
+  uint8_t bgr[3];
+  uint32_t alpha;
+  uint8_t bytes[4];  // the pixel a fully covered span is set to
+};
+
+// A run of pixels between cells, covered |winding| / 64.
+void DrawSpan(uint8_t* row, int64_t from, int64_t to, int64_t cover, const FillColour& colour) {
+  const uint32_t opacity = static_cast<uint32_t>(cover * 4 * colour.alpha) >> 8;  // 0..255
+  uint8_t* px = row + from * 4;
+  uint8_t* const end = row + to * 4;
+  if (opacity >= 253) {
+    for (; px < end; px += 4) std::memcpy(px, colour.bytes, 4);
+  } else if (opacity > 0) {
+    const uint32_t t = opacity + 1;
+    const uint32_t u = 255 - opacity;
+    for (; px < end; px += 4) {
+      for (int k = 0; k < 3; ++k) px[k] = static_cast<uint8_t>((colour.bgr[k] * t + px[k] * u) >> 8);
+      px[3] = static_cast<uint8_t>((px[3] * u + t * 255) >> 8);
+    }
+  }
+}
+
+// A cell's own pixel; twiceArea is |winding * 128 + area| limited to a full pixel (8192).
+void DrawCellPixel(uint8_t* px, int64_t twiceArea, const FillColour& colour) {
+  const uint32_t u = ((static_cast<uint32_t>(twiceArea) >> 5) * colour.alpha) >> 8;  // 0..255
+  const uint32_t keep = 256 - u;
+  for (int k = 0; k < 3; ++k) px[k] = static_cast<uint8_t>((colour.bgr[k] * u + px[k] * keep) >> 8);
+  px[3] = static_cast<uint8_t>((u * 255 + px[3] * keep) >> 8);
+}
+
+void FillRow(const RvRasterRow& cells, uint8_t* row, int64_t width, int64_t offsetX, const FillColour& colour) {
+  constexpr int64_t kFullTwiceArea = 2 * kRasterOne * kRasterOne;
+  int64_t winding = 0;  // running cover, raster units
+  int64_t next = std::max<int64_t>(offsetX, 0);  // first bitmap column not drawn yet
+  for (int32_t i = 0; i < cells.count; ++i) {
+    const RvCell& cell = cells.cells[i];
+    const int64_t column = std::clamp<int64_t>(int64_t{cell.x} + offsetX, -1, width);
+    if (next < column) {
+      DrawSpan(row, next, column, std::min<int64_t>(winding < 0 ? -winding : winding, kRasterOne), colour);
+    }
+    if (column >= 0 && column < width) {
+      int64_t twiceArea = winding * 2 * kRasterOne + cell.area;
+      if (twiceArea < 0) twiceArea = -twiceArea;
+      DrawCellPixel(row + column * 4, std::min(twiceArea, kFullTwiceArea), colour);
+    }
+    next = std::max<int64_t>(column + 1, 0);
+    if (next >= width) break;
+    winding += cell.cover;
+  }
+}
+
+}  // namespace
+
+// ---- Records ----------------------------------------------------------------------------------------------------
+
+void RasterClear(RvRaster& raster) {
+  for (int32_t r = 0; r < raster.rowsInUse; ++r) raster.rows[r].count = 0;
+  raster.rowsInUse = 0;
+  raster.originX = 0;
+  raster.originY = 0;
+  raster.startX = raster.startY = kRasterNoPoint;
+  raster.currentX = raster.currentY = kRasterNoPoint;
+}
+
+void RasterSetup(RvRaster& raster, int32_t rows, int32_t originX, int32_t originY) {
+  if (rows <= 0) {
+    RasterClear(raster);
+    return;
+  }
+  raster.originX = originX;
+  raster.originY = originY;
+  if (rows > raster.rowsAllocated) {
+    auto grown = std::make_unique<RvRasterRow[]>(rows);
+    std::move(raster.rows.get(), raster.rows.get() + raster.rowsAllocated, grown.get());
+    raster.rows = std::move(grown);
+    raster.rowsAllocated = rows;
+  }
+  raster.rowsInUse = rows;
+}
+
+void RasterFree(RvRaster& raster) {
+  RasterClear(raster);
+  raster.rows.reset();
+  raster.rowsAllocated = 0;
+}
+
+void RasterAddCell(RvRasterRow& row, int32_t x, int32_t cover, int32_t area) {
+  int32_t i = row.count - 1;
+  while (i >= 0 && row.cells[i].x > x) --i;
+  if (i >= 0 && row.cells[i].x == x) {
+    row.cells[i].cover = WrapAdd(row.cells[i].cover, cover);
+    row.cells[i].area = WrapAdd(row.cells[i].area, area);
+    return;
+  }
+  if (row.count >= row.capacity) {
+    const int32_t grown = row.capacity + kRasterCellGrowStep;
+    auto cells = std::make_unique_for_overwrite<RvCell[]>(grown);
+    std::copy_n(row.cells.get(), row.count, cells.get());
+    row.cells = std::move(cells);
+    row.capacity = grown;
+  }
+  RvCell* at = row.cells.get() + i + 1;
+  std::memmove(at + 1, at, sizeof(RvCell) * static_cast<size_t>(row.count - (i + 1)));
+  *at = RvCell{x, cover, area};
+  ++row.count;
+}
+
+// ---- Accumulation entry points --------------------------------------------------------------------------------
+
+int RasterFlatteningLevel(int64_t size) {
+  if (size < 4) return 0;
+  if (size < 6) return 1;
+  if (size < 12) return 2;
+  if (size < 20) return 3;
+  if (size < 40) return 4;
+  if (size < 80) return 5;
+  if (size < 200) return 6;
+  return 7;
+}
+
+void ScanRow(RvRaster& raster, int32_t row, int32_t xa, int32_t ya, int32_t xb, int32_t yb) {
+  ScanSliceInRow(raster, row, LimitReach(xa), LimitReach(ya), LimitReach(xb), LimitReach(yb));
+}
+
+void RasterLineTo(RvRaster& raster, int64_t x, int64_t y) {
+  LineToAbsolute(raster, LimitInput(x), LimitInput(y));
+}
+
+void RasterQuadTo(RvRaster& raster, int64_t cx, int64_t cy, int64_t x, int64_t y, int level) {
+  QuadToAbsolute(raster, LimitInput(cx), LimitInput(cy), LimitInput(x), LimitInput(y), level);
+}
+
+void RasterCubicTo(RvRaster& raster, int64_t c1x, int64_t c1y, int64_t c2x, int64_t c2y, int64_t x, int64_t y,
+                   int level) {
+  CubicToAbsolute(raster, LimitInput(c1x), LimitInput(c1y), LimitInput(c2x), LimitInput(c2y), LimitInput(x),
+                  LimitInput(y), level);
+}
+
+void RasterAddPath(RvRaster& raster, const RvPath& path) {
+  const RvPathCmd* cmd = path.commands.get();
+  const int32_t count = path.count;
+  int32_t i = 0;
+  while (i < count) {
+    const RvPathCmd& c = cmd[i];
+    const Pos x = PathToRaster(c.x);
+    const Pos y = PathToRaster(c.y);
+    switch (c.kind) {
+      case kPathMove:
+        MoveToRelative(raster, x - raster.originX, y - raster.originY);
+        i += 1;
+        break;
+      case kPathLine:
+        LineToAbsolute(raster, x, y);
+        i += 1;
+        break;
+      case kPathQuad: {
+        if (i + 1 >= count) {  // a curve cut short by the end of the path is dropped
+          i = count;
+          break;
+        }
+        const Pos ex = PathToRaster(cmd[i + 1].x);
+        const Pos ey = PathToRaster(cmd[i + 1].y);
+        int level = 0;
+        if (HasCurrentPoint(raster)) {
+          const Pos x0 = Pos{raster.originX} + raster.currentX;
+          const Pos y0 = Pos{raster.originY} + raster.currentY;
+          level = CurveLevel({x0, x, ex}, {y0, y, ey});
+        }
+        QuadToAbsolute(raster, x, y, ex, ey, level);
+        i += 2;
+        break;
+      }
+      case kPathCubic: {
+        if (i + 2 >= count) {
+          i = count;
+          break;
+        }
+        const Pos c2x = PathToRaster(cmd[i + 1].x);
+        const Pos c2y = PathToRaster(cmd[i + 1].y);
+        const Pos ex = PathToRaster(cmd[i + 2].x);
+        const Pos ey = PathToRaster(cmd[i + 2].y);
+        int level = 0;
+        if (HasCurrentPoint(raster)) {
+          const Pos x0 = Pos{raster.originX} + raster.currentX;
+          const Pos y0 = Pos{raster.originY} + raster.currentY;
+          level = CurveLevel({x0, x, c2x, ex}, {y0, y, c2y, ey});
+        }
+        CubicToAbsolute(raster, x, y, c2x, c2y, ex, ey, level);
+        i += 3;
+        break;
+      }
+      default:
+        CloseSubpath(raster);
+        i += 1;
+        break;
+    }
+  }
+  CloseSubpath(raster);
+}
+
+// ---- Sweep entry point ----------------------------------------------------------------------------------------
+
+void RasterFill(const RvRaster& raster, CRvBmp32& bitmap, int32_t offsetX, int32_t offsetY, uint32_t argb) {
+  const int64_t width = bitmap.m_width;
+  const int64_t height = bitmap.m_height;
+  int64_t rows = std::min<int64_t>(raster.rowsInUse, height);
+  int64_t firstRow = 0;     // raster row drawn first
+  int64_t firstTarget = 0;  // bitmap row it lands on
+  if (offsetY > 0) {
+    firstTarget = offsetY;
+    rows = std::min(rows, height - offsetY);
+  } else if (offsetY < 0) {
+    firstRow = -int64_t{offsetY};
+    rows = std::min<int64_t>(int64_t{raster.rowsInUse} + offsetY, height);
+  }
+  if (width - offsetX <= 0 || rows <= 0 || bitmap.IsEmpty()) return;
+
+  FillColour colour{};
+  colour.bgr[0] = static_cast<uint8_t>(argb);
+  colour.bgr[1] = static_cast<uint8_t>(argb >> 8);
+  colour.bgr[2] = static_cast<uint8_t>(argb >> 16);
+  colour.alpha = argb >> 24;
+  colour.bytes[0] = colour.bgr[0];
+  colour.bytes[1] = colour.bgr[1];
+  colour.bytes[2] = colour.bgr[2];
+  colour.bytes[3] = static_cast<uint8_t>(colour.alpha);
+
+  for (int64_t i = 0; i < rows; ++i) {
+    const RvRasterRow& cells = raster.rows[firstRow + i];
+    if (cells.count == 0) continue;
+    FillRow(cells, bitmap.Row(static_cast<int>(firstTarget + i)), width, offsetX, colour);
+  }
+}
+
+}  // namespace folivra
