@@ -1,0 +1,290 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QMenu>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "FakeReaderView.h"
+#include "app/CMainFrame.h"
+#include "common/AppEvents.h"
+#include "common/CommandIds.h"
+#include "common/FileDialogs.h"
+#include "common/MessageBox.h"
+
+namespace folivra {
+namespace {
+
+// Answers every file chooser with `answer`, keeping the requests.
+class FileDialogAnswer {
+ public:
+  explicit FileDialogAnswer(QString answer) : m_answer(std::move(answer)) {
+    SetFileDialogHook([this](const FileDialogRequest& r) {
+      requests.push_back(r);
+      return m_answer;
+    });
+  }
+  ~FileDialogAnswer() { SetFileDialogHook({}); }
+  void Answer(QString answer) { m_answer = std::move(answer); }
+  std::vector<FileDialogRequest> requests;
+
+ private:
+  QString m_answer;
+};
+
+struct Fixture {
+  MemorySettingsStore settings;
+  FakeReaderView* view = new FakeReaderView;
+  CMainFrame frame{settings, view};
+};
+
+const int kDocumentCommands[] = {kCmdHandle, kCmdSelection, kCmdPageUp, kCmdPageDown, kCmdAutoScroll,
+                                 kCmdNextImage, kCmdPreviousImage};
+// Commands that nothing in the reader handles.
+const int kUnhandled[] = {kCmdSave, kCmdSaveAs, kCmdUndo, kCmdRedo, kCmdCut, kCmdPaste, kCmdFind, kCmdReplace};
+
+TEST(Commands, WithoutADocumentOnlyTheGeneralCommandsAreEnabled) {
+  Fixture f;
+  for (int id : kDocumentCommands) {
+    EXPECT_FALSE(f.frame.QueryCommand(id).enabled) << id;
+    EXPECT_FALSE(f.frame.CommandAction(id)->isEnabled()) << id;
+  }
+  EXPECT_FALSE(f.frame.CommandAction(kCmdCopy)->isEnabled()) << "nothing selected";
+  for (int id : kUnhandled) {
+    EXPECT_FALSE(f.frame.CommandAction(id)->isEnabled()) << id;
+    EXPECT_FALSE(f.frame.Dispatch(id)) << id;
+  }
+  for (int id : {kCmdOpen, kCmdAbout, kCmdExit, kCmdStatusBar, kCmdLookBlue, kCmdLookWindows2000}) {
+    EXPECT_TRUE(f.frame.CommandAction(id)->isEnabled()) << id;
+  }
+  EXPECT_TRUE(f.frame.CommandAction(kCmdHandle)->isChecked()) << "the hand tool is checked though disabled";
+  EXPECT_TRUE(f.view->calls.empty());
+  EXPECT_FALSE(f.frame.Dispatch(kCmdPageDown));
+  EXPECT_TRUE(f.view->calls.empty()) << "a disabled command does not run";
+}
+
+TEST(Commands, ADocumentEnablesTheReaderCommands) {
+  Fixture f;
+  f.view->hasDocument = true;
+  f.view->topPage = 4;
+  emit f.view->commandStateChanged();
+  for (int id : kDocumentCommands) EXPECT_TRUE(f.frame.CommandAction(id)->isEnabled()) << id;
+  for (int id : kUnhandled) EXPECT_FALSE(f.frame.CommandAction(id)->isEnabled()) << id;
+
+  for (int id : {kCmdPageUp, kCmdPageDown, kCmdNextImage, kCmdPreviousImage}) EXPECT_TRUE(f.frame.Dispatch(id));
+  EXPECT_EQ(f.view->calls, (std::vector<std::string>{"PageUp", "PageDown", "GoToPage 5", "GoToPage 3"}));
+}
+
+TEST(Commands, HandleAndSelectionAreARadioPair) {
+  Fixture f;
+  f.view->hasDocument = true;
+  emit f.view->commandStateChanged();
+  QAction* hand = f.frame.CommandAction(kCmdHandle);
+  QAction* selection = f.frame.CommandAction(kCmdSelection);
+  const struct {
+    QAction* chosen;
+    int tool;
+  } steps[] = {{selection, kToolSelection}, {selection, kToolSelection}, {hand, kToolHand}, {selection, kToolSelection}};
+  for (const auto& step : steps) {
+    step.chosen->trigger();
+    EXPECT_EQ(f.view->tool, step.tool);
+    EXPECT_EQ(hand->isChecked(), step.tool == kToolHand);
+    EXPECT_EQ(selection->isChecked(), step.tool == kToolSelection);
+  }
+}
+
+TEST(Commands, AutoScrollTwiceStopsAndTheCheckFollows) {
+  Fixture f;
+  f.view->hasDocument = true;
+  f.frame.updateCommands();
+  QAction* autoScroll = f.frame.CommandAction(kCmdAutoScroll);
+  EXPECT_FALSE(autoScroll->isChecked());
+  autoScroll->trigger();
+  EXPECT_TRUE(f.view->autoScroll);
+  EXPECT_TRUE(autoScroll->isChecked());
+  autoScroll->trigger();
+  EXPECT_FALSE(f.view->autoScroll);
+  EXPECT_FALSE(autoScroll->isChecked());
+}
+
+TEST(Commands, CopyPutsTheSelectionOnTheClipboard) {
+  Fixture f;
+  f.view->hasDocument = true;
+  QGuiApplication::clipboard()->setText("before");
+  f.frame.updateCommands();
+  EXPECT_FALSE(f.frame.CommandAction(kCmdCopy)->isEnabled());
+  EXPECT_FALSE(f.frame.Dispatch(kCmdCopy));
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "before");
+
+  f.view->selection = u"第一章 The first line\r\nand \U0001F343 more";
+  emit f.view->commandStateChanged();
+  EXPECT_TRUE(f.frame.CommandAction(kCmdCopy)->isEnabled());
+  EXPECT_TRUE(f.frame.Dispatch(kCmdCopy));
+  EXPECT_EQ(QGuiApplication::clipboard()->text().toStdU16String(), f.view->selection);
+}
+
+TEST(Commands, TheViewIsAskedFirstThenThemesThenTheFrame) {
+  Fixture f;
+  // The view takes Open itself: the frame's file chooser must not appear.
+  FileDialogAnswer chooser(QString{});
+  f.view->ownCommands = {kCmdOpen, kCmdSave};
+  f.frame.updateCommands();
+  EXPECT_TRUE(f.frame.CommandAction(kCmdSave)->isEnabled()) << "the view enables a command the frame lacks";
+  EXPECT_TRUE(f.frame.Dispatch(kCmdOpen));
+  EXPECT_TRUE(chooser.requests.empty());
+  EXPECT_EQ(f.view->calls, (std::vector<std::string>{"own 57601"}));
+
+  // Theme commands reach the theme list and never the frame.
+  struct Themes : CommandTarget {
+    int selected = 0;
+    std::vector<int> run;
+    bool OnCommand(int id) override {
+      if (id - kCmdThemeFirst >= 3) return false;
+      run.push_back(id);
+      selected = id - kCmdThemeFirst;
+      return true;
+    }
+    bool OnUpdateCommand(int id, CommandState& s) override {
+      if (id - kCmdThemeFirst >= 3) return false;
+      s = CommandState{true, id - kCmdThemeFirst == selected};
+      return true;
+    }
+  } themes;
+  f.frame.SetThemeMenuItems({"theme1", "theme2", "theme3"});
+  EXPECT_FALSE(f.frame.CommandAction(20001)->isEnabled()) << "no theme list yet";
+  f.frame.SetThemeCommands(&themes);
+  f.frame.updateCommands();
+  EXPECT_TRUE(f.frame.CommandAction(20000)->isChecked());
+  f.frame.CommandAction(20001)->trigger();
+  EXPECT_EQ(themes.run, std::vector<int>{20001});
+  EXPECT_TRUE(f.frame.CommandAction(20001)->isChecked());
+  EXPECT_FALSE(f.frame.CommandAction(20000)->isChecked());
+  f.frame.SetThemeCommands(nullptr);
+}
+
+TEST(Commands, ThemeItemsPastTheHundredthAreDisabled) {
+  Fixture f;
+  struct AllThemes : CommandTarget {
+    bool OnCommand(int) override { return true; }
+    bool OnUpdateCommand(int, CommandState& s) override {
+      s = CommandState{true, false};
+      return true;
+    }
+  } themes;
+  f.frame.SetThemeCommands(&themes);
+  QStringList names;
+  for (int i = 0; i < 103; ++i) names << QStringLiteral("theme %1").arg(i);
+  f.frame.SetThemeMenuItems(names);
+  const QList<QAction*> items = f.frame.ThemesSubmenu()->actions();
+  ASSERT_EQ(items.size(), 104);
+  EXPECT_TRUE(items[100]->isEnabled()) << "index 99, id 20099";
+  EXPECT_EQ(items[101]->data().toInt(), 20100);
+  EXPECT_FALSE(items[101]->isEnabled());
+  EXPECT_FALSE(items[103]->isEnabled());
+  EXPECT_FALSE(f.frame.Dispatch(20102));
+  f.frame.SetThemeCommands(nullptr);
+}
+
+TEST(Commands, AcceleratorsMapKeysToCommands) {
+  Fixture f;
+  std::multimap<int, QString> keys;
+  for (QAction* a : f.frame.AcceleratorActions()) {
+    for (const QKeySequence& k : a->shortcuts()) keys.emplace(a->data().toInt(), k.toString(QKeySequence::PortableText));
+  }
+  const std::multimap<int, QString> expected = {
+      {57634, "Ctrl+C"}, {57634, "Ctrl+Ins"},  {57635, "Ctrl+X"},  {57635, "Shift+Del"},
+      {57637, "Ctrl+V"}, {57637, "Shift+Ins"}, {57643, "Ctrl+Z"},  {57643, "Alt+Backspace"},
+      {57601, "Ctrl+O"}, {57603, "Ctrl+S"},    {57680, "F6"},      {57681, "Shift+F6"},
+      {32797, "PgDown"}, {32796, "PgUp"},
+  };
+  EXPECT_EQ(keys, expected);
+  EXPECT_TRUE(f.frame.CommandAction(kCmdCopy)->shortcuts().isEmpty()) << "menu items show their keys as text only";
+
+  // Pressing the keys runs the commands, through the same enablement.
+  f.frame.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&f.frame));
+  f.frame.View()->setFocus();
+  QTest::keyClick(f.frame.View(), Qt::Key_PageDown);
+  EXPECT_TRUE(f.view->calls.empty()) << "no document: Page down is disabled";
+  f.view->hasDocument = true;
+  QTest::keyClick(f.frame.View(), Qt::Key_PageDown);
+  QTest::keyClick(f.frame.View(), Qt::Key_PageUp);
+  EXPECT_EQ(f.view->calls, (std::vector<std::string>{"PageDown", "PageUp"}));
+
+  FileDialogAnswer chooser(QString{});
+  QTest::keyClick(f.frame.View(), Qt::Key_O, Qt::ControlModifier);
+  EXPECT_EQ(chooser.requests.size(), 1u);
+}
+
+TEST(Commands, OpenStartsInTheLastFolderAndStoresTheNewOne) {
+  QTemporaryDir dir;
+  const QString book = dir.filePath("books/novel.txt");
+  QDir(dir.path()).mkpath("books");
+  {
+    QFile f(book);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("Once upon a time.\n");
+  }
+
+  Fixture f;
+  FileDialogAnswer chooser(QString{});
+  EXPECT_TRUE(f.frame.Dispatch(kCmdOpen));  // cancelled
+  ASSERT_EQ(chooser.requests.size(), 1u);
+  EXPECT_EQ(chooser.requests[0].startFolder, QDir::homePath() + "/") << "first start: the home folder";
+  EXPECT_EQ(chooser.requests[0].filter, "Text files(*.txt);;All files(*.*)");
+  EXPECT_FALSE(f.settings.ReadString("store", "path").has_value()) << "cancel stores nothing";
+
+  chooser.Answer(book);
+  f.frame.Dispatch(kCmdOpen);
+  const QString folder = dir.filePath("books") + "/";
+  EXPECT_EQ(f.frame.LastFolder(), folder);
+  EXPECT_EQ(f.settings.ReadString("store", "path"), folder.toStdU16String());
+  f.frame.Dispatch(kCmdOpen);
+  EXPECT_EQ(chooser.requests.back().startFolder, folder);
+
+  // The next start begins there too.
+  CMainFrame next(f.settings, new FakeReaderView);
+  EXPECT_EQ(next.LastFolder(), folder);
+}
+
+TEST(Commands, AFileThatCannotBeOpenedIsNamedInAMessage) {
+  Fixture f;
+  ScopedMessageCapture messages;
+  const QString missing = QDir::tempPath() + "/folivra-no-such-dir/missing book.txt";
+  EXPECT_FALSE(f.frame.OpenDocumentFile(missing));
+  ASSERT_EQ(messages.Messages().size(), 1u);
+  EXPECT_EQ(messages.Messages()[0].caption, "Folivra");
+  EXPECT_TRUE(messages.Messages()[0].text.contains(missing)) << messages.Messages()[0].text.toStdString();
+}
+
+TEST(Commands, OpeningABookLeavesTheLastFolderAlone) {
+  Fixture f;
+  f.settings.WriteString("store", "path", u"/srv/texts/");
+  CMainFrame frame(f.settings, new FakeReaderView);
+  ScopedMessageCapture messages;
+  QCoreApplication::postEvent(&frame, new OpenBookEvent(QDir::tempPath() + "/folivra-missing/book.txt"));
+  QCoreApplication::sendPostedEvents(&frame);
+  ASSERT_EQ(messages.Messages().size(), 1u) << "the book was opened (and found missing)";
+  EXPECT_TRUE(messages.Messages()[0].text.contains("folivra-missing/book.txt"));
+  EXPECT_EQ(frame.LastFolder(), "/srv/texts/");
+  EXPECT_EQ(f.settings.ReadString("store", "path"), u"/srv/texts/");
+}
+
+TEST(Commands, TheStatusBarCommandShowsAndHidesIt) {
+  Fixture f;
+  QAction* status = f.frame.CommandAction(kCmdStatusBar);
+  EXPECT_TRUE(status->isChecked());
+  status->trigger();
+  EXPECT_TRUE(f.frame.statusBar()->isHidden());
+  EXPECT_FALSE(status->isChecked());
+  status->trigger();
+  EXPECT_FALSE(f.frame.statusBar()->isHidden());
+  EXPECT_TRUE(status->isChecked());
+}
+
+}  // namespace
+}  // namespace folivra

@@ -1,0 +1,54 @@
+#pragma once
+// A reader view whose state the test sets directly, recording what the frame asks of it.
+
+#include <string>
+#include <vector>
+
+#include "common/ReaderViewBase.h"
+
+namespace folivra {
+
+class FakeReaderView final : public ReaderViewBase {
+ public:
+  bool HasDocument() const override { return hasDocument; }
+  int Tool() const override { return tool; }
+  void SetTool(int t) override { tool = t; }
+  void PageUp() override { calls.push_back("PageUp"); }
+  void PageDown() override { calls.push_back("PageDown"); }
+  bool AutoScroll() const override { return autoScroll; }
+  void SetAutoScroll(bool on) override { autoScroll = on; }
+  int TopPage() const override { return topPage; }
+  void GoToPage(int index) override { calls.push_back("GoToPage " + std::to_string(index)); }
+  bool HasSelection() const override { return !selection.empty(); }
+  std::u16string SelectedText() const override { return selection; }
+
+  // Commands the view takes itself, ahead of the frame.
+  bool OnCommand(int id) override {
+    for (int own : ownCommands) {
+      if (own == id) {
+        calls.push_back("own " + std::to_string(id));
+        return true;
+      }
+    }
+    return false;
+  }
+  bool OnUpdateCommand(int id, CommandState& state) override {
+    for (int own : ownCommands) {
+      if (own == id) {
+        state = CommandState{true, false};
+        return true;
+      }
+    }
+    return false;
+  }
+
+  bool hasDocument = false;
+  int tool = 1;
+  bool autoScroll = false;
+  int topPage = 0;
+  std::u16string selection;
+  std::vector<int> ownCommands;
+  std::vector<std::string> calls;
+};
+
+}  // namespace folivra

@@ -1,0 +1,141 @@
+#include "app/Commands.h"
+
+#include "common/CommandIds.h"
+
+namespace folivra {
+
+namespace {
+
+constexpr CommandPrompt kPrompts[] = {
+    {kCmdOpen, "Open Txt Files.", "Open"},
+    {kCmdConvert, "Convert current document to images.", "Convert"},
+    {kCmdNextImage, "goto next page image", "next image"},
+    {kCmdPreviousImage, "goto previous page image", "previous image"},
+    {kCmdHandle, "Handle tools", "Handle"},
+    {kCmdSelection, "Selection tools", "Selection"},
+    {kCmdPageUp, "Scroll up one screen", "page up"},
+    {kCmdPageDown, "Scroll down one one screen", "page down"},
+    {kCmdAutoScroll, "Auto scroll down slowly", "Auto scroll"},
+    {kCmdAddBookmark, "Add current document to book marks", "Add to book marks"},
+    // The standard commands keep the prompts desktop programs have always shown for them.
+    {kCmdSave, "Save the active document", "Save"},
+    {kCmdExit, "Quit the application; prompts to save documents", "Exit"},
+    {kCmdUndo, "Undo the last action", "Undo"},
+    {kCmdRedo, "Redo the previously undone action", "Redo"},
+    {kCmdCut, "Cut the selection and put it on the Clipboard", "Cut"},
+    {kCmdCopy, "Copy the selection and put it on the Clipboard", "Copy"},
+    {kCmdPaste, "Insert Clipboard contents", "Paste"},
+    {kCmdFind, "Find the specified text", "Find"},
+    {kCmdReplace, "Replace specific text with different text", "Replace"},
+    {kCmdStatusBar, "Show or hide the status bar", "Toggle Status Bar"},
+    {kCmdToolbarsAndDocking, "Show or hide the toolbar", "Toggle ToolBar"},
+    {kCmdAbout, "Display program information, version number and copyright", "About"},
+    {kCmdNextPane, "Switch to the next window pane", "Next Pane"},
+    {kCmdPreviousPane, "Switch back to the previous window pane", "Previous Pane"},
+    {kCmdCustomize, "Customize the toolbar", "Customize"},
+};
+
+constexpr MenuEntry kFrameMenu[] = {
+    {0, "&File", 0},
+    {1, "&Open", kCmdOpen},
+    {1, "&Save", kCmdSave},
+    {1, "Save as...", kCmdSaveAs},
+    {1, nullptr, 0},
+    {1, "E&xit", kCmdExit},
+    {0, "&Edit", 0},
+    {1, "&Redo", kCmdRedo},
+    {1, "&Undo\tCtrl+Z", kCmdUndo},
+    {1, nullptr, 0},
+    {1, "Cu&t\tCtrl+X", kCmdCut},
+    {1, "&Copy\tCtrl+C", kCmdCopy},
+    {1, "&Paste\tCtrl+V", kCmdPaste},
+    {1, nullptr, 0},
+    {1, "Find", kCmdFind},
+    {1, "Replace", kCmdReplace},
+    {1, nullptr, 0},
+    {1, "Add to book marks", kCmdAddBookmark},
+    {0, "&Tool", 0},
+    {1, "Handle", kCmdHandle},
+    {1, "Selection", kCmdSelection},
+    {1, nullptr, 0},
+    {1, "Auto scroll", kCmdAutoScroll},
+    {1, nullptr, 0},
+    {1, "Convert...", kCmdConvert},
+    {0, "&View", 0},
+    {1, "&Toolbars and Docking Windows", kToolbarsMenuId},
+    {1, "&Status Bar", kCmdStatusBar},
+    {1, "&Application Look", 0},
+    {2, "Windows &2000", kCmdLookWindows2000},
+    {2, "Office &XP", kCmdLookOfficeXP},
+    {2, "&Windows XP", kCmdLookWindowsXP},
+    {2, "Office 200&3", kCmdLookOffice2003},
+    {2, "Visual Studio.NET 200&5", kCmdLookVS2005},
+    {2, "&Blue Style", kCmdLookBlue},
+    {2, "B&lack Style", kCmdLookBlack},
+    {2, "&Silver Style", kCmdLookSilver},
+    {2, "&Aqua Style", kCmdLookAqua},
+    {1, nullptr, 0},
+    {1, "Previous page image", kCmdPreviousImage},
+    {1, "Next page image", kCmdNextImage},
+    {1, nullptr, 0},
+    {1, "Themes...", kCmdThemes},
+    {0, "&Help", 0},
+    {1, "&About Pagrix...", kCmdAbout},
+};
+
+constexpr MenuEntry kContextMenu[] = {
+    {0, "Cu&t\tCtrl+X", kCmdCut},
+    {0, "&Copy\tCtrl+C", kCmdCopy},
+    {0, "&Paste\tCtrl+V", kCmdPaste},
+    {0, nullptr, 0},
+    {0, "Handle", kCmdHandle},
+    {0, "Selection", kCmdSelection},
+    {0, nullptr, 0},
+    {0, "Page up", kCmdPageUp},
+    {0, "Page down", kCmdPageDown},
+    {0, "Auto scroll", kCmdAutoScroll},
+    {0, nullptr, 0},
+    {0, "Add to book marks", kCmdAddBookmark},
+    {0, kThemesSubmenuTitle, 0},
+    {1, "Themes...", kCmdThemes},
+    {0, "Convert...", kCmdConvert},
+};
+
+constexpr Accelerator kAccelerators[] = {
+    {Qt::ControlModifier, Qt::Key_C, kCmdCopy},
+    {Qt::ControlModifier, Qt::Key_Insert, kCmdCopy},
+    {Qt::ControlModifier, Qt::Key_X, kCmdCut},
+    {Qt::ShiftModifier, Qt::Key_Delete, kCmdCut},
+    {Qt::ControlModifier, Qt::Key_V, kCmdPaste},
+    {Qt::ShiftModifier, Qt::Key_Insert, kCmdPaste},
+    {Qt::ControlModifier, Qt::Key_Z, kCmdUndo},
+    {Qt::AltModifier, Qt::Key_Backspace, kCmdUndo},
+    {Qt::ControlModifier, Qt::Key_O, kCmdOpen},
+    {Qt::ControlModifier, Qt::Key_S, kCmdSave},
+    {Qt::NoModifier, Qt::Key_F6, kCmdNextPane},
+    {Qt::ShiftModifier, Qt::Key_F6, kCmdPreviousPane},
+    {Qt::NoModifier, Qt::Key_PageDown, kCmdPageDown},
+    {Qt::NoModifier, Qt::Key_PageUp, kCmdPageUp},
+};
+
+constexpr int kToolbar[] = {
+    kCmdOpen,     kCmdCopy,         0, kCmdHandle,    kCmdSelection,   0,           kCmdPageUp,
+    kCmdPageDown, kCmdAutoScroll,   0, kCmdPreviousImage, kCmdNextImage, 0,         kCmdAddBookmark,
+    kCmdConvert,  kCmdThemes,       0, kCmdAbout,
+};
+
+}  // namespace
+
+const CommandPrompt* FindCommandPrompt(int id) {
+  for (const CommandPrompt& p : kPrompts) {
+    if (p.id == id) return &p;
+  }
+  return nullptr;
+}
+
+std::span<const MenuEntry> FrameMenuEntries() { return kFrameMenu; }
+std::span<const MenuEntry> ContextMenuEntries() { return kContextMenu; }
+std::span<const Accelerator> AcceleratorEntries() { return kAccelerators; }
+std::span<const int> ToolbarCommands() { return kToolbar; }
+
+}  // namespace folivra

@@ -1,0 +1,48 @@
+#pragma once
+// The reader's command tables: the prompts (status-bar text and tooltip) of each command, the frame's menu
+// bar, the reader's context menu, the accelerators and the toolbar. The frame builds its widgets from these.
+
+#include <Qt>
+
+#include <span>
+
+namespace folivra {
+
+struct CommandPrompt {
+  int id;
+  const char* statusText;  // shown in the status bar while the item is highlighted
+  const char* toolTip;
+};
+
+// The prompt of a command; null for commands without one.
+const CommandPrompt* FindCommandPrompt(int id);
+
+// A menu as a flat list in order. An entry with text and id 0 opens a popup holding the entries that follow
+// it one level deeper; text null is a separator. Texts use '&' for the mnemonic and '\t' before the shortcut.
+struct MenuEntry {
+  int depth;
+  const char* text;
+  int id;
+};
+
+// The frame's menu bar: depth 0 are the popups of the bar.
+std::span<const MenuEntry> FrameMenuEntries();
+// The reader's context menu: depth 0 are the items of its one popup.
+std::span<const MenuEntry> ContextMenuEntries();
+// The id of the "&Toolbars and Docking Windows" entry: a popup the frame fills with its bars and panes.
+inline constexpr int kToolbarsMenuId = 59392;
+// The title of the context menu's one popup, and of its "Themes" submenu (first item "Themes...").
+inline constexpr const char* kContextMenuTitle = "Edit";
+inline constexpr const char* kThemesSubmenuTitle = "Themes";
+
+struct Accelerator {
+  Qt::KeyboardModifiers modifiers;
+  Qt::Key key;
+  int id;
+};
+std::span<const Accelerator> AcceleratorEntries();
+
+// The toolbar's buttons in order; 0 is a separator.
+std::span<const int> ToolbarCommands();
+
+}  // namespace folivra

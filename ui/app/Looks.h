@@ -1,0 +1,30 @@
+#pragma once
+// The nine looks of the reader, ids 210 to 218 (the "&Application Look" submenu). Each is a Qt style with a
+// palette of its own; the id is what the settings keep.
+
+#include <QPalette>
+#include <QString>
+
+namespace folivra {
+
+struct LookInfo {
+  int id;
+  const char* menuText;   // the item's text in the submenu
+  const char* styleName;  // a style QStyleFactory knows
+  bool smartDocking;      // docks open a place for a dragged pane (looks 213 and up)
+};
+
+// The look with that id; null for an id outside 210..218.
+const LookInfo* FindLook(int id);
+// All nine, in menu order.
+const LookInfo* Looks(int* count);
+
+// The palette of a look. An id outside the table gives the palette of the last of the 215..218 family
+// applied (blue until then), as the family's current colour stays in force.
+QPalette LookPalette(int id);
+
+// Sets the application's style and palette for the look; returns the look actually applied
+// (the family look for an id outside the table).
+const LookInfo& ApplyLook(int id);
+
+}  // namespace folivra

@@ -1,0 +1,7 @@
+#include "app/CPagrixApp.h"
+
+int main(int argc, char** argv) {
+  folivra::CPagrixApp app(argc, argv);
+  if (!app.InitInstance()) return app.ExitCode();
+  return app.exec();
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The reader's own events, posted with QCoreApplication::postEvent. The numbers are the window messages
+// the program has always used for the same purposes.
+
+#include <QEvent>
+#include <QString>
+
+#include <utility>
+
+namespace folivra {
+
+inline constexpr QEvent::Type kOpenBookEvent = static_cast<QEvent::Type>(2025);           // pane -> frame
+inline constexpr QEvent::Type kConvertFinishedEvent = static_cast<QEvent::Type>(2026);    // worker -> dialog
+inline constexpr QEvent::Type kConvertCancelledEvent = static_cast<QEvent::Type>(2027);   // worker -> dialog
+
+// Reserves the three numbers with Qt so that no other code is handed them. Call once at start-up;
+// false when one of them was taken already.
+bool RegisterAppEvents();
+
+// "Open this book": carries a copy of the book's file path, so a book deleted before the event
+// arrives leaves nothing dangling.
+class OpenBookEvent final : public QEvent {
+ public:
+  explicit OpenBookEvent(QString path) : QEvent(kOpenBookEvent), m_path(std::move(path)) {}
+  const QString& Path() const { return m_path; }
+
+ private:
+  QString m_path;
+};
+
+}  // namespace folivra

@@ -1,0 +1,65 @@
+#pragma once
+// Command ids of the reader. Menus, toolbar buttons and accelerators carry these numbers, and the settings
+// keep the look as one of them, so they never change.
+
+namespace folivra {
+
+enum CommandId : int {
+  kCmdCustomize = 126,  // toolbar customisation
+
+  // The nine looks; "Workspace" "ApplicationLook" holds one of these.
+  kCmdLookWindows2000 = 210,
+  kCmdLookOfficeXP = 211,
+  kCmdLookWindowsXP = 212,
+  kCmdLookOffice2003 = 213,
+  kCmdLookVS2005 = 214,
+  kCmdLookBlue = 215,
+  kCmdLookBlack = 216,
+  kCmdLookSilver = 217,
+  kCmdLookAqua = 218,
+
+  kCmdSaveAs = 32773,
+  kCmdConvert = 32778,
+  kCmdNextImage = 32782,
+  kCmdPreviousImage = 32783,
+  kCmdHandle = 32791,
+  kCmdSelection = 32792,
+  kCmdPageUp = 32796,
+  kCmdPageDown = 32797,
+  kCmdAutoScroll = 32798,
+  kCmdAddBookmark = 32802,
+  kCmdThemes = 32806,
+
+  // One command per theme of the list: kCmdThemeFirst + index.
+  kCmdThemeFirst = 20000,
+  kCmdThemeLast = 20099,
+
+  kCmdOpen = 57601,
+  kCmdSave = 57603,
+  kCmdCopy = 57634,
+  kCmdCut = 57635,
+  kCmdFind = 57636,
+  kCmdPaste = 57637,
+  kCmdReplace = 57641,
+  kCmdUndo = 57643,
+  kCmdRedo = 57644,
+  kCmdAbout = 57664,
+  kCmdExit = 57665,
+  kCmdNextPane = 57680,
+  kCmdPreviousPane = 57681,
+  kCmdToolbarsAndDocking = 59392,
+  kCmdStatusBar = 59393,
+};
+
+inline constexpr int kLookFirst = kCmdLookWindows2000;
+inline constexpr int kLookLast = kCmdLookAqua;
+inline constexpr int kDefaultLook = kCmdLookBlue;
+
+// The reader's tools (the view's m_tool).
+inline constexpr int kToolHand = 1;
+inline constexpr int kToolSelection = 2;
+
+inline constexpr bool IsThemeCommand(int id) { return id >= kCmdThemeFirst && id <= kCmdThemeLast; }
+inline constexpr bool IsLookCommand(int id) { return id >= kLookFirst && id <= kLookLast; }
+
+}  // namespace folivra

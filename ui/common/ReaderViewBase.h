@@ -1,0 +1,64 @@
+#pragma once
+// What the main frame needs of the reader view, its central widget. The frame routes every command to the
+// view first (CommandTarget; the reader handles none of the frame's commands itself, so the defaults say
+// no), then runs its own handlers, which call the operations below. The view emits commandStateChanged()
+// whenever something that enables or checks a command changes (document, selection, tool, auto scroll).
+//
+// Pages are counted from 0; the tool is kToolHand (1) or kToolSelection (2).
+
+#include <QMenu>
+#include <QPointer>
+#include <QWidget>
+
+#include <string>
+
+#include "common/CommandTarget.h"
+
+
+namespace folivra {
+
+class ReaderViewBase : public QWidget, public CommandTarget {
+  Q_OBJECT
+
+ public:
+  explicit ReaderViewBase(QWidget* parent = nullptr);
+
+  bool OnCommand(int id) override;
+  bool OnUpdateCommand(int id, CommandState& state) override;
+
+  // A laid-out document is shown.
+  virtual bool HasDocument() const = 0;
+
+  virtual int Tool() const = 0;
+  virtual void SetTool(int tool) = 0;
+
+  // Smooth scroll by four fifths of the client height, up or down.
+  virtual void PageUp() = 0;
+  virtual void PageDown() = 0;
+
+  virtual bool AutoScroll() const = 0;
+  virtual void SetAutoScroll(bool on) = 0;
+
+  // The page at the top of the window, and a jump to the top of a page (clamped: -1 goes to the start).
+  virtual int TopPage() const = 0;
+  virtual void GoToPage(int index) = 0;
+
+  virtual bool HasSelection() const = 0;
+  // The selected text; empty without a selection.
+  virtual std::u16string SelectedText() const = 0;
+
+  // The reader's context menu (owned by the frame); shown at the pointer on a context-menu request.
+  void SetContextMenu(QMenu* menu);
+  QMenu* ContextMenu() const { return m_contextMenu; }
+
+ signals:
+  void commandStateChanged();
+
+ protected:
+  void contextMenuEvent(QContextMenuEvent* event) override;
+
+ private:
+  QPointer<QMenu> m_contextMenu;
+};
+
+}  // namespace folivra
