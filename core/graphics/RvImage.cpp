@@ -1,11 +1,23 @@
 #include "graphics/RvImage.h"
 
+#include <sys/stat.h>
+
+#include "graphics/RvImageFile.h"
+
 #include "platform/CodePage.h"
 #include "platform/Files.h"
 
 namespace folivra {
 
 CRvImage::~CRvImage() = default;
+
+bool FinishWriting(std::FILE* file, const std::string& path, bool written) {
+  const bool closed = std::fclose(file) == 0;
+  if (written && closed) return true;
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) std::remove(path.c_str());
+  return false;
+}
 
 bool CRvImage::Release() {
   m_bitmap.reset();

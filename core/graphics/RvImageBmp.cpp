@@ -1,6 +1,7 @@
 #include <cstdio>
 
 #include "graphics/RvImage.h"
+#include "graphics/RvImageFile.h"
 
 namespace folivra {
 
@@ -22,10 +23,7 @@ bool CRvImageBMP::Save(const std::string& path) {
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (!file) return false;
   const bool written = copy->WriteBmp(file, false);
-  const bool closed = std::fclose(file) == 0;
-  if (written && closed) return true;
-  std::remove(path.c_str());
-  return false;
+  return FinishWriting(file, path, written);
 }
 
 }  // namespace folivra

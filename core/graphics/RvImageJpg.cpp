@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "graphics/RvImage.h"
+#include "graphics/RvImageFile.h"
 
 namespace folivra {
 
@@ -163,10 +164,7 @@ bool CRvImageJPG::Save(const std::string& path) {
   cinfo.err = &errors.pub;
   const bool written = JpegEncode(file, &errors, &cinfo, bmp.m_data, bmp.m_width, bmp.m_height, bmp.m_stride);
   jpeg_destroy_compress(&cinfo);
-  const bool closed = std::fclose(file) == 0;
-  if (written && closed) return true;
-  std::remove(path.c_str());
-  return false;
+  return FinishWriting(file, path, written);
 }
 
 }  // namespace folivra

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "graphics/RvImage.h"
+#include "graphics/RvImageFile.h"
 
 namespace folivra {
 
@@ -108,10 +109,7 @@ bool CRvImagePNG::Save(const std::string& path) {
   const bool written = info && PngWrite(png, info, file, rows.data(), static_cast<png_uint_32>(bmp.m_width),
                                         static_cast<png_uint_32>(bmp.m_height));
   png_destroy_write_struct(png ? &png : nullptr, info ? &info : nullptr);
-  const bool closed = std::fclose(file) == 0;
-  if (written && closed) return true;
-  std::remove(path.c_str());
-  return false;
+  return FinishWriting(file, path, written);
 }
 
 }  // namespace folivra
