@@ -1,0 +1,321 @@
+// Layout half of the page engine: theme metrics, measuring, line breaking and page filling.
+
+#include <algorithm>
+#include <array>
+#include <climits>
+
+#include "engine/ReaderEngine.h"
+#include "fonts/FontFace.h"
+
+namespace folivra {
+namespace {
+
+// Code units that hold a word together: ASCII letters, digits, the six brackets and the underscore.
+constexpr auto kWordChars = [] {
+  std::array<bool, 128> table{};
+  for (int c = '0'; c <= '9'; ++c) table[c] = true;
+  for (int c = 'A'; c <= 'Z'; ++c) table[c] = true;
+  for (int c = 'a'; c <= 'z'; ++c) table[c] = true;
+  for (char c : {'(', ')', '[', ']', '{', '}', '_'}) table[static_cast<unsigned char>(c)] = true;
+  return table;
+}();
+
+inline bool IsWordChar(char16_t c) { return c < 128 && kWordChars[c]; }
+inline bool EndsLine(char16_t c) { return c == 0 || c == u'\r' || c == u'\n'; }
+inline bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+inline bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
+}  // namespace
+
+ReaderEngine::ReaderEngine() : m_otherAdvance(std::make_unique<std::atomic<int64_t>[]>(65536)) {
+  for (size_t c = 0; c < 65536; ++c) m_otherAdvance[c].store(kUnmeasured, std::memory_order_relaxed);
+}
+
+ReaderEngine::~ReaderEngine() { Reset(); }
+
+void ReaderEngine::Reset() {
+  // Rendering frees its page cache, background and watermark here.
+  m_theme.reset();
+  m_selStart = TextPos{};
+  m_selEnd = TextPos{};
+  m_document = nullptr;
+  m_viewWidth = m_viewHeight = 0;
+  m_docWidth = m_docHeight = 0;
+  m_scrollX = m_scrollY = 0;
+  m_topPage = 0;
+}
+
+void ReaderEngine::ApplyThemeMetrics(const Theme& theme) {
+  m_theme = CopyTheme(theme);
+  const Theme& t = *m_theme;
+  FontFace* face = t.m_face;
+  const int64_t size = t.m_fontSize;
+  const int64_t unitsPerEm = face ? face->UnitsPerEm() : 0;
+  const int64_t ascender = face ? face->Ascender() : 0;
+  const int64_t descender = face ? face->Descender() : 0;
+
+  m_lineHeight = unitsPerEm > 0 ? (ascender - descender) * (size * kOne) / unitsPerEm : 0;
+  m_emWidth = static_cast<int64_t>(static_cast<double>(t.m_horzScale) * 9.5367431640625e-07 *
+                                   static_cast<double>(size) * 1048576.0);
+  m_ascent = ascender != descender ? ascender * m_lineHeight / (ascender - descender) : 0;
+
+  m_advance[0] = 0;
+  for (char16_t c = 1; c < 128; ++c) {
+    const uint16_t glyph = face && unitsPerEm > 0 ? face->GlyphForChar(c) : 0;
+    m_advance[c] = glyph == 0 ? 0 : m_emWidth * face->GlyphAdvance(glyph) / unitsPerEm;
+  }
+  m_advance[u'\t'] = int64_t{t.m_tabWidth} * m_emWidth / 2;
+
+  m_extraLeading = static_cast<int64_t>(
+      (static_cast<double>(size) * (static_cast<double>(t.m_lineSpacing) * 9.5367431640625e-07) -
+       static_cast<double>(size)) *
+      1048576.0);
+
+  for (size_t c = 0; c < 65536; ++c) m_otherAdvance[c].store(kUnmeasured, std::memory_order_relaxed);
+  // Rendering loads the background and the watermark here.
+}
+
+int64_t ReaderEngine::MeasureOther(char16_t c) const {
+  FontFace* face = m_theme ? m_theme->m_face : nullptr;
+  const int64_t unitsPerEm = face ? face->UnitsPerEm() : 0;
+  const uint16_t glyph = face && unitsPerEm > 0 ? face->GlyphForChar(c) : 0;
+  int64_t advance;
+  if (glyph != 0 && face->HasFace()) {
+    advance = static_cast<int64_t>(static_cast<double>(face->GlyphAdvance(glyph)) *
+                                   static_cast<double>(m_emWidth)) /
+              unitsPerEm;
+  } else {
+    advance = c >= 0x3000 ? m_emWidth : m_emWidth / 2;
+  }
+  m_otherAdvance[c].store(advance, std::memory_order_relaxed);
+  return advance;
+}
+
+LineStartRule ReaderEngine::StartRule() const {
+  LineStartRule rule;
+  if (!m_theme) return rule;
+  rule.paragraphBlanks = m_theme->m_paragraphBlanks != 0;
+  rule.tabWidth = m_theme->m_tabWidth;
+  rule.emWidth = m_emWidth;
+  rule.textWidth =
+      (int64_t{m_theme->m_pageWidth} - m_theme->m_marginRight - m_theme->m_marginLeft) * kOne;
+  return rule;
+}
+
+const char16_t* ReaderEngine::FitLine(const char16_t* p, bool paragraphStart) const {
+  const LineStartRule rule = StartRule();
+  const int64_t textWidth = rule.textWidth;
+  const char16_t* const lineStart = p;
+  int64_t x = 0;
+  bool indented = false;
+  if (rule.paragraphBlanks && paragraphStart && textWidth > 2 * rule.emWidth) {
+    // The blank scan stops at the terminator, so the length bound can be left open.
+    const LineStart start = GetLineStart(p, SIZE_MAX, true, rule);
+    p += start.skip;
+    x = start.indent;
+    indented = true;
+  }
+
+  const char16_t* lastUnit = p;
+  const char16_t* end = nullptr;
+  while (x < textWidth) {
+    const char16_t c = *p;
+    if (EndsLine(c)) {
+      end = p;
+      break;
+    }
+    int64_t w;
+    const char16_t* next;
+    if (IsWordChar(c)) {
+      w = 0;
+      next = p;
+      do {
+        w += m_advance[*next];
+        ++next;
+      } while (IsWordChar(*next));
+    } else {
+      w = Advance(c);
+      next = p + 1;
+    }
+    if (w <= textWidth) {
+      x += w;
+      lastUnit = p;
+      p = next;
+      continue;
+    }
+    // A unit wider than a whole line is broken where it reaches the right edge.
+    const char16_t* q = p;
+    while (q < next) {
+      x += Advance(*q);
+      if (x >= textWidth) break;
+      ++q;
+    }
+    end = q;
+    break;
+  }
+  if (!end) end = (x == textWidth || p == lastUnit) ? p : lastUnit;
+
+  // A line that makes no progress would repeat forever: take at least one character. A paragraph's indented
+  // first line may stay empty; the next line is not indented.
+  if (end == lineStart && !indented && !EndsLine(*end)) {
+    end = lineStart + 1;
+    if (IsHighSurrogate(*lineStart) && IsLowSurrogate(*end)) ++end;
+  }
+  return end;
+}
+
+void ReaderEngine::AppendLine(const char16_t* start, const char16_t* end, uint32_t flags, int64_t y) {
+  Line line;
+  line.x = int64_t{m_theme->m_marginLeft} * kOne;
+  line.y = y;
+  line.textStart = static_cast<uint32_t>(m_lineText.size());
+  line.textLength = static_cast<uint32_t>(end - start);
+  line.flags = flags;
+  line.page = static_cast<int32_t>(m_pages.size() - 1);
+  m_lineText.append(start, end);
+  m_lines.push_back(line);
+  ++m_pages.back().lineCount;
+}
+
+const char16_t* ReaderEngine::BuildPage(const char16_t* p, bool& paragraphStart) {
+  const Theme& t = *m_theme;
+  const int64_t textHeight = (int64_t{t.m_pageHeight} - t.m_marginBottom - t.m_marginTop) * kOne;
+  const int64_t fontHeight = int64_t{t.m_fontSize} * kOne;
+  int64_t y = 0;
+  int64_t lineY = int64_t{t.m_marginTop} * kOne;
+
+  m_pages.push_back(Page{static_cast<int32_t>(m_lines.size()), 0});
+  const Page& page = m_pages.back();
+  const char16_t* lastStart = p;
+  // A page always takes one line, even when the text area is lower than a line: layout must advance.
+  while ((y < textHeight || page.lineCount == 0) && *p != 0) {
+    const char16_t* end = FitLine(p, paragraphStart);
+    y += fontHeight;
+    lastStart = p;
+    if ((end[0] == u'\r' && end[1] == u'\n') || (end[0] == u'\n' && end[1] == u'\r')) {
+      AppendLine(p, end, kLineEndsParagraph, lineY);
+      p = end + 2;
+      paragraphStart = true;
+    } else if (end[0] == u'\r' || end[0] == u'\n') {
+      AppendLine(p, end, kLineEndsParagraph, lineY);
+      p = end + 1;
+      paragraphStart = true;
+    } else {
+      AppendLine(p, end, 0, lineY);
+      p = end;
+      paragraphStart = false;
+    }
+    y += m_extraLeading;
+    lineY += fontHeight + m_extraLeading;
+  }
+  if (y > textHeight && page.lineCount > 1) {
+    // The last line did not fit: it begins the next page.
+    m_lineText.resize(m_lines.back().textStart);
+    m_lines.pop_back();
+    --m_pages.back().lineCount;
+    p = lastStart;
+    paragraphStart = (m_lines.back().flags & kLineEndsParagraph) != 0;
+  }
+  return p;
+}
+
+void ReaderEngine::ClearLayout() {
+  m_pages.clear();
+  m_lines.clear();
+  m_lineText.clear();
+}
+
+void ReaderEngine::Layout(const TextDocument& document, const Theme& theme) {
+  Reset();
+  ApplyThemeMetrics(theme);
+  m_document = &document;
+  m_layoutTextId = document.textId;
+  m_topPage = 0;
+  ClearLayout();
+  m_scrollX = m_scrollY = 0;
+
+  const char16_t* p = document.text ? document.text->c_str() : u"";
+  const size_t length = document.text ? document.text->size() : 0;
+  // Line texts are the text without its line breaks, so this is their exact upper bound.
+  m_lineText.reserve(length);
+  m_lines.reserve(length / 32 + 16);
+  bool paragraphStart = true;
+  do {
+    p = BuildPage(p, paragraphStart);
+  } while (*p != 0);
+
+  m_docWidth = m_theme->m_pageWidth;
+  const int64_t height = int64_t{PageStride()} * static_cast<int64_t>(m_pages.size());
+  m_docHeight = static_cast<int32_t>(std::clamp<int64_t>(height, INT32_MIN, INT32_MAX));
+  m_caret = TextPos{0, m_pages[0].FirstLine(), 0};
+}
+
+void ReaderEngine::ApplyTheme(const Theme& theme, const TextDocument* document) {
+  if (!document || !document->HasText()) return;
+  if (m_theme && !LayoutChanged(theme, *m_theme, document->textId, m_layoutTextId)) {
+    ApplyThemeMetrics(theme);
+    // Rendering clears and re-renders the cached pages here; lines, scroll position and selection stay.
+    return;
+  }
+  const int32_t position = m_theme ? ReadingPosition() : 0;
+  Layout(*document, theme);
+  ScrollToReadingPosition(position);
+}
+
+int32_t ReaderEngine::PageStride() const {
+  return m_theme ? m_theme->m_pageGap + m_theme->m_pageHeight : 0;
+}
+
+int32_t ReaderEngine::NextLine(int32_t line) const {
+  const Line& l = m_lines[static_cast<size_t>(line)];
+  return line < m_pages[static_cast<size_t>(l.page)].LastLine() ? line + 1 : -1;
+}
+
+int32_t ReaderEngine::PreviousLine(int32_t line) const {
+  const Line& l = m_lines[static_cast<size_t>(line)];
+  return line > m_pages[static_cast<size_t>(l.page)].firstLine ? line - 1 : -1;
+}
+
+LineStart ReaderEngine::LineStartOf(int32_t line) const {
+  const std::u16string_view text = LineText(line);
+  return GetLineStart(text.data(), text.size(), LineStartsParagraph(line), StartRule());
+}
+
+size_t ReaderEngine::LayoutBytes() const {
+  return m_lineText.capacity() * sizeof(char16_t) + m_lines.capacity() * sizeof(Line) +
+         m_pages.capacity() * sizeof(Page);
+}
+
+int32_t ReaderEngine::ReadingPosition() const {
+  const int32_t stride = PageStride();
+  if (m_pages.empty() || stride <= 0) return 0;
+  const size_t pageIndex = std::min(static_cast<size_t>(std::max(m_scrollY, 0) / stride), m_pages.size() - 1);
+  const Page& page = m_pages[pageIndex];
+  if (page.lineCount == 0) return 0;
+  const int64_t y = int64_t{m_scrollY % stride} * kOne;
+  int32_t line = page.LastLine();
+  for (int32_t i = page.firstLine; i <= page.LastLine(); ++i) {
+    if (m_lines[static_cast<size_t>(i)].y >= y) {
+      line = i;
+      break;
+    }
+  }
+  return static_cast<int32_t>(m_lines[static_cast<size_t>(line)].textStart);
+}
+
+void ReaderEngine::ScrollToReadingPosition(int32_t count) {
+  // The first line whose text reaches up to `count`...
+  auto it = std::partition_point(m_lines.begin(), m_lines.end(), [&](const Line& l) {
+    return int64_t{l.textStart} + l.textLength < int64_t{count};
+  });
+  if (it == m_lines.end()) return;
+  // ...unless it merely ends there: a count at a line start means that line. Otherwise every re-layout would
+  // move the reader up by one line.
+  if (it->textLength > 0 && int64_t{it->textStart} + it->textLength == count && it + 1 != m_lines.end()) ++it;
+  m_topPage = it->page;
+  m_scrollX = 0;
+  const int64_t top = int64_t{it->page} * PageStride() + ((it->y + (int64_t{1} << 19)) >> 20);
+  m_scrollY = static_cast<int32_t>(std::clamp<int64_t>(top, INT32_MIN, INT32_MAX));
+}
+
+}  // namespace folivra
