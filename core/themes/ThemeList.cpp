@@ -1,0 +1,159 @@
+#include "themes/ThemeList.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/CodePage.h"
+#include "platform/Files.h"
+#include "platform/SettingsStore.h"
+#include "themes/ThemeBlob.h"
+
+namespace folivra {
+
+Theme* ThemeList::Selected() const {
+  if (themes.empty()) return nullptr;
+  const int i = selected >= 0 && selected < Count() ? selected : 0;
+  return themes[static_cast<size_t>(i)].get();
+}
+
+bool ThemeList::Select(int index) {
+  if (index < 0 || index >= Count()) return false;
+  selected = index;
+  return true;
+}
+
+int ThemeList::Find(std::u16string_view name) const {
+  for (int i = 0; i < Count(); ++i) {
+    if (themes[static_cast<size_t>(i)]->m_name == name) return i;
+  }
+  return -1;
+}
+
+std::vector<std::u16string> ThemeList::Names() const {
+  std::vector<std::u16string> names;
+  names.reserve(themes.size());
+  for (const auto& t : themes) names.push_back(t->m_name);
+  return names;
+}
+
+ThemeList ThemeList::Copy() const {
+  ThemeList copy;
+  copy.themes.reserve(themes.size());
+  for (const auto& t : themes) copy.themes.push_back(CopyTheme(*t));
+  copy.selected = selected;
+  return copy;
+}
+
+std::string ThemeValueName(int index) {
+  char name[16];
+  std::snprintf(name, sizeof name, "%04d", index);
+  return name;
+}
+
+std::string BuiltInTextureFolder(const std::string& exeFolder) {
+  const std::string beside = exeFolder + "backgrounds/";
+  if (IsDirectory(beside)) return beside;
+  // Installed: <prefix>/bin/folivra and <prefix>/share/folivra/backgrounds/.
+  std::string parent = exeFolder;
+  while (!parent.empty() && parent.back() == '/') parent.pop_back();
+  const size_t slash = parent.rfind('/');
+  if (slash != std::string::npos) {
+    const std::string installed = parent.substr(0, slash + 1) + "share/folivra/backgrounds/";
+    if (IsDirectory(installed)) return installed;
+  }
+  return beside;
+}
+
+namespace {
+
+struct BuiltIn {
+  const char16_t* name;
+  const char* texture;
+  int32_t width;
+  int32_t height;
+  int32_t left, top, right, bottom;
+  int32_t fontSize;
+  ThemeColor color;
+  int64_t lineWidth;
+  int32_t pageNumberPos;
+};
+
+constexpr ThemeColor kDarkBlue{64, 0, 0, 255};
+constexpr ThemeColor kDarkRed{0, 0, 64, 255};
+
+constexpr BuiltIn kBuiltIns[] = {
+    {u"theme1", "001.png", 794, 1123, 10, 10, 10, 10, 24, kDarkBlue, 0, 0},
+    {u"theme2", "002.png", 794, 1123, 10, 10, 10, 10, 24, kDarkBlue, kThemeOne, 0},
+    {u"theme3", "003.png", 794, 1123, 10, 10, 10, 10, 24, kDarkRed, kThemeOne, 0},
+    {u"theme4", "004.png", 794, 1123, 10, 10, 10, 10, 24, kDarkRed, kThemeOne, 0},
+    {u"A4 paper", "A4.png", 793, 1123, 60, 130, 60, 90, 18, kDarkBlue, 0, 1},
+};
+
+constexpr int kBuiltInSelected = 3;
+
+}  // namespace
+
+void MakeBuiltInThemes(ThemeList& list, FontCatalogue& catalogue, const std::string& textureFolder) {
+  list.themes.clear();
+  for (const BuiltIn& b : kBuiltIns) {
+    auto theme = std::make_unique<Theme>();
+    InitTheme(*theme);
+    SetThemeFont(catalogue, *theme, std::nullopt, b.fontSize, 0);
+    theme->m_textColor = b.color;
+    SetThemeLines(*theme, b.lineWidth, b.color);
+    theme->m_lineSpacing = kThemeOne + kThemeOne / 2;
+    theme->m_marginLeft = b.left;
+    theme->m_marginTop = b.top;
+    theme->m_marginRight = b.right;
+    theme->m_marginBottom = b.bottom;
+    theme->m_pageWidth = b.width;
+    theme->m_pageHeight = b.height;
+    theme->m_texturePath = Utf8ToUtf16(textureFolder + b.texture);
+    theme->m_name = b.name;
+    theme->m_pageNumberPos = b.pageNumberPos;
+    list.themes.push_back(std::move(theme));
+  }
+  list.selected = kBuiltInSelected;
+}
+
+int LoadThemes(ThemeList& list, const SettingsStore& store, FontCatalogue& catalogue) {
+  list.themes.clear();
+  list.selected = 0;
+  // The count is a DWORD that the program has always read as a signed int.
+  const int32_t count = static_cast<int32_t>(store.ReadInt(kThemesSection, "").value_or(0));
+  if (count <= 0) return 0;
+  const uint32_t stored = std::min(static_cast<uint32_t>(count), kMaxStoredThemes);
+  const uint32_t storedSelect = store.ReadInt(kThemesSection, kThemesSelect).value_or(0);
+  for (uint32_t i = 0; i < stored; ++i) {
+    const auto bytes = store.ReadBinary(kThemesSection, ThemeValueName(static_cast<int>(i)));
+    if (!bytes) continue;
+    auto theme = std::make_unique<Theme>();
+    InitTheme(*theme);
+    if (!ReadThemeBlob(bytes->data(), bytes->size(), *theme, catalogue)) continue;
+    if (i == storedSelect) list.selected = list.Count();
+    list.themes.push_back(std::move(theme));
+  }
+  return list.Count();
+}
+
+bool SaveThemes(const ThemeList& list, SettingsStore& store) {
+  // Rewritten whole, so that no value of a deleted theme stays behind. When the section cannot be removed the
+  // values are still written over the old ones.
+  bool ok = store.RemoveSection(kThemesSection);
+  for (int i = 0; i < list.Count(); ++i) {
+    ok = store.WriteBinary(kThemesSection, ThemeValueName(i), WriteThemeBlob(*list.themes[static_cast<size_t>(i)])) &&
+         ok;
+  }
+  ok = store.WriteInt(kThemesSection, "", static_cast<uint32_t>(list.Count())) && ok;
+  ok = store.WriteInt(kThemesSection, kThemesSelect, static_cast<uint32_t>(list.selected)) && ok;
+  return store.Flush() && ok;
+}
+
+bool LoadOrMakeThemes(ThemeList& list, SettingsStore& store, FontCatalogue& catalogue,
+                      const std::string& textureFolder, bool saveBuiltIns) {
+  if (LoadThemes(list, store, catalogue) > 0) return true;
+  MakeBuiltInThemes(list, catalogue, textureFolder);
+  return !saveBuiltIns || SaveThemes(list, store);
+}
+
+}  // namespace folivra
