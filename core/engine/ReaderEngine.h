@@ -8,12 +8,16 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/LineStart.h"
 #include "engine/TextDocument.h"
+#include "graphics/RvBmp.h"
+#include "graphics/RvRaster.h"
+#include "platform/PaintTarget.h"
 #include "themes/Theme.h"
 
 namespace folivra {
@@ -55,6 +59,19 @@ struct TextPos {
   friend bool operator==(const TextPos&, const TextPos&) = default;
 };
 
+// A point in whole pixels: on a page (from its top-left corner, y down) or in the window's client area.
+struct PixelPoint {
+  int32_t x = 0;
+  int32_t y = 0;
+
+  friend bool operator==(const PixelPoint&, const PixelPoint&) = default;
+};
+
+// Drag modes the reader window sets while a mouse drag is on.
+inline constexpr int32_t kDragNone = 0;
+inline constexpr int32_t kDragHand = 1;
+inline constexpr int32_t kDragSelect = 2;
+
 class ReaderEngine {
  public:
   ReaderEngine();
@@ -68,11 +85,11 @@ class ReaderEngine {
   // size 0 gives zero metrics (everything has width 0), never a division by zero.
   void ApplyThemeMetrics(const Theme& theme);
   // The advance of one UTF-16 code unit under the applied theme. Safe to call from a rendering thread.
+  // Code units below 128 come from m_advance, the ideograph ranges are one em, every other code unit is
+  // measured with the face on first use.
   int64_t Advance(char16_t c) const {
-    if (c < 128) return m_advance[c];
-    if ((c >= 0x3400 && c <= 0x9FBB) || (c >= 0xF900 && c <= 0xFAD9)) return m_emWidth;
-    const int64_t cached = m_otherAdvance[c].load(std::memory_order_relaxed);
-    return cached != kUnmeasured ? cached : MeasureOther(c);
+    const int64_t known = m_unitAdvance[c].load(std::memory_order_relaxed);
+    return known != kUnmeasured ? known : MeasureOther(c);
   }
 
   // Where the line starting at `p` ends (p points into zero-terminated text); at least one code unit unless
@@ -112,7 +129,8 @@ class ReaderEngine {
   // Skipped blanks and indent of a line, as layout, rendering and hit testing all take them.
   LineStart LineStartOf(int32_t line) const;
   LineStartRule StartRule() const;
-  // Bytes held by the laid-out text and the line and page records.
+  // Bytes of laid-out text and of line and page records in use (reserved capacity that was never written to
+  // holds no memory).
   size_t LayoutBytes() const;
 
   // The applied theme and its metrics.
@@ -131,14 +149,102 @@ class ReaderEngine {
   TextPos SelStart() const { return m_selStart; }
   TextPos SelEnd() const { return m_selEnd; }
 
+  // ---- Rendering (ReaderEngineRender.cpp) ----
+  // Page bitmaps are m_pageWidth x m_pageHeight CRvBmp32, rows bottom-up (memory row 0 is the page's bottom
+  // edge), so the rasterizer's y points up from the bottom edge.
+
+  // Fills a page-size bitmap with the page background: the tiled texture, or the solid background colour with
+  // alpha 0 (also for a bitmap of another size).
+  void ClearPage(CRvBmp32& bitmap) const;
+  // Draws page `pageIndex` (text, ruled lines, page number, watermark) into a bitmap the caller has cleared with
+  // ClearPage, using the caller's raster. Changes nothing in the engine, so several threads may render at once,
+  // each with its own raster and bitmap, as long as nobody lays out or applies a theme meanwhile. An index
+  // outside the layout draws nothing.
+  void RenderPage(int32_t pageIndex, RvRaster& raster, CRvBmp32& bitmap) const;
+  // The window's client size in pixels; sizes the page cache to height / PageStride + 2 pages, rendering the
+  // slots it adds. Nothing without a document.
+  void SetViewSize(int32_t width, int32_t height);
+  // Scrolls to document row y (clamped to the document) and rotates the cache: only pages that enter it render.
+  void SetScrollY(int32_t y);
+  // Scrolls horizontally by dx pixels, clamped to 0 ... document width - view width.
+  void SetScrollX(int32_t dx);
+  // Paints the client area from the cache: pages, white gaps and right area, the selection inverted.
+  // Nothing without a document.
+  void Paint(PaintTarget& dc) const;
+
+  int32_t ViewWidth() const { return m_viewWidth; }
+  int32_t ViewHeight() const { return m_viewHeight; }
+  // The page cache: slot k holds page TopPage() + k.
+  int32_t PageCacheCount() const { return m_pageCacheCount; }
+  const CRvBmp32* CachedPage(int32_t slot) const {
+    return slot >= 0 && slot < m_pageCacheCount ? m_pageCache[static_cast<size_t>(slot)].get() : nullptr;
+  }
+  // How many times a cache slot has been rendered since the engine was made.
+  uint64_t CacheRenderCount() const { return m_cacheRenders; }
+  // The texture tiled to page size and the watermark with its alpha, or null.
+  const CRvBmp32* Background() const { return m_background.get(); }
+  const CRvBmp32* Watermark() const { return m_watermark.get(); }
+
+  // ---- Caret, selection and drag (ReaderEngineSelection.cpp) ----
+
+  // Negative, 0 or positive as b is before, at or after a in text order.
+  int32_t ComparePos(const TextPos& a, const TextPos& b) const;
+  // The caret's top-left corner in whole pixels on its page / in the window; none without a caret.
+  std::optional<PixelPoint> CaretPagePos() const;
+  std::optional<PixelPoint> CaretWindowPos() const;
+  void SetCaret(const TextPos& caret) { m_caret = caret; }
+  void ClearSelection();
+  // The key moves of the selection tool; `extend` is the Shift form, which grows or shrinks the selection.
+  void CaretHome(bool extend = false);
+  void CaretEnd(bool extend = false);
+  void CaretLeft(bool extend = false);
+  void CaretRight(bool extend = false);
+  void CaretUp(bool extend = false);
+  void CaretDown(bool extend = false);
+  // Selects from the drag anchor to the pointer at window point (x, y); the caret follows the pointer.
+  void DragSelect(int32_t x, int32_t y);
+  // The selected characters, with CR LF where a paragraph ends inside the selection; none without a selection.
+  std::optional<std::u16string> GetSelectedText() const;
+  // True exactly when GetSelectedText gives a string.
+  bool HasSelection() const;
+
+  // Drag state, window coordinates: set by the reader window when a drag starts; SetScrollY keeps a selection
+  // drag's anchor on the same document point.
+  void SetDragMode(int32_t mode) { m_dragMode = mode; }
+  void SetDragAnchor(int32_t x, int32_t y) {
+    m_dragX = x;
+    m_dragY = y;
+  }
+  int32_t DragMode() const { return m_dragMode; }
+  int32_t DragX() const { return m_dragX; }
+  int32_t DragY() const { return m_dragY; }
+
  private:
+  enum class CaretMove { Home, End, Left, Right, Up, Down };
   static constexpr int64_t kUnmeasured = INT64_MIN;
 
   int64_t MeasureOther(char16_t c) const;
   void ClearLayout();
   void AppendLine(const char16_t* start, const char16_t* end, uint32_t flags, int64_t y);
 
-  // Rendering (page cache, background, watermark, rasterizer) adds its fields here.
+  // Rendering: frees the cache and the theme's pictures (Reset); loads the texture and watermark of the applied
+  // theme (ApplyThemeMetrics); clears and renders every cache slot again (ApplyTheme without a new layout).
+  void FreeRendering();
+  void LoadThemeImages();
+  void RenderCachedPages();
+  void RenderSlot(size_t slot);
+  // Selection helpers.
+  void MoveCaret(CaretMove move);
+  void KeyMove(CaretMove move, bool extend);
+  int32_t IndexAtX(int32_t line, int64_t x) const;
+  int64_t PenAt(int32_t line, int32_t index) const;
+
+  std::unique_ptr<CRvBmp32> m_background;  // the texture tiled to page size, or none
+  std::unique_ptr<CRvBmp32> m_watermark;   // the watermark with an alpha channel, or none
+  std::vector<std::unique_ptr<CRvBmp32>> m_pageCache;  // allocated slots; the first m_pageCacheCount in use
+  int32_t m_pageCacheCount = 0;
+  RvRaster m_rasterizer;  // the window's raster
+  uint64_t m_cacheRenders = 0;
 
   // Layout: pages in order; the lines of all pages in text order; their texts one after another.
   std::vector<Page> m_pages;
@@ -170,9 +276,10 @@ class ReaderEngine {
   int64_t m_ascent = 0;        // top of a line box to its baseline
   int64_t m_extraLeading = 0;  // added to the font size between two lines' tops
   int64_t m_advance[128] = {}; // code units 0-127; entry 9 is the tab width
-  // Other code units outside the ideograph ranges, measured once per theme: a glyph load each time would
-  // dominate the layout of text with non-ASCII punctuation.
-  std::unique_ptr<std::atomic<int64_t>[]> m_otherAdvance;
+  // The advance of every code unit under the applied theme: the table above and the ideograph ranges filled
+  // in at theme time, the rest measured once on first use (a glyph load per occurrence would dominate the
+  // layout of text with non-ASCII punctuation). Atomic because rendering threads measure too.
+  std::unique_ptr<std::atomic<int64_t>[]> m_unitAdvance;
 };
 
 }  // namespace folivra
