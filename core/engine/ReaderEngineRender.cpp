@@ -1,0 +1,316 @@
+// Rendering half of the page engine: the page background and watermark of the applied theme, drawing a page
+// (text as filled glyph outlines, ruled lines, page number, watermark), the window's page cache and painting.
+//
+// Page bitmaps are bottom-up, so rasterizer y is measured up from the page's bottom edge: a point t pixels below
+// the top edge has y = page height - t. Line positions in the layout are measured down from the top edge.
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "engine/ReaderEngine.h"
+#include "fonts/FontFace.h"
+#include "graphics/GlyphOutline.h"
+#include "graphics/RvImage.h"
+
+namespace folivra {
+namespace {
+
+constexpr uint32_t kWhite = 0xFFFFFF;
+constexpr int64_t kHalf = int64_t{1} << 19;
+// Distance of the page number's box from the page edges, whatever the margins.
+constexpr int32_t kPageNumberInset = 50;
+
+int64_t FloorPixels(int64_t v) { return v >> 20; }
+int64_t CeilPixels(int64_t v) { return (v + kOne - 1) >> 20; }
+
+// Appends the glyphs of `text` to the placement's path from its origin, advancing the pen by the layout's
+// advances. A code unit without glyph draws nothing but still takes its room.
+void AppendRun(const ReaderEngine& engine, const FontFace* face, std::u16string_view text,
+               GlyphPlacement& placement) {
+  const int unitsPerEm = face ? face->UnitsPerEm() : 0;
+  for (const char16_t c : text) {
+    if (face) {
+      if (const uint16_t glyph = face->GlyphForChar(c)) {
+        AppendGlyphOutline(face->GlyphOutline(glyph), placement, unitsPerEm);
+      }
+    }
+    placement.originX += engine.Advance(c);
+  }
+}
+
+// One raster pass over a run's path, just big enough for its box.
+void FillRun(const RvPath& path, RvRaster& raster, CRvBmp32& bitmap, uint32_t colour) {
+  if (path.count <= 1) return;
+  const int64_t x0 = FloorPixels(path.minX);
+  const int64_t y0 = FloorPixels(path.minY);
+  const int64_t rows = CeilPixels(path.maxY - path.minY) + 1;
+  RasterClear(raster);
+  RasterSetup(raster, static_cast<int32_t>(rows), static_cast<int32_t>(x0 * kRasterOne),
+              static_cast<int32_t>(y0 * kRasterOne));
+  RasterAddPath(raster, path);
+  RasterFill(raster, bitmap, static_cast<int32_t>(x0), static_cast<int32_t>(y0), colour);
+}
+
+// Gives a picture without alpha channel the inverse of its luma as alpha: black opaque, white transparent.
+void AlphaFromLuma(CRvBmp32& image) {
+  for (int32_t r = 0; r < image.m_height; ++r) {
+    uint8_t* px = image.Row(r);
+    for (int32_t c = 0; c < image.m_width; ++c, px += 4) {
+      const int32_t luma = 306 * px[2] + 601 * px[1] + 117 * px[0];
+      px[3] = static_cast<uint8_t>((255 * 1024 - luma) >> 10);
+    }
+  }
+}
+
+// Blends the watermark over the page with its bottom-left pixel on page pixel (left, bottom), y up.
+void BlendWatermark(const CRvBmp32& mark, int64_t left, int64_t bottom, CRvBmp32& page) {
+  const int64_t firstCol = std::max<int64_t>(0, -left);
+  const int64_t firstRow = std::max<int64_t>(0, -bottom);
+  const int64_t endCol = std::min<int64_t>(mark.m_width, int64_t{page.m_width} - left);
+  const int64_t endRow = std::min<int64_t>(mark.m_height, int64_t{page.m_height} - bottom);
+  for (int64_t r = firstRow; r < endRow; ++r) {
+    const uint8_t* src = mark.Row(static_cast<int>(r)) + firstCol * 4;
+    uint8_t* dst = page.Row(static_cast<int>(bottom + r)) + (left + firstCol) * 4;
+    for (int64_t c = firstCol; c < endCol; ++c, src += 4, dst += 4) {
+      const uint32_t a = src[3];
+      for (int k = 0; k < 3; ++k) dst[k] = static_cast<uint8_t>(((256 - a) * dst[k] + a * src[k]) >> 8);
+      dst[3] = 255;
+    }
+  }
+}
+
+}  // namespace
+
+void ReaderEngine::FreeRendering() {
+  m_pageCache.clear();
+  m_pageCacheCount = 0;
+  m_background.reset();
+  m_watermark.reset();
+}
+
+void ReaderEngine::LoadThemeImages() {
+  m_background.reset();
+  m_watermark.reset();
+  if (!m_theme) return;
+  const Theme& t = *m_theme;
+
+  if (!t.m_texturePath.empty()) {
+    const std::unique_ptr<CRvImage> image = OpenImage(t.m_texturePath);
+    if (image && image->Bitmap()) {
+      const CRvBmp32& texture = *image->Bitmap();
+      auto background = std::make_unique<CRvBmp32>(t.m_pageWidth, t.m_pageHeight);
+      // The texture repeats at its natural size from the bottom-left corner, cut at the top and right edges.
+      if (!background->IsEmpty() &&
+          background->Tile(texture, 0, 0, int64_t{texture.m_width} * kOne, int64_t{texture.m_height} * kOne)) {
+        m_background = std::move(background);
+      }
+    }
+  }
+
+  if (!t.m_markPath.empty()) {
+    const std::unique_ptr<CRvImage> image = OpenImage(t.m_markPath);
+    if (image && image->Bitmap()) {
+      m_watermark = image->Bitmap()->Clone32();
+      if (m_watermark && !image->HasAlpha()) AlphaFromLuma(*m_watermark);
+    }
+  }
+}
+
+void ReaderEngine::ClearPage(CRvBmp32& bitmap) const {
+  if (bitmap.IsEmpty()) return;
+  if (m_background && m_background->m_width == bitmap.m_width && m_background->m_height == bitmap.m_height &&
+      m_background->m_stride == bitmap.m_stride) {
+    std::memcpy(bitmap.m_data, m_background->m_data, bitmap.BlockSize());
+    return;
+  }
+  // A solid background leaves alpha 0.
+  const ThemeColor colour = m_theme ? m_theme->m_backColor : ThemeColor{255, 255, 255, 0};
+  const uint8_t pixel[4] = {colour.blue, colour.green, colour.red, 0};
+  uint8_t* first = bitmap.Row(0);
+  for (int32_t c = 0; c < bitmap.m_width; ++c) std::memcpy(first + 4 * c, pixel, 4);
+  for (int32_t r = 1; r < bitmap.m_height; ++r) std::memcpy(bitmap.Row(r), first, static_cast<size_t>(bitmap.m_width) * 4);
+}
+
+void ReaderEngine::RenderPage(int32_t pageIndex, RvRaster& raster, CRvBmp32& bitmap) const {
+  if (!m_theme || pageIndex < 0 || static_cast<size_t>(pageIndex) >= m_pages.size() || bitmap.IsEmpty()) return;
+  const Theme& t = *m_theme;
+  const FontFace* face = t.m_face;
+  const int64_t pageTop = int64_t{t.m_pageHeight} * kOne;  // the top edge, measured up from the bottom
+  const uint32_t textColour = t.m_textColor.Word();
+
+  GlyphPlacement placement;
+  placement.xScale = m_emWidth;
+  placement.yScale = int64_t{t.m_fontSize} * kOne;
+
+  const Page& page = m_pages[static_cast<size_t>(pageIndex)];
+  for (int32_t line = page.firstLine; line < page.firstLine + page.lineCount; ++line) {
+    const Line& l = m_lines[static_cast<size_t>(line)];
+    const LineStart start = LineStartOf(line);
+    PathClear(placement.path);
+    placement.originX = l.x + start.indent;
+    placement.originY = pageTop - m_ascent - l.y;  // the baseline
+    AppendRun(*this, face, LineText(line).substr(start.skip), placement);
+    FillRun(placement.path, raster, bitmap, textColour);
+
+    if (t.m_lineWidth > 0) {
+      // Centred on the pixel boundary nearest the bottom of the line's box.
+      const int64_t y = (pageTop - m_lineHeight - l.y + kHalf) >> 20;
+      const int64_t y0 = y * kOne - t.m_lineWidth / 2;
+      const int64_t y1 = y0 + t.m_lineWidth;
+      PathClear(placement.path);
+      PathAddRect(placement.path, int64_t{t.m_marginLeft} * kOne, y0,
+                  (int64_t{t.m_pageWidth} - t.m_marginRight) * kOne, y1);
+      RasterClear(raster);
+      RasterSetup(raster, static_cast<int32_t>(CeilPixels(y1) - FloorPixels(y0)), t.m_marginLeft * kRasterOne,
+                  static_cast<int32_t>(FloorPixels(y0) * kRasterOne));
+      RasterAddPath(raster, placement.path);
+      RasterFill(raster, bitmap, t.m_marginLeft, static_cast<int32_t>(FloorPixels(y0)), t.m_lineColor.Word());
+    }
+  }
+
+  if (t.m_pageNumberPos >= 1 && t.m_pageNumberPos <= 4) {
+    const std::string digits = std::to_string(int64_t{pageIndex} + 1);
+    const std::u16string number(digits.begin(), digits.end());
+    int64_t width = 0;
+    for (const char16_t c : number) width += Advance(c);
+    const bool right = t.m_pageNumberPos == 1 || t.m_pageNumberPos == 3;
+    const bool bottom = t.m_pageNumberPos == 1 || t.m_pageNumberPos == 2;
+    const int64_t top = bottom ? int64_t{t.m_pageHeight} - kPageNumberInset : kPageNumberInset;
+    PathClear(placement.path);
+    placement.originX =
+        right ? static_cast<int64_t>((static_cast<double>(t.m_pageWidth - kPageNumberInset) -
+                                      static_cast<double>(width) * (1.0 / 1048576.0)) *
+                                     1048576.0)
+              : int64_t{kPageNumberInset} * kOne;
+    placement.originY = pageTop - top * kOne - m_ascent;
+    AppendRun(*this, face, number, placement);
+    FillRun(placement.path, raster, bitmap, textColour);
+  }
+
+  // Last, over text, lines and number.
+  if (m_watermark) {
+    const int64_t mw = m_watermark->m_width;
+    const int64_t mh = m_watermark->m_height;
+    int64_t left, bottomEdge;
+    if (t.m_markX < 0 && t.m_markY < 0) {
+      left = (t.m_pageWidth - mw) / 2;
+      bottomEdge = (t.m_pageHeight - mh) / 2;
+    } else {
+      left = t.m_markX;
+      bottomEdge = t.m_pageHeight - mh - t.m_markY;
+    }
+    BlendWatermark(*m_watermark, left, bottomEdge, bitmap);
+  }
+}
+
+void ReaderEngine::RenderSlot(size_t slot) {
+  std::unique_ptr<CRvBmp32>& bitmap = m_pageCache[slot];
+  if (!bitmap || bitmap->m_width != m_theme->m_pageWidth || bitmap->m_height != m_theme->m_pageHeight) {
+    bitmap = std::make_unique<CRvBmp32>(m_theme->m_pageWidth, m_theme->m_pageHeight);
+  }
+  ClearPage(*bitmap);
+  RenderPage(m_topPage + static_cast<int32_t>(slot), m_rasterizer, *bitmap);
+  ++m_cacheRenders;
+}
+
+void ReaderEngine::RenderCachedPages() {
+  for (size_t slot = 0; slot < static_cast<size_t>(m_pageCacheCount); ++slot) RenderSlot(slot);
+}
+
+void ReaderEngine::SetViewSize(int32_t width, int32_t height) {
+  if (!m_document || !m_theme) return;
+  m_viewWidth = width;
+  m_viewHeight = height;
+  const int32_t stride = PageStride();
+  if (stride <= 0) return;
+  const int32_t count = std::max(height, 0) / stride + 2;
+  if (count == m_pageCacheCount) return;
+  if (count < m_pageCacheCount) {
+    m_pageCacheCount = count;  // the bitmaps beyond stay for later
+    return;
+  }
+  if (m_pageCache.size() < static_cast<size_t>(count)) m_pageCache.resize(static_cast<size_t>(count));
+  for (size_t slot = static_cast<size_t>(m_pageCacheCount); slot < static_cast<size_t>(count); ++slot) {
+    RenderSlot(slot);
+  }
+  m_pageCacheCount = count;
+}
+
+void ReaderEngine::SetScrollY(int32_t y) {
+  int64_t to = std::min<int64_t>(y, int64_t{m_docHeight} - m_viewHeight);
+  to = std::max<int64_t>(to, 0);
+  const int32_t scroll = static_cast<int32_t>(to);
+  // A selection drag's anchor stays on the document point it was pressed on.
+  if (m_dragMode == kDragSelect) m_dragY += m_scrollY - scroll;
+  m_scrollY = scroll;
+
+  const int32_t stride = PageStride();
+  if (stride <= 0) return;
+  const int32_t top = scroll / stride;
+  if (top == m_topPage) return;
+  const int64_t shift = int64_t{top} - m_topPage;
+  m_topPage = top;
+  const int64_t count = m_pageCacheCount;
+  const auto first = m_pageCache.begin();
+  if (shift >= count || -shift >= count) {
+    RenderCachedPages();
+  } else if (shift > 0) {
+    // Pages still in range keep their bitmaps; the slots that come free at the end take the new pages.
+    std::rotate(first, first + shift, first + count);
+    for (int64_t slot = count - shift; slot < count; ++slot) RenderSlot(static_cast<size_t>(slot));
+  } else {
+    std::rotate(first, first + (count + shift), first + count);
+    for (int64_t slot = 0; slot < -shift; ++slot) RenderSlot(static_cast<size_t>(slot));
+  }
+}
+
+void ReaderEngine::SetScrollX(int32_t dx) {
+  int64_t to = std::min<int64_t>(int64_t{m_scrollX} + dx, int64_t{m_docWidth} - m_viewWidth);
+  m_scrollX = static_cast<int32_t>(std::max<int64_t>(to, 0));
+}
+
+void ReaderEngine::Paint(PaintTarget& dc) const {
+  if (!m_document || !m_theme) return;
+  const int32_t stride = PageStride();
+  if (stride <= 0) return;
+  const int32_t pageWidth = m_theme->m_pageWidth;
+  const int32_t pageHeight = m_theme->m_pageHeight;
+
+  int32_t b = -(m_scrollY % stride);
+  for (int32_t slot = 0; slot < m_pageCacheCount && b < m_viewHeight; ++slot, b += stride) {
+    m_pageCache[static_cast<size_t>(slot)]->DrawToDC(dc, -m_scrollX, b, false);
+    dc.FillRect(-m_scrollX, b + pageHeight, pageWidth - m_scrollX, b + stride, kWhite);
+  }
+  dc.FillRect(pageWidth - m_scrollX, 0, m_viewWidth, m_viewHeight, kWhite);
+
+  if (m_selStart.page < 0 || m_selEnd.page < 0 || m_selStart.line < 0 || m_selEnd.line < 0) return;
+  TextPos start = m_selStart;
+  TextPos end = m_selEnd;
+  if (start.line > end.line) std::swap(start, end);
+  // Only the lines of the pages in the window can show.
+  const size_t firstPage = std::min(static_cast<size_t>(m_scrollY / stride), m_pages.size() - 1);
+  const size_t lastPage =
+      std::min(static_cast<size_t>((int64_t{m_scrollY} + std::max(m_viewHeight, 0)) / stride), m_pages.size() - 1);
+  const int32_t from = std::max(start.line, m_pages[firstPage].firstLine);
+  const int32_t to = std::min(end.line, m_pages[lastPage].firstLine + m_pages[lastPage].lineCount - 1);
+  const int32_t boxHeight = static_cast<int32_t>(m_lineHeight >> 20);
+  for (int32_t line = from; line <= to; ++line) {
+    const Line& l = m_lines[static_cast<size_t>(line)];
+    const int32_t length = static_cast<int32_t>(LineText(line).size());
+    int32_t partStart = line == start.line ? std::clamp(start.index, 0, length) : 0;
+    int32_t partEnd = line == end.line ? std::clamp(end.index, 0, length) : length;
+    if (partStart > partEnd) std::swap(partStart, partEnd);
+    // Nothing of this line is selected: floor and ceiling would still make a one-pixel sliver.
+    if (partStart == partEnd) continue;
+    const int64_t left = FloorPixels(PenAt(line, partStart));
+    const int64_t right = CeilPixels(PenAt(line, partEnd));
+    const int64_t top = int64_t{l.page} * stride + FloorPixels(l.y) - m_scrollY;
+    const int64_t bottom = top + boxHeight;
+    if (bottom <= 0 || top >= m_viewHeight || right <= left) continue;
+    dc.InvertRect(static_cast<int>(left - m_scrollX), static_cast<int>(top), static_cast<int>(right - m_scrollX),
+                  static_cast<int>(bottom));
+  }
+}
+
+}  // namespace folivra
