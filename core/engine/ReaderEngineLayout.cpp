@@ -6,29 +6,35 @@
 
 #include "engine/ReaderEngine.h"
 #include "fonts/FontFace.h"
+#include "platform/Memory.h"
 
 namespace folivra {
 namespace {
 
-// Code units that hold a word together: ASCII letters, digits, the six brackets and the underscore.
-constexpr auto kWordChars = [] {
-  std::array<bool, 128> table{};
-  for (int c = '0'; c <= '9'; ++c) table[c] = true;
-  for (int c = 'A'; c <= 'Z'; ++c) table[c] = true;
-  for (int c = 'a'; c <= 'z'; ++c) table[c] = true;
-  for (char c : {'(', ')', '[', ']', '{', '}', '_'}) table[static_cast<unsigned char>(c)] = true;
+// What a code unit is to the line breaker: a unit of its own, part of a word (ASCII letters, digits, the six
+// brackets and the underscore), or the end of a line (terminator, CR, LF). One table lookup per code unit keeps
+// the breaking loop free of range tests.
+enum UnitClass : uint8_t { kSingle = 0, kWord = 1, kLineEnd = 2 };
+
+constexpr auto kUnitClass = [] {
+  std::array<uint8_t, 65536> table{};
+  for (int c = '0'; c <= '9'; ++c) table[c] = kWord;
+  for (int c = 'A'; c <= 'Z'; ++c) table[c] = kWord;
+  for (int c = 'a'; c <= 'z'; ++c) table[c] = kWord;
+  for (char c : {'(', ')', '[', ']', '{', '}', '_'}) table[static_cast<unsigned char>(c)] = kWord;
+  table[0] = table['\r'] = table['\n'] = kLineEnd;
   return table;
 }();
 
-inline bool IsWordChar(char16_t c) { return c < 128 && kWordChars[c]; }
-inline bool EndsLine(char16_t c) { return c == 0 || c == u'\r' || c == u'\n'; }
+inline bool EndsLine(char16_t c) { return kUnitClass[c] == kLineEnd; }
+inline bool IsIdeograph(char16_t c) { return (c >= 0x3400 && c <= 0x9FBB) || (c >= 0xF900 && c <= 0xFAD9); }
 inline bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 inline bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
 }  // namespace
 
-ReaderEngine::ReaderEngine() : m_otherAdvance(std::make_unique<std::atomic<int64_t>[]>(65536)) {
-  for (size_t c = 0; c < 65536; ++c) m_otherAdvance[c].store(kUnmeasured, std::memory_order_relaxed);
+ReaderEngine::ReaderEngine() : m_unitAdvance(std::make_unique<std::atomic<int64_t>[]>(65536)) {
+  for (size_t c = 0; c < 65536; ++c) m_unitAdvance[c].store(c < 128 ? 0 : kUnmeasured, std::memory_order_relaxed);
 }
 
 ReaderEngine::~ReaderEngine() { Reset(); }
@@ -71,7 +77,10 @@ void ReaderEngine::ApplyThemeMetrics(const Theme& theme) {
        static_cast<double>(size)) *
       1048576.0);
 
-  for (size_t c = 0; c < 65536; ++c) m_otherAdvance[c].store(kUnmeasured, std::memory_order_relaxed);
+  for (size_t c = 0; c < 65536; ++c) {
+    const int64_t known = c < 128 ? m_advance[c] : IsIdeograph(static_cast<char16_t>(c)) ? m_emWidth : kUnmeasured;
+    m_unitAdvance[c].store(known, std::memory_order_relaxed);
+  }
   // Rendering loads the background and the watermark here.
 }
 
@@ -87,7 +96,7 @@ int64_t ReaderEngine::MeasureOther(char16_t c) const {
   } else {
     advance = c >= 0x3000 ? m_emWidth : m_emWidth / 2;
   }
-  m_otherAdvance[c].store(advance, std::memory_order_relaxed);
+  m_unitAdvance[c].store(advance, std::memory_order_relaxed);
   return advance;
 }
 
@@ -120,22 +129,22 @@ const char16_t* ReaderEngine::FitLine(const char16_t* p, bool paragraphStart) co
   const char16_t* end = nullptr;
   while (x < textWidth) {
     const char16_t c = *p;
-    if (EndsLine(c)) {
-      end = p;
-      break;
-    }
+    const uint8_t kind = kUnitClass[c];
     int64_t w;
     const char16_t* next;
-    if (IsWordChar(c)) {
-      w = 0;
-      next = p;
-      do {
-        w += m_advance[*next];
-        ++next;
-      } while (IsWordChar(*next));
-    } else {
+    if (kind == kSingle) {
       w = Advance(c);
       next = p + 1;
+    } else if (kind == kWord) {
+      w = m_advance[c];
+      next = p + 1;
+      while (kUnitClass[*next] == kWord) {
+        w += m_advance[*next];
+        ++next;
+      }
+    } else {
+      end = p;
+      break;
     }
     if (w <= textWidth) {
       x += w;
@@ -236,9 +245,14 @@ void ReaderEngine::Layout(const TextDocument& document, const Theme& theme) {
 
   const char16_t* p = document.text ? document.text->c_str() : u"";
   const size_t length = document.text ? document.text->size() : 0;
-  // Line texts are the text without its line breaks, so this is their exact upper bound.
-  m_lineText.reserve(length);
-  m_lines.reserve(length / 32 + 16);
+  // Line texts are the text without its line breaks, so this is their upper bound. Lines: at least a full
+  // line of full-width characters each, plus a short last line per paragraph. Capacity never written to costs
+  // no memory, while growing the array would copy it and leave the old one behind.
+  ReserveLarge(m_lineText, length);
+  const int64_t fullWidthPerLine = m_emWidth > 0 ? StartRule().textWidth / m_emWidth : 0;
+  const size_t breaks = static_cast<size_t>(
+      std::count_if(p, p + length, [](char16_t c) { return c == u'\n' || c == u'\r'; }));
+  ReserveLarge(m_lines, length / static_cast<size_t>(std::max<int64_t>(fullWidthPerLine, 1)) + breaks + 16);
   bool paragraphStart = true;
   do {
     p = BuildPage(p, paragraphStart);
@@ -282,8 +296,7 @@ LineStart ReaderEngine::LineStartOf(int32_t line) const {
 }
 
 size_t ReaderEngine::LayoutBytes() const {
-  return m_lineText.capacity() * sizeof(char16_t) + m_lines.capacity() * sizeof(Line) +
-         m_pages.capacity() * sizeof(Page);
+  return m_lineText.size() * sizeof(char16_t) + m_lines.size() * sizeof(Line) + m_pages.size() * sizeof(Page);
 }
 
 int32_t ReaderEngine::ReadingPosition() const {
