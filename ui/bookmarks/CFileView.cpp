@@ -1,0 +1,163 @@
+#include "bookmarks/CFileView.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QMainWindow>
+#include <QMenu>
+
+#include "bookmarks/BookmarkStore.h"
+#include "bookmarks/CDlgNewBook.h"
+#include "bookmarks/CDlgPropBook.h"
+#include "bookmarks/CDlgPropFolder.h"
+#include "bookmarks/CViewTree.h"
+#include "common/AppEvents.h"
+
+namespace folivra {
+namespace {
+
+QString ToQString(const std::u16string& s) { return QString::fromUtf16(s.data(), static_cast<qsizetype>(s.size())); }
+
+}  // namespace
+
+CFileView::CFileView(SettingsStore& settings, QWidget* parent)
+    : QDockWidget(QStringLiteral("Book Marks"), parent), m_settings(settings) {
+  setObjectName(QStringLiteral("133"));
+  setAllowedAreas(Qt::AllDockWidgetAreas);
+
+  m_wndFileView = new CViewTree(this);
+  setWidget(m_wndFileView);
+
+  m_menu = new QMenu(QStringLiteral("Explorer"), this);
+  const auto add = [this](int id, const char* text) {
+    QAction* action = m_menu->addAction(QString::fromUtf8(text));
+    action->setData(id);
+    connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
+    m_actions[id] = action;
+  };
+  add(kCmdBookOpen, "&Open (double click)");
+  add(kCmdBookNewFolder, "New Folder");
+  m_menu->addSeparator();
+  add(kCmdBookRename, "Rename");
+  add(kCmdBookRemove, "&Remove");
+  add(kCmdBookProperties, "&Properities...");
+  UpdateCommands();
+
+  connect(m_wndFileView, &CViewTree::contextMenuAsked, this, &CFileView::ShowContextMenu);
+  connect(m_wndFileView, &CViewTree::bookActivated, this, [this](QTreeWidgetItem* item) { OpenBook(item); });
+  connect(m_wndFileView, &CViewTree::treeChanged, this, &CFileView::SaveStore);
+
+  LoadStore();
+}
+
+CFileView::~CFileView() {
+  // The tree is still whole here: it is destroyed with the pane's children after this.
+  SaveStore();
+}
+
+QAction* CFileView::CommandAction(int id) const {
+  const auto it = m_actions.find(id);
+  return it == m_actions.end() ? nullptr : it->second;
+}
+
+void CFileView::LoadStore() { folivra::LoadStore(m_settings, *m_wndFileView); }
+
+bool CFileView::SaveStore() { return folivra::SaveStore(m_settings, *m_wndFileView); }
+
+QTreeWidgetItem* CFileView::CurrentItem() const {
+  return m_current.isValid() ? m_wndFileView->itemFromIndex(m_current) : nullptr;
+}
+
+void CFileView::UpdateCommands() {
+  const QTreeWidgetItem* item = CurrentItem();
+  const CTxtNode* node = m_wndFileView->NodeOf(item);
+  m_actions[kCmdBookOpen]->setEnabled(node && !node->IsFolder());
+  m_actions[kCmdBookNewFolder]->setEnabled(node && node->IsFolder());
+  for (int id : {kCmdBookRename, kCmdBookRemove, kCmdBookProperties}) m_actions[id]->setEnabled(item != nullptr);
+}
+
+void CFileView::PrepareContextMenu(const QPoint& viewportPos, bool fromKeyboard) {
+  QTreeWidgetItem* item = fromKeyboard ? m_wndFileView->currentItem() : m_wndFileView->itemAt(viewportPos);
+  m_current = QPersistentModelIndex(item ? m_wndFileView->indexFromItem(item) : QModelIndex());
+  if (item) {
+    m_wndFileView->setCurrentItem(item);
+  } else {
+    m_wndFileView->clearSelection();
+  }
+  UpdateCommands();
+}
+
+void CFileView::ShowContextMenu(const QPoint& viewportPos, const QPoint& globalPos, bool fromKeyboard) {
+  PrepareContextMenu(viewportPos, fromKeyboard);
+  m_menu->popup(globalPos);
+}
+
+bool CFileView::OnCommand(int id) {
+  QAction* action = CommandAction(id);
+  if (!action) return false;
+  UpdateCommands();
+  if (!action->isEnabled()) return false;
+  QTreeWidgetItem* item = CurrentItem();
+  switch (id) {
+    case kCmdBookOpen:
+      return OpenBook(item);
+    case kCmdBookNewFolder:
+      OnNewFolder();
+      return true;
+    case kCmdBookRename:
+      m_wndFileView->editItem(item);
+      return true;
+    case kCmdBookRemove:
+      m_wndFileView->Remove(item);  // no question asked
+      UpdateCommands();
+      return true;
+    case kCmdBookProperties:
+      OnProperties();
+      return true;
+    default:
+      return false;
+  }
+}
+
+void CFileView::OnNewFolder() {
+  CDlgPropFolder dlg(QString(), true, this);
+  if (dlg.exec() != QDialog::Accepted) return;
+  // The dialog may have run for a while: the item must still be there.
+  if (QTreeWidgetItem* parent = CurrentItem()) m_wndFileView->NewFolder(parent, dlg.m_name);
+}
+
+void CFileView::OnProperties() {
+  QTreeWidgetItem* item = CurrentItem();
+  const CTxtNode* node = m_wndFileView->NodeOf(item);
+  if (!node) return;
+  // Either dialog only shows; nothing changes whichever button closes it.
+  if (const CTxtBook* book = m_wndFileView->BookOf(item)) {
+    CDlgPropBook dlg(ToQString(book->m_name), ToQString(book->m_path), book->m_position, this);
+    dlg.exec();
+  } else {
+    CDlgPropFolder dlg(ToQString(node->m_name), false, this);
+    dlg.exec();
+  }
+}
+
+bool CFileView::AddBookmark(const QString& path, int32_t position) {
+  CDlgNewBook dlg(*m_wndFileView, path, position, this);
+  return dlg.exec() == QDialog::Accepted;
+}
+
+QObject* CFileView::OpenBookReceiver() const {
+  if (m_openBookReceiver) return m_openBookReceiver;
+  for (QWidget* w = parentWidget(); w; w = w->parentWidget())
+    if (qobject_cast<QMainWindow*>(w)) return w;
+  return nullptr;
+}
+
+bool CFileView::OpenBook(QTreeWidgetItem* item) {
+  const CTxtBook* book = m_wndFileView->BookOf(item);
+  QObject* receiver = OpenBookReceiver();
+  if (!book || !receiver) return false;
+  // The event carries its own copy of the path: the node stays the tree's.
+  QCoreApplication::postEvent(receiver, new OpenBookEvent(ToQString(book->m_path)));
+  return true;
+}
+
+}  // namespace folivra
