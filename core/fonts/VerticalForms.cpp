@@ -19,16 +19,14 @@ bool VerticalForms::Parse(std::span<const uint8_t> gsub) {
   const size_t lookupList = *table.U16(8);
 
   // The first `vert` record, whatever script or language system it belongs to.
+  // Every counted array must lie inside the table; a count that says otherwise drops what it counts.
   const auto featureCount = table.U16(featureList);
-  if (!featureCount) return true;
+  if (!featureCount || !table.Has(featureList + 2, size_t(*featureCount) * 6)) return true;
   std::optional<size_t> feature;
   for (size_t i = 0; i < *featureCount; ++i) {
     const size_t record = featureList + 2 + i * 6;
-    const auto tag = table.U32(record);
-    const auto offset = table.U16(record + 4);
-    if (!tag || !offset) break;
-    if (*tag == kTagVert) {
-      feature = featureList + *offset;
+    if (*table.U32(record) == kTagVert) {
+      feature = featureList + *table.U16(record + 4);
       break;
     }
   }
@@ -36,21 +34,17 @@ bool VerticalForms::Parse(std::span<const uint8_t> gsub) {
 
   const auto lookupIndexCount = table.U16(*feature + 2);
   const auto lookupCount = table.U16(lookupList);
-  if (!lookupIndexCount || !lookupCount) return true;
+  if (!lookupIndexCount || !table.Has(*feature + 4, size_t(*lookupIndexCount) * 2)) return true;
+  if (!lookupCount || !table.Has(lookupList + 2, size_t(*lookupCount) * 2)) return true;
   for (size_t i = 0; i < *lookupIndexCount; ++i) {
-    const auto index = table.U16(*feature + 4 + i * 2);
-    if (!index) break;
-    if (*index >= *lookupCount) continue;
-    const auto lookupOffset = table.U16(lookupList + 2 + size_t(*index) * 2);
-    if (!lookupOffset) continue;
-    const size_t lookup = lookupList + *lookupOffset;
+    const uint16_t index = *table.U16(*feature + 4 + i * 2);
+    if (index >= *lookupCount) continue;
+    const size_t lookup = lookupList + *table.U16(lookupList + 2 + size_t(index) * 2);
     const auto type = table.U16(lookup);
     const auto subtableCount = table.U16(lookup + 4);
-    if (!type || *type != 1 || !subtableCount) continue;
+    if (!type || *type != 1 || !subtableCount || !table.Has(lookup + 6, size_t(*subtableCount) * 2)) continue;
     for (size_t s = 0; s < *subtableCount; ++s) {
-      const auto subtableOffset = table.U16(lookup + 6 + s * 2);
-      if (!subtableOffset) break;
-      const size_t at = lookup + *subtableOffset;
+      const size_t at = lookup + *table.U16(lookup + 6 + s * 2);
       Subtable sub;
       const auto format = table.U16(at);
       const auto coverageOffset = table.U16(at + 2);
