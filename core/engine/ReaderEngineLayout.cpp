@@ -40,7 +40,7 @@ ReaderEngine::ReaderEngine() : m_unitAdvance(std::make_unique<std::atomic<int64_
 ReaderEngine::~ReaderEngine() { Reset(); }
 
 void ReaderEngine::Reset() {
-  // Rendering frees its page cache, background and watermark here.
+  FreeRendering();
   m_theme.reset();
   m_selStart = TextPos{};
   m_selEnd = TextPos{};
@@ -81,7 +81,7 @@ void ReaderEngine::ApplyThemeMetrics(const Theme& theme) {
     const int64_t known = c < 128 ? m_advance[c] : IsIdeograph(static_cast<char16_t>(c)) ? m_emWidth : kUnmeasured;
     m_unitAdvance[c].store(known, std::memory_order_relaxed);
   }
-  // Rendering loads the background and the watermark here.
+  LoadThemeImages();
 }
 
 int64_t ReaderEngine::MeasureOther(char16_t c) const {
@@ -268,7 +268,8 @@ void ReaderEngine::ApplyTheme(const Theme& theme, const TextDocument* document) 
   if (!document || !document->HasText()) return;
   if (m_theme && !LayoutChanged(theme, *m_theme, document->textId, m_layoutTextId)) {
     ApplyThemeMetrics(theme);
-    // Rendering clears and re-renders the cached pages here; lines, scroll position and selection stay.
+    // Lines, scroll position and selection stay; only the pixels change.
+    RenderCachedPages();
     return;
   }
   const int32_t position = m_theme ? ReadingPosition() : 0;
