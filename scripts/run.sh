@@ -9,7 +9,7 @@ bash scripts/setup.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build
 
-reader=build/ui/app/folivra
+reader=build/bin/folivra
 book=("$@")
 if [ ${#book[@]} -eq 0 ]; then
   for sample in res/sample*.txt; do

@@ -18,8 +18,11 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "app/BlankReaderView.h"
 #include "app/CAboutDlg.h"
+#include "app/CDlgCustomize.h"
 #include "app/DrawnIcons.h"
 #include "app/LockKeys.h"
 #include "app/Looks.h"
@@ -38,6 +41,7 @@ constexpr std::string_view kStore = "store";
 constexpr std::string_view kPathValue = "path";
 constexpr std::string_view kGeometryValue = "WindowGeometry";
 constexpr std::string_view kStateValue = "WindowState";
+constexpr std::string_view kToolbarValue = "ToolbarButtons";
 
 const char* const kOpenFilter = "Text files(*.txt)|*.txt|All files(*.*)|*.*||";
 
@@ -180,13 +184,59 @@ void CMainFrame::BuildToolBar() {
   m_wndToolBar->setIconSize(QSize(16, 16));
   m_wndToolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
   MakeAction(kCmdCustomize, "Customize...");
-  for (const int id : ToolbarCommands()) {
-    if (id == 0) {
-      m_wndToolBar->addSeparator();
-    } else if (QAction* action = CommandAction(id)) {
-      m_wndToolBar->addAction(action);
+
+  std::vector<int> layout(ToolbarCommands().begin(), ToolbarCommands().end());
+  if (const auto stored = m_settings.ReadString(kWorkspace, kToolbarValue)) {
+    // A list of ids with commas; anything that is not one falls back to the standard buttons.
+    std::vector<int> ids;
+    bool ok = true;
+    for (const QString& part : FromU16(*stored).split(u',', Qt::SkipEmptyParts)) {
+      bool isNumber = false;
+      ids.push_back(part.trimmed().toInt(&isNumber));
+      ok = ok && isNumber;
+    }
+    if (ok) layout = ids;
+  }
+  SetToolbarLayout(layout, false);
+}
+
+std::vector<int> CMainFrame::ToolbarCandidates() const {
+  std::vector<int> ids;
+  for (const auto entries : {FrameMenuEntries(), ContextMenuEntries()}) {
+    for (const MenuEntry& e : entries) {
+      if (e.id == 0 || !CommandAction(e.id) || CommandAction(e.id)->icon().isNull()) continue;
+      if (std::find(ids.begin(), ids.end(), e.id) == ids.end()) ids.push_back(e.id);
     }
   }
+  return ids;
+}
+
+std::vector<int> CMainFrame::ToolbarLayout() const {
+  std::vector<int> ids;
+  for (QAction* a : m_wndToolBar->actions()) ids.push_back(a->isSeparator() ? 0 : a->data().toInt());
+  return ids;
+}
+
+void CMainFrame::SetToolbarLayout(const std::vector<int>& ids, bool store) {
+  const std::vector<int> candidates = ToolbarCandidates();
+  // The separators belong to the toolbar; the command actions are shared and stay.
+  const QList<QAction*> old = m_wndToolBar->actions();
+  m_wndToolBar->clear();
+  for (QAction* a : old) {
+    if (a->isSeparator() && a->parent() == m_wndToolBar) delete a;
+  }
+  for (const int id : ids) {
+    if (id == 0) {
+      m_wndToolBar->addSeparator();
+    } else if (std::find(candidates.begin(), candidates.end(), id) != candidates.end()) {
+      m_wndToolBar->addAction(CommandAction(id));
+    }
+  }
+  if (!store) return;
+  QStringList parts;
+  for (const int id : ToolbarLayout()) parts << QString::number(id);
+  m_settings.WriteString(kWorkspace, kToolbarValue, ToU16(parts.join(u',')));
+  m_settings.Flush();
 }
 
 void CMainFrame::BuildStatusBar() {
@@ -356,6 +406,7 @@ void CMainFrame::RegisterHandlers() {
   On(kCmdExit, [this] { close(); }, always);
   On(kCmdStatusBar, [this] { statusBar()->setVisible(statusBar()->isHidden()); },
      [this] { return Enabled(true, !statusBar()->isHidden()); });
+  On(kCmdCustomize, [this] { OnCustomize(); }, always);
   On(kCmdNextPane, [this] { OnSwitchPane(true); }, always);
   On(kCmdPreviousPane, [this] { OnSwitchPane(false); }, always);
   for (int id = kLookFirst; id <= kLookLast; ++id) {
@@ -408,6 +459,11 @@ void CMainFrame::OnEditCopy() {
 void CMainFrame::OnAppAbout() {
   CAboutDlg dlg(this);
   dlg.exec();
+}
+
+void CMainFrame::OnCustomize() {
+  CDlgCustomize dlg(*this, ToolbarCandidates(), ToolbarLayout(), this);
+  if (dlg.exec() == QDialog::Accepted) SetToolbarLayout(dlg.Layout());
 }
 
 void CMainFrame::OnSwitchPane(bool forward) {

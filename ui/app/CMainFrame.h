@@ -7,7 +7,8 @@
 //
 // The frame reads and writes its settings through the SettingsStore it is given, which must outlive it:
 // "Workspace" "ApplicationLook" (the look, 210-218), "store" "path" (the last folder, ending in '/'),
-// "Workspace" "WindowGeometry" and "WindowState" (window placement and bars, written when it closes).
+// "Workspace" "WindowGeometry" and "WindowState" (window placement and bars, written when it closes),
+// "Workspace" "ToolbarButtons" (the customised toolbar).
 
 #include <QMainWindow>
 #include <QPointer>
@@ -72,6 +73,13 @@ class CMainFrame : public QMainWindow, public CommandTarget {
   QToolBar* ToolBar() const { return m_wndToolBar; }
   QDockWidget* BookmarkDock() const { return m_bookmarkDock; }
   int ApplicationLook() const { return m_appLook; }
+
+  // The toolbar's buttons in order, 0 for a separator; stored as "Workspace" "ToolbarButtons".
+  std::vector<int> ToolbarLayout() const;
+  // Shows these buttons; ids that cannot go on the toolbar are left out. Stores the layout when `store`.
+  void SetToolbarLayout(const std::vector<int>& ids, bool store = true);
+  // The commands the toolbar can show: every menu command with an icon, in menu order.
+  std::vector<int> ToolbarCandidates() const;
   const QString& LastFolder() const { return m_lastFolder; }
 
  public slots:
@@ -104,6 +112,7 @@ class CMainFrame : public QMainWindow, public CommandTarget {
   void OnFileOpen();
   void OnEditCopy();
   void OnAppAbout();
+  void OnCustomize();
   void OnSwitchPane(bool forward);
   void OpenBook(const QString& path);
   void UpdateLockIndicators();

@@ -180,14 +180,14 @@ TEST_F(QtSettingsStoreTest, RemovingASectionKeepsTheOthers) {
   EXPECT_EQ(store.ReadInt("Workspace", "ApplicationLook"), 216u);
 }
 
-TEST_F(QtSettingsStoreTest, AnUnwritableFileIsReported) {
-  WriteFile("[Workspace]\nApplicationLook=214\n");
-  QFile::setPermissions(Path(), QFileDevice::ReadOwner);
-  if (QFile(Path()).open(QIODevice::WriteOnly | QIODevice::Append)) GTEST_SKIP() << "running with rights to write anyway";
-  QtSettingsStore store(Path());
-  EXPECT_EQ(store.ReadInt("Workspace", "ApplicationLook"), 214u);
+TEST_F(QtSettingsStoreTest, AStoreThatCannotBeWrittenSaysSo) {
+  // A file where the settings folder should be: no one, not even root, can create the file below it.
+  WriteFile("not a folder");
+  QtSettingsStore store(Path() + "/Folivra.ini");
   EXPECT_FALSE(store.WriteInt("Workspace", "ApplicationLook", 215));
-  EXPECT_EQ(store.ReadInt("Workspace", "ApplicationLook"), 214u);
+  EXPECT_FALSE(store.WriteString("store", "path", u"/tmp/"));
+  EXPECT_FALSE(store.RemoveSection("Themes"));
+  EXPECT_FALSE(store.ReadInt("Workspace", "ApplicationLook").has_value());
 }
 
 }  // namespace
