@@ -1,0 +1,206 @@
+#include "convert/ConvertWorker.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#include "engine/ReaderEngine.h"
+#include "graphics/RvBmp.h"
+#include "graphics/RvImage.h"
+#include "graphics/RvRaster.h"
+
+namespace folivra {
+
+const char* ImageTypeName(ImageType type) {
+  switch (type) {
+    case ImageType::Bmp:
+      return "bmp";
+    case ImageType::Jpg:
+      return "jpg";
+    case ImageType::Png:
+      break;
+  }
+  return "png";
+}
+
+std::optional<ImageType> ParseImageType(std::string_view name) {
+  if (name.size() != 3) return std::nullopt;
+  std::string lower(name);
+  for (char& c : lower) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  for (ImageType t : {ImageType::Png, ImageType::Bmp, ImageType::Jpg}) {
+    if (lower == ImageTypeName(t)) return t;
+  }
+  return std::nullopt;
+}
+
+std::string FolderWithSlash(std::string_view folder) {
+  std::string out(folder);
+  if (!out.empty() && out.back() != '/') out += '/';
+  return out;
+}
+
+std::string PageFileName(std::string_view folder, std::string_view prefix, int number, ImageType type) {
+  char digits[16];
+  std::snprintf(digits, sizeof digits, "%04d", number);
+  std::string name = FolderWithSlash(folder);
+  name += prefix;
+  name += digits;
+  name += '.';
+  name += ImageTypeName(type);
+  return name;
+}
+
+int ConvertThreadCount(int threads) {
+  if (threads > 0) return threads;
+  const unsigned cores = std::thread::hardware_concurrency();
+  return cores > 0 ? static_cast<int>(cores) : 1;
+}
+
+namespace {
+
+std::unique_ptr<CRvImage> MakeImage(ImageType type) {
+  switch (type) {
+    case ImageType::Bmp:
+      return std::make_unique<CRvImageBMP>();
+    case ImageType::Jpg:
+      return std::make_unique<CRvImageJPG>();
+    case ImageType::Png:
+      break;
+  }
+  return std::make_unique<CRvImagePNG>();
+}
+
+using Clock = std::chrono::steady_clock;
+
+double MsBetween(Clock::time_point a, Clock::time_point b) {
+  return std::chrono::duration<double, std::milli>(b - a).count();
+}
+
+// What the threads of one run share. Pages are handed out in order from `next`; everything else is guarded by
+// `mutex`, so that callbacks and the result see one page at a time.
+struct Run {
+  Run(const ReaderEngine& e, const ConvertOptions& o, const ConvertCallbacks& c, const std::atomic<bool>& stop)
+      : engine(e), options(o), callbacks(c), cancel(stop) {}
+
+  const ReaderEngine& engine;
+  const ConvertOptions& options;
+  const ConvertCallbacks& callbacks;
+  const std::atomic<bool>& cancel;
+  int32_t first = 0;
+  int32_t end = 0;
+  int32_t width = 0;
+  int32_t height = 0;
+  std::string folder;  // with its slash
+
+  std::atomic<int32_t> next{0};
+  std::atomic<bool> failed{false};
+  std::mutex mutex;
+  ConvertResult result;
+
+  void Fail(const std::string& file, std::string reason) {
+    std::lock_guard lock(mutex);
+    if (!failed.exchange(true)) {
+      result.failedFile = file;
+      result.reason = std::move(reason);
+    }
+  }
+
+  void Work() {
+    // Each thread has its own page and raster: RenderPage only reads the engine.
+    auto page = std::make_unique<CRvBmp32>(width, height);
+    RvRaster raster;
+    std::unique_ptr<CRvImage> image = MakeImage(options.type);
+    double renderMs = 0;
+    double encodeMs = 0;
+    for (;;) {
+      // Read before every page: a page begun is finished, no page is begun after a stop.
+      if (cancel.load(std::memory_order_relaxed) || failed.load(std::memory_order_relaxed)) break;
+      const int32_t index = next.fetch_add(1, std::memory_order_relaxed);
+      if (index >= end) break;
+      const std::string file = PageFileName(folder, options.prefix, index + 1, options.type);
+      if (!page || page->IsEmpty()) {
+        Fail(file, "not enough memory for a page");
+        break;
+      }
+      const Clock::time_point t0 = Clock::now();
+      engine.ClearPage(*page);
+      engine.RenderPage(index, raster, *page);
+      const Clock::time_point t1 = Clock::now();
+      page->FlipRows();
+      // The image writes the page itself and hands it back: no copy per page.
+      image->SetBitmap(std::move(page));
+      errno = 0;
+      const bool saved = image->Save(file);
+      const int error = errno;
+      page = image->TakeBitmap();
+      const Clock::time_point t2 = Clock::now();
+      renderMs += MsBetween(t0, t1);
+      encodeMs += MsBetween(t1, t2);
+      if (!saved) {
+        Fail(file, error != 0 ? std::strerror(error) : "the image could not be written");
+        break;
+      }
+      std::lock_guard lock(mutex);
+      ++result.pagesWritten;
+      if (callbacks.progress) callbacks.progress(result.pagesWritten, result.pages);
+    }
+    std::lock_guard lock(mutex);
+    result.renderMs += renderMs;
+    result.encodeMs += encodeMs;
+  }
+};
+
+}  // namespace
+
+ConvertResult ConvertPages(const ReaderEngine& engine, const ConvertOptions& options,
+                           const ConvertCallbacks& callbacks, const std::atomic<bool>& cancel) {
+  Run run(engine, options, callbacks, cancel);
+  const Theme* theme = engine.AppliedTheme();
+  const int32_t pageCount = theme ? static_cast<int32_t>(engine.Pages().size()) : 0;
+  run.first = std::max(options.firstPage, 0);
+  run.end = options.endPage < 0 ? pageCount : std::min(options.endPage, pageCount);
+  if (run.end < run.first) run.end = run.first;
+  run.result.pages = run.end - run.first;
+  run.next = run.first;
+  run.folder = FolderWithSlash(options.folder);
+  if (theme) {
+    run.width = theme->m_pageWidth;
+    run.height = theme->m_pageHeight;
+  }
+  if (callbacks.range) callbacks.range(run.result.pages);
+
+  if (run.result.pages > 0) {
+    const int threads = std::min(ConvertThreadCount(options.threads), run.result.pages);
+    std::vector<std::thread> helpers;
+    for (int i = 1; i < threads; ++i) {
+      try {
+        helpers.emplace_back([&run] { run.Work(); });
+      } catch (const std::system_error&) {
+        break;  // fewer threads: the pages still all get written
+      }
+    }
+    run.Work();
+    for (std::thread& t : helpers) t.join();
+  }
+
+  ConvertResult& r = run.result;
+  if (run.failed) {
+    r.outcome = ConvertOutcome::Failed;
+  } else if (r.pagesWritten == r.pages) {
+    r.outcome = ConvertOutcome::Finished;
+  } else {
+    r.outcome = ConvertOutcome::Cancelled;
+  }
+  return r;
+}
+
+}  // namespace folivra

@@ -1,0 +1,76 @@
+#pragma once
+// Writes the pages of a laid-out document as numbered image files: for every page, clear, render with a raster
+// and bitmap of the thread's own, flip the rows top-down and save through the image classes. Used by the
+// convert dialog (on a ConvertJob's thread) and by the command line (on its own thread).
+// Files: folder + "/" + prefix + page number (at least four digits, from 0001 for the first page) + extension.
+// Paths are UTF-8. Memory: one page bitmap and one raster per rendering thread, whatever the page count.
+// The engine is only read; it must keep its layout and theme unchanged until the run ends.
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace folivra {
+
+class ReaderEngine;
+
+enum class ImageType { Png = 0, Bmp = 1, Jpg = 2 };
+
+// "png", "bmp", "jpg".
+const char* ImageTypeName(ImageType type);
+// "png", "bmp", "jpg" (ASCII case ignored); empty for anything else.
+std::optional<ImageType> ParseImageType(std::string_view name);
+
+// The folder as files are named under it: one '/' appended unless it ends in one; empty stays empty (the
+// current folder, names without a folder part).
+std::string FolderWithSlash(std::string_view folder);
+// folder (with its slash) + prefix + number formatted "%04d" + "." + extension: page 1 is "0001", 10000 "10000".
+std::string PageFileName(std::string_view folder, std::string_view prefix, int number, ImageType type);
+
+struct ConvertOptions {
+  std::string folder;  // UTF-8; not created here
+  std::string prefix;  // UTF-8; taken as it is
+  ImageType type = ImageType::Png;
+  int32_t firstPage = 0;  // page indices [firstPage, endPage) are written; endPage < 0: to the last page
+  int32_t endPage = -1;
+  int threads = 0;        // pages rendered at once; 0 or less: one per core
+};
+
+enum class ConvertOutcome {
+  Finished,   // every page of the range was written
+  Cancelled,  // the cancel flag stopped the run before the last page
+  Failed,     // a page could not be written; `failedFile` and `reason` say which and why
+};
+
+struct ConvertResult {
+  ConvertOutcome outcome = ConvertOutcome::Finished;
+  int32_t pages = 0;         // pages in the range
+  int32_t pagesWritten = 0;  // files written, in whatever order they finished
+  std::string failedFile;    // the first file that could not be written
+  std::string reason;        // why, as the system words it
+  // Time spent over all threads, milliseconds: clearing and rendering, and flipping plus encoding and writing.
+  double renderMs = 0;
+  double encodeMs = 0;
+};
+
+// Callbacks are called from the rendering threads, one at a time (never concurrently), so they must not touch
+// windows directly. `range` comes first with the number of pages; `progress` after each written page with the
+// count written so far (rising by one each time).
+struct ConvertCallbacks {
+  std::function<void(int32_t pages)> range;
+  std::function<void(int32_t written, int32_t pages)> progress;
+};
+
+// Runs a whole conversion on the calling thread and the helper threads it starts, and returns when every
+// thread has stopped. `cancel` is read before each page is begun: pages already begun are finished and written.
+// A page that cannot be written stops the run the same way; files written before stay.
+ConvertResult ConvertPages(const ReaderEngine& engine, const ConvertOptions& options,
+                           const ConvertCallbacks& callbacks, const std::atomic<bool>& cancel);
+
+// The number of rendering threads `threads` asks for: itself when above 0, else the number of cores (at least 1).
+int ConvertThreadCount(int threads);
+
+}  // namespace folivra
