@@ -1,0 +1,315 @@
+// folivra-convert: a text file to one image per page, headless, with a theme of the reader.
+// Exit status: 0 done, 2 bad usage, 3 the input or theme file cannot be read, 4 an image could not be written,
+// 130 interrupted.
+
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <clocale>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "CliOptions.h"
+#include "Json.h"
+#include "LayoutJson.h"
+#include "Version.h"
+#include "convert/ConvertWorker.h"
+#include "engine/ReaderEngine.h"
+#include "engine/TextDocument.h"
+#include "fonts/FontCatalogue.h"
+#include "graphics/RvBmp.h"
+#include "platform/CodePage.h"
+#include "platform/Files.h"
+#include "settings/QtSettingsStore.h"
+#include "themes/ThemeBlob.h"
+#include "themes/ThemeList.h"
+
+namespace folivra {
+namespace {
+
+constexpr int kExitDone = 0;
+constexpr int kExitUsage = 2;
+constexpr int kExitUnreadable = 3;
+constexpr int kExitUnwritable = 4;
+constexpr int kExitInterrupted = 130;
+
+constexpr const char* kProgram = "folivra-convert";
+
+// Set by Ctrl+C; read by the rendering threads before each page. Lock-free, so the handler may store it.
+std::atomic<bool> g_interrupted{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
+
+extern "C" void OnInterrupt(int) { g_interrupted.store(true); }
+
+void CatchInterrupt() {
+  struct sigaction action {};
+  action.sa_handler = OnInterrupt;
+  sigemptyset(&action.sa_mask);
+  // A second Ctrl+C ends the program at once.
+  action.sa_flags = SA_RESETHAND;
+  sigaction(SIGINT, &action, nullptr);
+}
+
+void Error(const std::string& message) { std::fprintf(stderr, "%s: %s\n", kProgram, message.c_str()); }
+
+bool WriteOut(const std::string& text) {
+  return text.empty() || std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
+}
+
+using Clock = std::chrono::steady_clock;
+double MsSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
+
+// Why a file cannot be read, in the system's words where it has them.
+std::string ReadFailure(const std::string& path) {
+  if (IsDirectory(path)) return std::strerror(EISDIR);
+  if (!FileExists(path)) return std::strerror(ENOENT);
+  if (::access(path.c_str(), R_OK) != 0) return std::strerror(errno);
+  return "it cannot be read";
+}
+
+// A theme the engine can lay out and render: a font size and a page the bitmaps accept.
+std::string UnusableTheme(const Theme& t) {
+  if (t.m_fontSize <= 0) return "its font size is not above 0";
+  if (t.m_pageWidth <= 0 || t.m_pageHeight <= 0) return "its page size is not above 0";
+  if (int64_t{t.m_pageWidth} * t.m_pageHeight > kMaxBmpPixels) return "its page is too large";
+  return "";
+}
+
+// The progress bar on a terminal: redrawn when the shown fraction changes.
+class ProgressBar {
+ public:
+  explicit ProgressBar(bool on) : m_on(on) {}
+  void Show(int32_t done, int32_t total) {
+    if (!m_on || total <= 0) return;
+    constexpr int kWidth = 40;
+    const int filled = static_cast<int>(int64_t{done} * kWidth / total);
+    const int percent = static_cast<int>(int64_t{done} * 100 / total);
+    if (percent == m_shownPercent && done != total) return;
+    m_shownPercent = percent;
+    std::string bar = "\r[";
+    bar.append(static_cast<size_t>(filled), '#');
+    bar.append(static_cast<size_t>(kWidth - filled), '.');
+    bar += "] " + std::to_string(done) + "/" + std::to_string(total) + " pages " + std::to_string(percent) + "%";
+    std::fputs(bar.c_str(), stderr);
+    m_drawn = true;
+  }
+  void End() {
+    if (m_drawn) std::fputs("\n", stderr);
+    m_drawn = false;
+  }
+
+ private:
+  bool m_on;
+  bool m_drawn = false;
+  int m_shownPercent = -1;
+};
+
+struct Stats {
+  size_t chars = 0;
+  int32_t pages = 0;
+  int32_t written = 0;
+  int jobs = 0;
+  double catalogueMs = 0;
+  double layoutMs = 0;
+  double renderMs = 0;
+  double encodeMs = 0;
+  Clock::time_point start = Clock::now();
+
+  void Print() const {
+    char text[512];
+    std::snprintf(text, sizeof text,
+                  "{\"chars\":%zu,\"pages\":%d,\"written\":%d,\"jobs\":%d,\"catalogue_ms\":%.1f,\"layout_ms\":%.1f,"
+                  "\"render_ms\":%.1f,\"encode_ms\":%.1f,\"wall_ms\":%.1f}\n",
+                  chars, pages, written, jobs, catalogueMs, layoutMs, renderMs, encodeMs, MsSince(start));
+    std::fputs(text, stderr);
+  }
+};
+
+// The user's themes (or the built-in ones), never written back: converting changes no setting.
+ThemeList LoadUserThemes(FontCatalogue& fonts) {
+  ThemeList list;
+  QtSettingsStore store;
+  LoadOrMakeThemes(list, store, fonts, BuiltInTextureFolder(ExecutableFolder()), false);
+  return list;
+}
+
+int Main(const std::vector<std::string>& args) {
+  Stats stats;
+  const CliParse parse = ParseCommandLine(args);
+  const CliOptions& o = parse.options;
+  if (!parse.error.empty()) {
+    Error(parse.error);
+    std::fputs(UsageHint(kProgram).c_str(), stderr);
+    return kExitUsage;
+  }
+  if (o.help) {
+    std::fputs(UsageText(kProgram).c_str(), stdout);
+    return kExitDone;
+  }
+  if (o.version) {
+    std::printf("%s %s\n", kProgram, Version());
+    return kExitDone;
+  }
+  CatchInterrupt();
+
+  BuildFontCatalogue();
+  FontCatalogue& fonts = TheFontCatalogue();
+  stats.catalogueMs = MsSince(stats.start);
+  if (o.listFonts) {
+    std::string out;
+    for (const FontCatalogueName& n : fonts.Names()) {
+      out += n.name + '\t' + n.path + '\t' + std::to_string(n.faceIndex) + '\n';
+    }
+    WriteOut(out);
+  }
+
+  ThemeList list;
+  if (o.listThemes || !o.themeFile) list = LoadUserThemes(fonts);
+  if (o.listThemes) {
+    std::string out;
+    for (int i = 0; i < list.Count(); ++i) {
+      out += i == list.selected ? "* " : "  ";
+      out += Utf16ToUtf8(list.themes[static_cast<size_t>(i)]->m_name) + '\n';
+    }
+    WriteOut(out);
+  }
+  if ((o.listFonts || o.listThemes) && !o.showTheme) return kExitDone;
+
+  // The theme to lay out with.
+  Theme fileTheme;
+  const Theme* theme = nullptr;
+  std::string themeWhat;
+  if (o.themeFile) {
+    themeWhat = "theme file " + *o.themeFile;
+    const auto bytes = ReadWholeFile(*o.themeFile, 1 << 20);
+    if (!bytes) {
+      Error("cannot read " + themeWhat + ": " + ReadFailure(*o.themeFile));
+      return kExitUnreadable;
+    }
+    InitTheme(fileTheme);
+    if (!ReadThemeBlob(bytes->data(), bytes->size(), fileTheme, fonts)) {
+      Error(*o.themeFile + " is not a theme file (the stored form of a theme)");
+      return kExitUnreadable;
+    }
+    theme = &fileTheme;
+  } else if (o.theme) {
+    const int index = list.Find(Utf8ToUtf16(*o.theme));
+    if (index < 0) {
+      Error("no theme is named '" + *o.theme + "'; --list-themes shows the names");
+      return kExitUsage;
+    }
+    theme = list.themes[static_cast<size_t>(index)].get();
+    themeWhat = "theme '" + *o.theme + "'";
+  } else {
+    theme = list.Selected();
+    themeWhat = theme ? "theme '" + Utf16ToUtf8(theme->m_name) + "'" : "";
+  }
+  if (!theme) {
+    Error("there is no theme to convert with");
+    return kExitUnreadable;
+  }
+  if (o.showTheme) {
+    WriteOut(ThemeJson(*theme) + '\n');
+    return kExitDone;
+  }
+  if (const std::string why = UnusableTheme(*theme); !why.empty()) {
+    Error("the " + themeWhat + " cannot be used: " + why);
+    return kExitUnreadable;
+  }
+
+  TextDocument document;
+  if (!Load(document, Utf8ToUtf16(o.input))) {
+    Error("cannot read " + o.input + ": " + ReadFailure(o.input));
+    return kExitUnreadable;
+  }
+  stats.chars = document.text->size();
+  const Clock::time_point layoutStart = Clock::now();
+  ReaderEngine engine;
+  engine.Layout(document, *theme);
+  stats.layoutMs = MsSince(layoutStart);
+  const int32_t pageCount = static_cast<int32_t>(engine.Pages().size());
+  const int32_t firstPage = std::min(o.firstPage - 1, pageCount);
+  const int32_t endPage = o.lastPage == 0 ? pageCount : std::min(o.lastPage, pageCount);
+  if (g_interrupted) return kExitInterrupted;
+
+  if (o.dumpLayout) {
+    stats.pages = pageCount;
+    const bool ok = WriteOut(LayoutMetricsJson(engine) + '\n') && WriteOut(LayoutLinesJson(engine, firstPage, endPage));
+    if (o.stats) stats.Print();
+    if (!ok || std::fflush(stdout) != 0) {
+      Error(std::string("cannot write the layout: ") + std::strerror(errno));
+      return kExitUnwritable;
+    }
+    return kExitDone;
+  }
+
+  if (firstPage >= pageCount) {
+    Error("the document has " + std::to_string(pageCount) + " page" + (pageCount == 1 ? "" : "s") +
+          "; --pages starts past them, no image written");
+  }
+
+  ConvertOptions convert;
+  convert.folder = o.output.value_or("");
+  convert.prefix = o.prefix.value_or(DefaultPrefix(o.input));
+  convert.type = o.format;
+  convert.firstPage = firstPage;
+  convert.endPage = std::max(endPage, firstPage);
+  convert.threads = o.jobs;
+  if (!convert.folder.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(convert.folder, ec);
+    if (!IsDirectory(convert.folder)) {
+      Error("cannot make the folder " + convert.folder + ": " + (ec ? ec.message() : std::strerror(ENOTDIR)));
+      return kExitUnwritable;
+    }
+  }
+
+  ProgressBar bar(!o.quiet && ::isatty(STDERR_FILENO));
+  ConvertCallbacks callbacks;
+  callbacks.progress = [&bar](int32_t done, int32_t total) { bar.Show(done, total); };
+  const ConvertResult result = ConvertPages(engine, convert, callbacks, g_interrupted);
+  bar.End();
+  stats.pages = result.pages;
+  stats.written = result.pagesWritten;
+  stats.jobs = std::min(ConvertThreadCount(o.jobs), std::max(result.pages, 1));
+  stats.renderMs = result.renderMs;
+  stats.encodeMs = result.encodeMs;
+  if (o.stats) stats.Print();
+
+  const std::string where = convert.folder.empty() ? "the current folder" : FolderWithSlash(convert.folder);
+  switch (result.outcome) {
+    case ConvertOutcome::Finished:
+      if (!o.quiet && result.pages > 0) {
+        std::fprintf(stderr, "%s: %d page%s written to %s (%s ... %s)\n", kProgram, result.pagesWritten,
+                     result.pagesWritten == 1 ? "" : "s", where.c_str(),
+                     PageFileName("", convert.prefix, firstPage + 1, convert.type).c_str(),
+                     PageFileName("", convert.prefix, convert.endPage, convert.type).c_str());
+      }
+      return kExitDone;
+    case ConvertOutcome::Cancelled:
+      Error("interrupted; " + std::to_string(result.pagesWritten) + " of " + std::to_string(result.pages) +
+            " pages written to " + where);
+      return kExitInterrupted;
+    case ConvertOutcome::Failed:
+      Error("cannot write " + result.failedFile + ": " + result.reason + " (" +
+            std::to_string(result.pagesWritten) + " page" + (result.pagesWritten == 1 ? "" : "s") +
+            " written before stay)");
+      return kExitUnwritable;
+  }
+  return kExitDone;
+}
+
+}  // namespace
+}  // namespace folivra
+
+int main(int argc, char** argv) {
+  std::setlocale(LC_ALL, "");
+  std::vector<std::string> args(argv + 1, argv + argc);
+  return folivra::Main(args);
+}
