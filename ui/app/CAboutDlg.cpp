@@ -1,6 +1,5 @@
 #include "app/CAboutDlg.h"
 
-#include <QAbstractButton>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QTextBrowser>
@@ -39,8 +38,6 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  // Some styles put an icon on OK; the box keeps to plain text.
-  for (QAbstractButton* b : buttons->buttons()) b->setIcon(QIcon());
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(m_browser);

@@ -38,6 +38,8 @@ CDlgCustomize::CDlgCustomize(const CMainFrame& frame, const std::vector<int>& of
   for (const int id : offered) m_commands->addItem(MakeItem(id));
   m_buttons = new QListWidget(this);
   m_buttons->setObjectName(QStringLiteral("buttons"));
+  // The icons at the size the toolbar shows them.
+  for (QListWidget* list : {m_commands, m_buttons}) list->setIconSize(QSize(16, 16));
   for (const int id : layout) m_buttons->addItem(MakeItem(id));
 
   auto* add = new QPushButton(QStringLiteral("&Add >"), this);
@@ -65,8 +67,12 @@ CDlgCustomize::CDlgCustomize(const CMainFrame& frame, const std::vector<int>& of
   connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
   auto* grid = new QGridLayout(this);
-  grid->addWidget(new QLabel(QStringLiteral("C&ommands:"), this), 0, 0);
-  grid->addWidget(new QLabel(QStringLiteral("&Toolbar buttons:"), this), 0, 2);
+  auto* commandsLabel = new QLabel(QStringLiteral("C&ommands:"), this);
+  commandsLabel->setBuddy(m_commands);
+  auto* buttonsLabel = new QLabel(QStringLiteral("&Toolbar buttons:"), this);
+  buttonsLabel->setBuddy(m_buttons);
+  grid->addWidget(commandsLabel, 0, 0);
+  grid->addWidget(buttonsLabel, 0, 2);
   grid->addWidget(m_commands, 1, 0);
   grid->addLayout(middle, 1, 1);
   grid->addWidget(m_buttons, 1, 2);

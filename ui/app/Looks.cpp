@@ -1,6 +1,7 @@
 #include "app/Looks.h"
 
 #include <QApplication>
+#include <QProxyStyle>
 #include <QStyle>
 #include <QStyleFactory>
 
@@ -64,7 +65,24 @@ Colours ColoursOf(int id) {
   }
 }
 
+// What every look shares whatever its base style: dialog buttons carry words, not icons.
+class LookStyle final : public QProxyStyle {
+ public:
+  explicit LookStyle(QStyle* base) : QProxyStyle(base) {}
+
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* returnData) const override {
+    if (hint == SH_DialogButtonBox_ButtonsHaveIcons) return 0;
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
+  }
+};
+
 }  // namespace
+
+QString LookStyleName() {
+  const auto* proxy = qobject_cast<const QProxyStyle*>(QApplication::style());
+  return (proxy ? proxy->baseStyle() : QApplication::style())->name();
+}
 
 const LookInfo* FindLook(int id) {
   for (const LookInfo& look : kLooks) {
@@ -119,7 +137,7 @@ const LookInfo& ApplyLook(int id) {
 
   // Creating the style anew every time also drops whatever the previous look cached.
   if (QStyle* style = QStyleFactory::create(QString::fromLatin1(look->styleName))) {
-    QApplication::setStyle(style);
+    QApplication::setStyle(new LookStyle(style));
   }
   QApplication::setPalette(LookPalette(look->id));
   return *look;

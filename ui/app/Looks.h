@@ -23,6 +23,9 @@ const LookInfo* Looks(int* count);
 // applied (blue until then), as the family's current colour stays in force.
 QPalette LookPalette(int id);
 
+// The name of the Qt style under the current look ("windows", "fusion").
+QString LookStyleName();
+
 // Sets the application's style and palette for the look; returns the look actually applied
 // (the family look for an id outside the table).
 const LookInfo& ApplyLook(int id);

@@ -38,7 +38,7 @@ TEST(Looks, TheChosenLookIsStoredAndComesBackAtTheNextStart) {
 
   frame.Dispatch(kCmdLookWindows2000);
   EXPECT_FALSE(frame.dockOptions() & QMainWindow::AnimatedDocks);
-  EXPECT_EQ(QApplication::style()->name().toLower(), "windows");
+  EXPECT_EQ(LookStyleName().toLower(), "windows");
   frame.Dispatch(kDefaultLook);
 }
 
