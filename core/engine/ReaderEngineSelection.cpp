@@ -101,8 +101,9 @@ void ReaderEngine::MoveCaret(CaretMove move) {
     case CaretMove::Down: {
       const int32_t to = move == CaretMove::Up ? line - 1 : line + 1;
       if (to < 0 || to > lastLine) break;
-      const int64_t target = CeilPixels(PenAt(line, m_caret.index)) * kOne;
-      goTo(to, IndexAtX(to, target));
+      // The caret's exact pen, not its pixel column: rounding up first would push the caret one character
+      // right on every move through a column of text whose advances are not whole pixels.
+      goTo(to, IndexAtX(to, PenAt(line, m_caret.index)));
       break;
     }
   }
