@@ -202,6 +202,7 @@ int Main(const std::vector<std::string>& args) {
     const int index = list.Find(Utf8ToUtf16(*o.theme));
     if (index < 0) {
       Error("no theme is named '" + *o.theme + "'; --list-themes shows the names");
+      std::fputs(UsageHint(kProgram).c_str(), stderr);
       return kExitUsage;
     }
     theme = list.themes[static_cast<size_t>(index)].get();

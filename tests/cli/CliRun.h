@@ -1,0 +1,169 @@
+#pragma once
+// Runs folivra-convert as a user would: a child process with its own settings folder (XDG_CONFIG_HOME), its
+// own working folder, standard output and error captured (standard error optionally on a terminal).
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
+
+extern char** environ;
+
+namespace folivra::testing {
+
+// A fresh folder removed with everything in it at the end.
+class ScratchFolder {
+ public:
+  ScratchFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "folivra-cli-XXXXXX").string();
+    if (::mkdtemp(pattern.data())) m_path = pattern;
+  }
+  ~ScratchFolder() {
+    std::error_code ec;
+    if (!m_path.empty()) std::filesystem::remove_all(m_path, ec);
+  }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+  const std::string& Path() const { return m_path; }
+  std::string File(const std::string& name) const { return m_path + "/" + name; }
+  // Names of the files in a folder below, sorted.
+  std::vector<std::string> Files(const std::string& sub = "") const {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(sub.empty() ? m_path : File(sub), ec)) {
+      names.push_back(e.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+ private:
+  std::string m_path;
+};
+
+inline void WriteText(const std::string& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << text;
+}
+
+inline std::string ReadText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+struct CliRun {
+  int status = -1;  // the exit status, or 128 + the signal that ended the program
+  std::string out;
+  std::string err;
+};
+
+struct CliCall {
+  CliCall(std::vector<std::string> a, std::string home, std::string folder = "")
+      : args(std::move(a)), configHome(std::move(home)), cwd(std::move(folder)) {}
+
+  std::vector<std::string> args;
+  std::string configHome;           // XDG_CONFIG_HOME of the child
+  std::string cwd;                  // working folder; empty: the test's
+  bool stderrOnTerminal = false;    // standard error on a pseudo-terminal
+  std::function<bool()> interruptWhen;  // polled while the child runs; true sends it one SIGINT
+};
+
+inline CliRun RunConvert(const CliCall& call) {
+  CliRun run;
+  char outPattern[] = "/tmp/folivra-cli-out-XXXXXX";
+  char errPattern[] = "/tmp/folivra-cli-err-XXXXXX";
+  const int outFd = ::mkstemp(outPattern);
+  int errFd = -1;
+  int master = -1;
+  if (call.stderrOnTerminal) {
+    master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0) return run;
+    errFd = ::open(::ptsname(master), O_RDWR | O_NOCTTY);
+  } else {
+    errFd = ::mkstemp(errPattern);
+  }
+  if (outFd < 0 || errFd < 0) return run;
+
+  // Everything the child needs is made before fork: between fork and exec only system calls are made.
+  std::vector<std::string> argStrings = {FOLIVRA_CONVERT};
+  argStrings.insert(argStrings.end(), call.args.begin(), call.args.end());
+  std::vector<char*> argv;
+  for (auto& a : argStrings) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  std::vector<std::string> envStrings;
+  for (char** e = environ; *e; ++e) {
+    if (std::strncmp(*e, "XDG_CONFIG_HOME=", 16) != 0) envStrings.emplace_back(*e);
+  }
+  envStrings.push_back("XDG_CONFIG_HOME=" + call.configHome);
+  std::vector<char*> envp;
+  for (auto& e : envStrings) envp.push_back(e.data());
+  envp.push_back(nullptr);
+
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::dup2(outFd, 1);
+    ::dup2(errFd, 2);
+    const int null = ::open("/dev/null", O_RDONLY);
+    if (null >= 0) ::dup2(null, 0);
+    if (!call.cwd.empty() && ::chdir(call.cwd.c_str()) != 0) ::_exit(127);
+    ::execve(argv[0], argv.data(), envp.data());
+    ::_exit(127);
+  }
+  int status = 0;
+  bool interrupted = false;
+  for (;;) {
+    if (master >= 0) {
+      pollfd p{master, POLLIN, 0};
+      if (::poll(&p, 1, 10) > 0 && (p.revents & POLLIN)) {
+        char buffer[4096];
+        const ssize_t n = ::read(master, buffer, sizeof buffer);
+        if (n > 0) run.err.append(buffer, static_cast<size_t>(n));
+      }
+    } else {
+      ::usleep(5000);
+    }
+    if (!interrupted && call.interruptWhen && call.interruptWhen()) {
+      ::kill(pid, SIGINT);
+      interrupted = true;
+    }
+    const pid_t done = ::waitpid(pid, &status, WNOHANG);
+    if (done == pid) break;
+    if (done < 0) return run;
+  }
+  if (master >= 0) {
+    // What is left on the terminal after the end.
+    ::close(errFd);
+    char buffer[4096];
+    pollfd p{master, POLLIN, 0};
+    while (::poll(&p, 1, 0) > 0 && (p.revents & POLLIN)) {
+      const ssize_t n = ::read(master, buffer, sizeof buffer);
+      if (n <= 0) break;
+      run.err.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(master);
+  } else {
+    ::close(errFd);
+    run.err = ReadText(errPattern);
+    ::unlink(errPattern);
+  }
+  ::close(outFd);
+  run.out = ReadText(outPattern);
+  ::unlink(outPattern);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return run;
+}
+
+}  // namespace folivra::testing

@@ -1,0 +1,328 @@
+// folivra-convert end to end on small texts: files, sizes, exit codes, the layout dump and the other outputs.
+
+#include <gtest/gtest.h>
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <string>
+#include <vector>
+
+#include "cli/CliRun.h"
+#include "graphics/RvImage.h"
+#include "platform/CodePage.h"
+#include "support/TestFonts.h"
+#include "themes/ThemeBlob.h"
+
+namespace folivra {
+namespace {
+
+namespace fs = std::filesystem;
+using folivra::testing::CliCall;
+using folivra::testing::CliRun;
+using folivra::testing::ReadText;
+using folivra::testing::RunConvert;
+using folivra::testing::ScratchFolder;
+using folivra::testing::TestFonts;
+using folivra::testing::WriteText;
+
+constexpr int kWidth = 240;
+constexpr int kHeight = 64;
+
+const char kStory[] =
+    "The Ferry\n"
+    "    Every morning the ferry left before the fog had made up its mind.\n"
+    "Passengers brought bread, letters and a great deal of patience.\n"
+    "\n"
+    "Pneumonoultramicroscopicsilicovolcanoconiosis was the longest word the ferryman knew.\n"
+    "\xe6\xb8\xa1\xe8\x88\xb9\xe6\xaf\x8f\xe5\xa4\xa9\xe6\x97\xa9\xe4\xb8\x8a\xe5\x87\xba\xe5\x8f\x91\xe3\x80\x82\n"
+    "The end.\n";
+
+// A small theme (DejaVu Sans 12 px on a 240 x 100 page, no texture) stored the way the reader stores themes.
+struct Fixture {
+  Fixture() {
+    Theme t;
+    InitTheme(t);
+    SetThemeFont(TestFonts(), t, u"DejaVu Sans", 12, 0);
+    t.m_name = u"small";
+    t.m_pageWidth = kWidth;
+    t.m_pageHeight = kHeight;
+    t.m_marginLeft = t.m_marginTop = t.m_marginRight = t.m_marginBottom = 5;
+    SetThemeLines(t, kThemeOne, t.m_textColor);
+    t.m_pageNumberPos = 1;
+    const std::vector<uint8_t> blob = WriteThemeBlob(t);
+    WriteText(themeFile, std::string(blob.begin(), blob.end()));
+    WriteText(input, kStory);
+  }
+  CliRun Run(std::vector<std::string> args, std::string cwd = "") const {
+    return RunConvert(CliCall{std::move(args), home.Path(), std::move(cwd)});
+  }
+  // The pages of the story under the small theme, as the layout dump says.
+  int Pages() const {
+    const CliRun run = Run({"--theme-file", themeFile, "--dump-layout", input});
+    const size_t end = run.out.find('\n');
+    return QJsonDocument::fromJson(QByteArray::fromStdString(run.out.substr(0, end))).object()["pages"].toInt();
+  }
+
+  ScratchFolder home;  // settings folder and working files
+  ScratchFolder work;
+  std::string themeFile = work.File("small.theme");
+  std::string input = work.File("story.txt");
+};
+
+std::vector<std::string> Numbered(const std::string& prefix, int first, int last, const std::string& ext) {
+  std::vector<std::string> names;
+  char digits[16];
+  for (int n = first; n <= last; ++n) {
+    std::snprintf(digits, sizeof digits, "%04d", n);
+    names.push_back(prefix + digits + "." + ext);
+  }
+  return names;
+}
+
+TEST(ConvertCli, WritesEveryPageInEachFormat) {
+  Fixture f;
+  const int pages = f.Pages();
+  ASSERT_GE(pages, 3) << "the story should need a few pages";
+  for (const char* ext : {"png", "bmp", "jpg"}) {
+    SCOPED_TRACE(ext);
+    const std::string out = f.work.File(std::string("out-") + ext + "/deeper");  // made with its parents
+    const CliRun run = f.Run({"-q", "-o", out, "-p", "x-", "-f", ext, "--theme-file", f.themeFile, f.input});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "") << "quiet";
+    EXPECT_EQ(f.work.Files(std::string("out-") + ext + "/deeper"), Numbered("x-", 1, pages, ext));
+    for (int n : {1, pages}) {
+      auto image = OpenImage(out + "/" + Numbered("x-", n, n, ext)[0]);
+      ASSERT_TRUE(image && image->Bitmap());
+      EXPECT_EQ(image->Bitmap()->m_width, kWidth);
+      EXPECT_EQ(image->Bitmap()->m_height, kHeight);
+    }
+  }
+}
+
+TEST(ConvertCli, DefaultNamesRangeAndThreads) {
+  Fixture f;
+  const int pages = f.Pages();
+  // No folder, no prefix: the working folder and the input's name.
+  CliRun run = f.Run({"--theme-file", f.themeFile, f.input}, f.home.Path());
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(f.home.Files(), Numbered("story-", 1, pages, "png"));
+  EXPECT_NE(run.err.find("written to the current folder"), std::string::npos) << run.err;
+
+  // A range is named by its pages; one thread or several write the same bytes.
+  for (const char* jobs : {"1", "3"}) {
+    const std::string out = f.work.File(std::string("range") + jobs);
+    run = f.Run({"--pages", "2-3", "-j", jobs, "-o", out, "-p", "r", "--theme-file", f.themeFile, f.input});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(f.work.Files(std::string("range") + jobs), Numbered("r", 2, 3, "png"));
+    EXPECT_EQ(ReadText(out + "/r0002.png"), ReadText(f.home.File("story-0002.png")));
+  }
+  run = f.Run({"--pages", "2-", "-o", f.work.File("tail"), "-p", "t", "--theme-file", f.themeFile, f.input});
+  EXPECT_EQ(f.work.Files("tail"), Numbered("t", 2, pages, "png"));
+}
+
+// The dump holds the metrics, then every line in page order; its pages are the files, its texts the story.
+TEST(ConvertCli, LayoutDumpAgreesWithTheFiles) {
+  Fixture f;
+  const CliRun dump = f.Run({"--theme-file", f.themeFile, "--dump-layout", "-o", f.work.File("none"), f.input});
+  ASSERT_EQ(dump.status, 0) << dump.err;
+  EXPECT_FALSE(fs::exists(f.work.File("none"))) << "a dump writes no image";
+  std::vector<QJsonObject> objects;
+  size_t at = 0;
+  while (at < dump.out.size()) {
+    const size_t end = dump.out.find('\n', at);
+    ASSERT_NE(end, std::string::npos) << "every object ends its line";
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(dump.out.substr(at, end - at)), &error);
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << dump.out.substr(at, end - at);
+    objects.push_back(doc.object());
+    at = end + 1;
+  }
+  ASSERT_GE(objects.size(), 2u);
+  const QJsonObject& m = objects[0];
+  EXPECT_EQ(m["pageWidth"].toInt(), kWidth);
+  EXPECT_EQ(m["pageHeight"].toInt(), kHeight);
+  EXPECT_EQ(m["emWidth"].toInteger(), 12 << 20);
+  EXPECT_EQ(m["unitsPerEm"].toInt(), 2048);
+  EXPECT_EQ(m["face"].toString(), "DejaVu Sans");
+  EXPECT_GT(m["lineHeight"].toInteger(), 0);
+  EXPECT_GT(m["ascent"].toInteger(), 0);
+  EXPECT_TRUE(m.contains("extraLeading"));
+  const int pages = m["pages"].toInt();
+
+  std::string text;
+  int lastPage = 1;
+  int64_t lastY = -1;
+  for (size_t i = 1; i < objects.size(); ++i) {
+    const QJsonObject& line = objects[i];
+    const int page = line["page"].toInt();
+    EXPECT_TRUE(page == lastPage || page == lastPage + 1) << "pages in order, none skipped";
+    if (page != lastPage) lastY = -1;
+    EXPECT_GT(line["y"].toInteger(), lastY) << "lines go down the page";
+    EXPECT_EQ(line["x"].toInteger(), 5 << 20) << "the left margin";
+    lastPage = page;
+    lastY = line["y"].toInteger();
+    text += line["text"].toString().toStdString();
+    if (line["flags"].toInt() & 1) text += '\n';
+  }
+  EXPECT_EQ(lastPage, pages);
+  EXPECT_EQ(text, kStory);
+
+  const CliRun run = f.Run({"-o", f.work.File("all"), "-p", "", "--theme-file", f.themeFile, f.input});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(f.work.Files("all"), Numbered("", 1, pages, "png"));
+}
+
+TEST(ConvertCli, ExitCodesAndMessages) {
+  Fixture f;
+  fs::create_directory(f.work.File("a-folder.txt"));
+  WriteText(f.work.File("not-a-theme"), "hello");
+  WriteText(f.work.File("blocker"), "a file where a folder should be");
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    const char* message;  // part of standard error
+  };
+  const std::string& in = f.input;
+  const std::string& theme = f.themeFile;
+  const Case cases[] = {
+      {{}, 2, "no input file"},
+      {{"--frobnicate", in}, 2, "unknown option '--frobnicate'"},
+      {{"-x", in}, 2, "unknown option '-x'"},
+      {{"-f", "gif", in}, 2, "unknown image format 'gif'"},
+      {{"-j", "0", in}, 2, "-j takes a number"},
+      {{"--jobs=x", in}, 2, "--jobs takes a number"},
+      {{"--pages", "3-1", in}, 2, "--pages takes A-B"},
+      {{"--pages", "0-2", in}, 2, "--pages takes A-B"},
+      {{"-o"}, 2, "-o needs a value"},
+      {{"--quiet=yes", in}, 2, "--quiet takes no value"},
+      {{"-p", "a/b", in}, 2, "Invalid prefix name!"},
+      {{in, in}, 2, "one input file at a time"},
+      {{"-t", "theme1", "--theme-file", theme, in}, 2, "cannot be used together"},
+      {{"-t", "no such theme", in}, 2, "no theme is named 'no such theme'"},
+      {{"--theme-file", theme, f.work.File("missing.txt")}, 3, "No such file or directory"},
+      {{"--theme-file", theme, f.work.File("a-folder.txt")}, 3, "Is a directory"},
+      {{"--theme-file", f.work.File("missing.theme"), in}, 3, "cannot read theme file"},
+      {{"--theme-file", f.work.File("not-a-theme"), in}, 3, "is not a theme file"},
+      {{"--theme-file", theme, "-o", f.work.File("blocker/sub"), in}, 4, "cannot make the folder"},
+  };
+  for (const Case& c : cases) {
+    std::string call;
+    for (const auto& a : c.args) call += a + " ";
+    SCOPED_TRACE(call);
+    const CliRun run = f.Run(c.args);
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    if (c.status == 2) {
+      EXPECT_NE(run.err.find("Usage: folivra-convert"), std::string::npos) << run.err;
+    }
+  }
+}
+
+TEST(ConvertCli, AnImageThatCannotBeWrittenStopsTheRun) {
+  Fixture f;
+  const std::string out = f.work.File("out");
+  fs::create_directories(out + "/x0002.png");  // page 2's file cannot be made
+  const CliRun run = f.Run({"-j", "1", "-o", out, "-p", "x", "--theme-file", f.themeFile, f.input});
+  EXPECT_EQ(run.status, 4);
+  EXPECT_NE(run.err.find("cannot write " + out + "/x0002.png: Is a directory"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("1 page written before stay"), std::string::npos) << run.err;
+  EXPECT_EQ(f.work.Files("out"), (std::vector<std::string>{"x0001.png", "x0002.png"}));
+  CRvImagePNG first;
+  EXPECT_TRUE(first.Load(out + "/x0001.png"));
+}
+
+TEST(ConvertCli, CtrlCStopsAfterThePagesInHand) {
+  Fixture f;
+  std::string big;
+  for (int i = 0; i < 400; ++i) big += kStory;
+  const std::string input = f.work.File("big.txt");
+  WriteText(input, big);
+  const std::string out = f.work.File("out");
+  CliCall call{{"-j", "2", "-o", out, "-p", "b", "--theme-file", f.themeFile, input}, f.home.Path()};
+  call.interruptWhen = [&] { return fs::exists(out + "/b0001.png"); };
+  const CliRun run = RunConvert(call);
+  EXPECT_EQ(run.status, 130) << run.err;
+  EXPECT_NE(run.err.find("interrupted"), std::string::npos) << run.err;
+  const std::vector<std::string> files = f.work.Files("out");
+  EXPECT_GE(files.size(), 1u);
+  EXPECT_LT(files.size(), 100u);
+  for (const std::string& name : files) {
+    CRvImagePNG png;
+    EXPECT_TRUE(png.Load(out + "/" + name)) << name << " was written whole";
+  }
+}
+
+TEST(ConvertCli, ThemeFontsStatsAndHelp) {
+  Fixture f;
+  CliRun run = f.Run({"--theme-file", f.themeFile, "--show-theme"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  QJsonObject theme = QJsonDocument::fromJson(QByteArray::fromStdString(run.out)).object();
+  EXPECT_EQ(theme["m_name"].toString(), "small");
+  EXPECT_EQ(theme["m_pageWidth"].toInt(), kWidth);
+  EXPECT_EQ(theme["m_lineWidth"].toInteger(), 1 << 20);
+  EXPECT_EQ(theme["m_textColor"].toObject()["red"].toInt(), 64);
+  EXPECT_EQ(theme["m_face"].toObject()["family"].toString(), "DejaVu Sans");
+
+  // Without a theme option: the selected theme of the user's list (the built-in "theme4" on a first start).
+  run = f.Run({"--show-theme"});
+  theme = QJsonDocument::fromJson(QByteArray::fromStdString(run.out)).object();
+  EXPECT_EQ(theme["m_name"].toString(), "theme4");
+  EXPECT_TRUE(theme["m_texturePath"].toString().endsWith("backgrounds/004.png"));
+  run = f.Run({"-t", "A4 paper", "--show-theme"});
+  EXPECT_EQ(QJsonDocument::fromJson(QByteArray::fromStdString(run.out)).object()["m_pageWidth"].toInt(), 793);
+
+  run = f.Run({"--list-fonts"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_NE(run.out.find("\nDejaVu Sans\t"), std::string::npos);
+  size_t lines = 0;
+  for (size_t at = 0; at < run.out.size(); at = run.out.find('\n', at) + 1) {
+    const std::string line = run.out.substr(at, run.out.find('\n', at) - at);
+    EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), 2) << line;
+    ++lines;
+  }
+  EXPECT_GT(lines, 3u);
+
+  run = f.Run({"-q", "--stats", "-o", f.work.File("s"), "--theme-file", f.themeFile, f.input});
+  EXPECT_EQ(run.status, 0);
+  const QJsonObject stats = QJsonDocument::fromJson(QByteArray::fromStdString(run.err)).object();
+  for (const char* key : {"chars", "pages", "layout_ms", "render_ms", "encode_ms", "wall_ms"}) {
+    EXPECT_TRUE(stats.contains(key)) << key << " in " << run.err;
+  }
+  EXPECT_EQ(stats["pages"].toInt(), f.Pages());
+  EXPECT_EQ(stats["chars"].toInt(), static_cast<int>(Utf8ToUtf16(kStory).size()));
+
+  run = f.Run({"--help"});
+  EXPECT_EQ(run.status, 0);
+  for (const char* option : {"--output", "--prefix", "--format", "--theme", "--theme-file", "--jobs", "--pages",
+                             "--dump-layout", "--show-theme", "--list-themes", "--list-fonts", "--stats", "--quiet",
+                             "--version"}) {
+    EXPECT_NE(run.out.find(option), std::string::npos) << option;
+  }
+  run = f.Run({"--version"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out.rfind("folivra-convert ", 0), 0u) << run.out;
+}
+
+TEST(ConvertCli, ProgressBarOnlyOnATerminal) {
+  Fixture f;
+  struct Case {
+    bool terminal;
+    bool quiet;
+    bool bar;
+  };
+  for (const Case& c : {Case{true, false, true}, Case{true, true, false}, Case{false, false, false}}) {
+    SCOPED_TRACE(std::to_string(c.terminal) + std::to_string(c.quiet));
+    CliCall call{{"-o", f.work.File("bar"), "--theme-file", f.themeFile, f.input}, f.home.Path()};
+    if (c.quiet) call.args.insert(call.args.begin(), "-q");
+    call.stderrOnTerminal = c.terminal;
+    const CliRun run = RunConvert(call);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err.find("\r[") != std::string::npos, c.bar) << run.err;
+    EXPECT_EQ(run.err.find("pages 100%") != std::string::npos, c.bar) << run.err;
+  }
+}
+
+}  // namespace
+}  // namespace folivra
