@@ -21,6 +21,7 @@ class BlankReaderView final : public ReaderViewBase {
   void SetAutoScroll(bool) override {}
   int TopPage() const override { return 0; }
   void GoToPage(int) override {}
+  int32_t ReadingPosition() const override { return 0; }
   bool HasSelection() const override { return false; }
   std::u16string SelectedText() const override { return {}; }
 

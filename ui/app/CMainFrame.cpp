@@ -26,6 +26,7 @@
 #include "app/DrawnIcons.h"
 #include "app/LockKeys.h"
 #include "app/Looks.h"
+#include "bookmarks/CFileView.h"
 #include "common/AppEvents.h"
 #include "common/CommandIds.h"
 #include "common/FileDialogs.h"
@@ -267,17 +268,13 @@ void CMainFrame::UpdateLockIndicators() {
 }
 
 void CMainFrame::BuildBookmarkPane() {
-  m_bookmarkDock = new QDockWidget(QStringLiteral("Book Marks"), this);
-  m_bookmarkDock->setObjectName(QStringLiteral("133"));
-  m_bookmarkDock->setAllowedAreas(Qt::AllDockWidgetAreas);
-  auto* pane = new QWidget(m_bookmarkDock);
-  pane->setAutoFillBackground(true);
-  pane->setBackgroundRole(QPalette::Base);
-  pane->setFocusPolicy(Qt::StrongFocus);
-  m_bookmarkDock->setWidget(pane);
-  addDockWidget(Qt::LeftDockWidgetArea, m_bookmarkDock);
-  resizeDocks({m_bookmarkDock}, {200}, Qt::Horizontal);
+  // The pane reads the bookmark tree from the settings as it is made.
+  m_wndFileView = new CFileView(m_settings, this);
+  addDockWidget(Qt::LeftDockWidgetArea, m_wndFileView);
+  resizeDocks({m_wndFileView}, {200}, Qt::Horizontal);
 }
+
+QDockWidget* CMainFrame::BookmarkDock() const { return m_wndFileView; }
 
 void CMainFrame::BuildAccelerators() {
   for (const Accelerator& acc : AcceleratorEntries()) {
@@ -295,7 +292,7 @@ void CMainFrame::BuildAccelerators() {
 void CMainFrame::FillToolbarsMenu(QMenu* menu) {
   menu->clear();
   menu->addAction(m_wndToolBar->toggleViewAction());
-  menu->addAction(m_bookmarkDock->toggleViewAction());
+  menu->addAction(m_wndFileView->toggleViewAction());
   menu->addSeparator();
   menu->addAction(MakeAction(kCmdCustomize, "Customize..."));
   updateCommands();
@@ -402,6 +399,8 @@ void CMainFrame::RegisterHandlers() {
      [v] { return Enabled(v->HasDocument(), v->AutoScroll()); });
   On(kCmdNextImage, [v] { v->GoToPage(v->TopPage() + 1); }, withDocument);
   On(kCmdPreviousImage, [v] { v->GoToPage(v->TopPage() - 1); }, withDocument);
+  On(kCmdAddBookmark, [this, v] { m_wndFileView->AddBookmark(m_documentPath, v->ReadingPosition()); },
+     withDocument);
   On(kCmdAbout, [this] { OnAppAbout(); }, always);
   On(kCmdExit, [this] { close(); }, always);
   On(kCmdStatusBar, [this] { statusBar()->setVisible(statusBar()->isHidden()); },
@@ -468,7 +467,7 @@ void CMainFrame::OnCustomize() {
 
 void CMainFrame::OnSwitchPane(bool forward) {
   std::vector<QWidget*> panes{m_wndView};
-  if (m_bookmarkDock->isVisible() && m_bookmarkDock->widget()) panes.push_back(m_bookmarkDock->widget());
+  if (m_wndFileView->isVisible() && m_wndFileView->widget()) panes.push_back(m_wndFileView->widget());
   size_t current = 0;
   for (size_t i = 0; i < panes.size(); ++i) {
     QWidget* focus = QApplication::focusWidget();

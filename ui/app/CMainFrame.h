@@ -33,6 +33,8 @@ class QToolBar;
 
 namespace folivra {
 
+class CFileView;
+
 class CMainFrame : public QMainWindow, public CommandTarget {
   Q_OBJECT
 
@@ -71,7 +73,10 @@ class CMainFrame : public QMainWindow, public CommandTarget {
   QMenu* ReaderContextMenu() const { return m_contextMenu; }
   QMenu* ThemesSubmenu() const { return m_themesMenu; }
   QToolBar* ToolBar() const { return m_wndToolBar; }
-  QDockWidget* BookmarkDock() const { return m_bookmarkDock; }
+  QDockWidget* BookmarkDock() const;
+  CFileView* FileView() const { return m_wndFileView; }
+  // The file of the document shown; empty without one.
+  const QString& DocumentPath() const { return m_documentPath; }
   int ApplicationLook() const { return m_appLook; }
 
   // The toolbar's buttons in order, 0 for a separator; stored as "Workspace" "ToolbarButtons".
@@ -123,7 +128,8 @@ class CMainFrame : public QMainWindow, public CommandTarget {
 
   ReaderViewBase* m_wndView = nullptr;
   QToolBar* m_wndToolBar = nullptr;
-  QDockWidget* m_bookmarkDock = nullptr;
+  CFileView* m_wndFileView = nullptr;
+  QString m_documentPath;
   QMenu* m_contextMenu = nullptr;
   QMenu* m_themesMenu = nullptr;
   QMenu* m_toolbarsMenu = nullptr;

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <cstdint>
 #include <string>
 
 #include "common/CommandTarget.h"
@@ -42,6 +43,9 @@ class ReaderViewBase : public QWidget, public CommandTarget {
   // The page at the top of the window, and a jump to the top of a page (clamped: -1 goes to the start).
   virtual int TopPage() const = 0;
   virtual void GoToPage(int index) = 0;
+
+  // Where the reader is in the text: the offset, in UTF-16 units, that a bookmark keeps.
+  virtual int32_t ReadingPosition() const = 0;
 
   virtual bool HasSelection() const = 0;
   // The selected text; empty without a selection.

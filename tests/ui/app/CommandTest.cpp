@@ -8,6 +8,7 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include "FakeReaderView.h"
 #include "app/CMainFrame.h"
@@ -43,7 +44,7 @@ struct Fixture {
 };
 
 const int kDocumentCommands[] = {kCmdHandle, kCmdSelection, kCmdPageUp, kCmdPageDown, kCmdAutoScroll,
-                                 kCmdNextImage, kCmdPreviousImage};
+                                 kCmdNextImage, kCmdPreviousImage, kCmdAddBookmark};
 // Commands that nothing in the reader handles.
 const int kUnhandled[] = {kCmdSave, kCmdSaveAs, kCmdUndo, kCmdRedo, kCmdCut, kCmdPaste, kCmdFind, kCmdReplace};
 
@@ -272,6 +273,21 @@ TEST(Commands, OpeningABookLeavesTheLastFolderAlone) {
   EXPECT_TRUE(messages.Messages()[0].text.contains("folivra-missing/book.txt"));
   EXPECT_EQ(frame.LastFolder(), "/srv/texts/");
   EXPECT_EQ(f.settings.ReadString("store", "path"), u"/srv/texts/");
+}
+
+TEST(Commands, AddToBookMarksOpensTheNewBookDialog) {
+  Fixture f;
+  f.view->hasDocument = true;
+  emit f.view->commandStateChanged();
+  QString shown;
+  QTimer::singleShot(0, [&] {
+    QWidget* dlg = QApplication::activeModalWidget();
+    ASSERT_NE(dlg, nullptr);
+    shown = dlg->metaObject()->className();
+    static_cast<QDialog*>(dlg)->reject();
+  });
+  EXPECT_TRUE(f.frame.Dispatch(kCmdAddBookmark));
+  EXPECT_EQ(shown, "folivra::CDlgNewBook");
 }
 
 TEST(Commands, TheStatusBarCommandShowsAndHidesIt) {

@@ -19,6 +19,7 @@ class FakeReaderView final : public ReaderViewBase {
   void SetAutoScroll(bool on) override { autoScroll = on; }
   int TopPage() const override { return topPage; }
   void GoToPage(int index) override { calls.push_back("GoToPage " + std::to_string(index)); }
+  int32_t ReadingPosition() const override { return readingPosition; }
   bool HasSelection() const override { return !selection.empty(); }
   std::u16string SelectedText() const override { return selection; }
 
@@ -46,6 +47,7 @@ class FakeReaderView final : public ReaderViewBase {
   int tool = 1;
   bool autoScroll = false;
   int topPage = 0;
+  int32_t readingPosition = 0;
   std::u16string selection;
   std::vector<int> ownCommands;
   std::vector<std::string> calls;
