@@ -5,6 +5,7 @@
 // the top edge has y = page height - t. Line positions in the layout are measured down from the top edge.
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <string>
 
@@ -24,16 +25,37 @@ constexpr int32_t kPageNumberInset = 50;
 int64_t FloorPixels(int64_t v) { return v >> 20; }
 int64_t CeilPixels(int64_t v) { return (v + kOne - 1) >> 20; }
 
+// Stands in the outline table for a code unit not looked up yet (null means: no glyph or no outline).
+const FontOutline kNotLookedUp{};
+
+// Where a run's glyph outlines come from: the engine's table when the face still has the applied style, the face
+// itself otherwise.
+struct OutlineSource {
+  const FontFace* face = nullptr;
+  std::atomic<const FontOutline*>* table = nullptr;
+
+  const FontOutline* Outline(char16_t c) const {
+    if (!table) {
+      const uint16_t glyph = face->GlyphForChar(c);
+      return glyph ? face->GlyphOutline(glyph) : nullptr;
+    }
+    const FontOutline* known = table[c].load(std::memory_order_acquire);
+    if (known != &kNotLookedUp) return known;
+    const uint16_t glyph = face->GlyphForChar(c);
+    const FontOutline* outline = glyph ? face->GlyphOutline(glyph) : nullptr;
+    table[c].store(outline, std::memory_order_release);
+    return outline;
+  }
+};
+
 // Appends the glyphs of `text` to the placement's path from its origin, advancing the pen by the layout's
 // advances. A code unit without glyph draws nothing but still takes its room.
-void AppendRun(const ReaderEngine& engine, const FontFace* face, std::u16string_view text,
+void AppendRun(const ReaderEngine& engine, const OutlineSource& source, std::u16string_view text,
                GlyphPlacement& placement) {
-  const int unitsPerEm = face ? face->UnitsPerEm() : 0;
+  const int unitsPerEm = source.face ? source.face->UnitsPerEm() : 0;
   for (const char16_t c : text) {
-    if (face) {
-      if (const uint16_t glyph = face->GlyphForChar(c)) {
-        AppendGlyphOutline(face->GlyphOutline(glyph), placement, unitsPerEm);
-      }
+    if (source.face) {
+      if (const FontOutline* outline = source.Outline(c)) AppendGlyphOutline(outline, placement, unitsPerEm);
     }
     placement.originX += engine.Advance(c);
   }
@@ -92,8 +114,16 @@ void ReaderEngine::FreeRendering() {
 void ReaderEngine::LoadThemeImages() {
   m_background.reset();
   m_watermark.reset();
+  if (!m_outlineOf) m_outlineOf = std::make_unique<std::atomic<const FontOutline*>[]>(65536);
+  for (size_t c = 0; c < 65536; ++c) m_outlineOf[c].store(&kNotLookedUp, std::memory_order_relaxed);
   if (!m_theme) return;
   const Theme& t = *m_theme;
+  if (t.m_face) {
+    const FontStyle style = t.m_face->Style();
+    m_outlineBold = style.bold;
+    m_outlineItalic = style.italic;
+    m_outlineVertical = style.vertical;
+  }
 
   if (!t.m_texturePath.empty()) {
     const std::unique_ptr<CRvImage> image = OpenImage(t.m_texturePath);
@@ -135,7 +165,13 @@ void ReaderEngine::ClearPage(CRvBmp32& bitmap) const {
 void ReaderEngine::RenderPage(int32_t pageIndex, RvRaster& raster, CRvBmp32& bitmap) const {
   if (!m_theme || pageIndex < 0 || static_cast<size_t>(pageIndex) >= m_pages.size() || bitmap.IsEmpty()) return;
   const Theme& t = *m_theme;
-  const FontFace* face = t.m_face;
+  OutlineSource face{t.m_face, nullptr};
+  if (t.m_face) {
+    const FontStyle style = t.m_face->Style();
+    if (style.bold == m_outlineBold && style.italic == m_outlineItalic && style.vertical == m_outlineVertical) {
+      face.table = m_outlineOf.get();
+    }
+  }
   const int64_t pageTop = int64_t{t.m_pageHeight} * kOne;  // the top edge, measured up from the bottom
   const uint32_t textColour = t.m_textColor.Word();
 
