@@ -50,7 +50,7 @@ class CRvImagePNG final : public CRvImage {
  public:
   // Palette, low-depth grey and transparency chunks are expanded; 16-bit samples are reduced to 8 bits.
   bool Load(const std::string& path) override;
-  // 8-bit RGB, no alpha, libpng's default compression and filters.
+  // 8-bit RGB, no alpha; rows unfiltered, zlib level 2 (fast, and smaller than libpng's defaults on pages).
   bool Save(const std::string& path) override;
 };
 

@@ -15,6 +15,8 @@ namespace folivra {
 
 namespace {
 
+constexpr int kPngPageLevel = 2;
+
 [[noreturn]] void PngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 void PngWarning(png_structp, png_const_charp) {}
 
@@ -58,6 +60,11 @@ bool PngWrite(png_structp png, png_infop info, std::FILE* file, png_bytepp rows,
   png_init_io(png, file);
   png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);
+  // Pages are tiled paper and repeated glyph shapes: unfiltered rows keep those repeats byte-exact for the
+  // matcher, so a fast zlib level makes files smaller than libpng's defaults (level 6, adaptive filters) in
+  // about a quarter of the time.
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+  png_set_compression_level(png, kPngPageLevel);
   png_write_info(png, info);
   // Our pixels are blue, green, red, alpha: libpng reorders them and drops alpha.
   png_set_bgr(png);
