@@ -215,7 +215,7 @@ TEST(InstalledFontCatalogue, FindsInstalledFacesByName) {
   }
 }
 
-TEST(InstalledFontCatalogue, PostScriptNamesResolveToFontconfigsChoice) {
+TEST(InstalledFontCatalogue, PostScriptNamesResolveToFontconfigsBestCataloguedChoice) {
   const struct {
     const char* name;
     const char* family;
@@ -231,9 +231,14 @@ TEST(InstalledFontCatalogue, PostScriptNamesResolveToFontconfigsChoice) {
     FontFace* face = InstalledMutable().FindFace(c.name);
     ASSERT_NE(face, nullptr) << c.name;
     EXPECT_TRUE(face->HasFace()) << c.name;
-    const auto match = RankedInstalledFaces(c.family, c.bold, c.italic, "", false);
-    ASSERT_FALSE(match.empty()) << c.name;
-    EXPECT_EQ(face->Path(), match[0].path) << c.name;
+    // fontconfig may rank a face first that the catalogue does not hold (an .otf of ghostscript's fonts,
+    // say); the name goes to the best-ranked face the catalogue has.
+    const auto ranked = RankedInstalledFaces(c.family, c.bold, c.italic, "", true);
+    const auto best = std::find_if(ranked.begin(), ranked.end(), [](const auto& f) {
+      return Installed().HasFile(f.path, f.faceIndex);
+    });
+    ASSERT_NE(best, ranked.end()) << c.name;
+    EXPECT_EQ(face->Path(), best->path) << c.name;
   }
 }
 
