@@ -3,6 +3,7 @@
 // default), DejaVu Sans Mono and WenQuanYi Zen Hei (the GB1 default). Built once per test program; its faces
 // live until exit. Missing fonts fail the test with the package to install.
 
+#include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -25,8 +26,16 @@ inline std::string TestFontPath(const std::string& fileName, const char* package
   return "";
 }
 
+// fontconfig keeps its configuration for the life of the process; releasing it after the last test lets the
+// leak checker of sanitizer builds see only our own allocations.
+class FontconfigRelease : public ::testing::Environment {
+ public:
+  void TearDown() override { FcFini(); }
+};
+
 inline FontCatalogue& TestFonts() {
   static const std::unique_ptr<FontCatalogue> catalogue = [] {
+    ::testing::AddGlobalTestEnvironment(new FontconfigRelease);  // gtest owns environments
     auto c = std::make_unique<FontCatalogue>();
     c->AddFiles({TestFontPath("DejaVuSans.ttf", "fonts-dejavu-core"),
                  TestFontPath("DejaVuSansMono.ttf", "fonts-dejavu-core"),
