@@ -1,0 +1,160 @@
+// Layout throughput on a large generated book (Chinese with its punctuation, and English), the laid-out text's
+// memory against the text's own size, a plain measuring pass for comparison, and loading a large UTF-8 file.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <random>
+#include <string>
+
+#include "engine/ReaderEngine.h"
+#include "engine/TextDocument.h"
+#include "fonts/FontCatalogue.h"
+#include "platform/CodePage.h"
+#include "platform/Files.h"
+
+namespace {
+
+using namespace folivra;
+
+constexpr size_t kTextUnits = 10'000'000;
+
+// Common ideographs, the punctuation of Chinese prose, paragraphs indented with two ideographic spaces.
+std::u16string ChineseBook() {
+  const std::u16string ideographs =
+      u"\u7684\u4e00\u662f\u4e0d\u4e86\u4eba\u6211\u5728\u6709\u4ed6\u8fd9\u4e2d\u5927\u6765\u4e0a\u56fd\u4e2a"
+      u"\u5230\u8bf4\u4eec\u4e3a\u5b50\u548c\u4f60\u5730\u51fa\u9053\u4e5f\u65f6\u5e74\u5f97\u5c31\u90a3\u8981"
+      u"\u4e0b\u4ee5\u751f\u4f1a\u81ea\u7740\u53bb\u4e4b\u8fc7\u5bb6\u5b66\u5bf9\u53ef\u5979\u91cc\u540e\u5c0f"
+      u"\u4e48\u5fc3\u591a\u5929\u800c\u80fd\u597d\u90fd\u7136\u6ca1\u65e5\u4e8e\u8d77\u8fd8\u53d1\u6210\u4e8b";
+  const std::u16string punctuation = u"\uff0c\uff0c\uff0c\u3002\u3002\uff01\u201c\u201d";
+  std::mt19937 random(1);
+  std::u16string text;
+  text.reserve(kTextUnits + 1000);
+  while (text.size() < kTextUnits) {
+    text += u"\u3000\u3000";
+    const int sentences = 1 + static_cast<int>(random() % 6);
+    for (int s = 0; s < sentences; ++s) {
+      const int length = 4 + static_cast<int>(random() % 20);
+      for (int k = 0; k < length; ++k) text += ideographs[random() % ideographs.size()];
+      text += punctuation[random() % punctuation.size()];
+    }
+    text += u"\r\n";
+  }
+  return text;
+}
+
+std::u16string EnglishBook() {
+  const char16_t* words[] = {u"the", u"of", u"and", u"to", u"a", u"in", u"was", u"he", u"that", u"it", u"his",
+                             u"her", u"with", u"as", u"had", u"for", u"she", u"not", u"at", u"but", u"be",
+                             u"on", u"they", u"said", u"which", u"would", u"there", u"remember", u"afterwards",
+                             u"extraordinary", u"Elizabeth", u"(himself)", u"Mr.", u"1813", u"house_keeper"};
+  const char16_t* marks[] = {u" ", u" ", u" ", u" ", u" ", u", ", u". ", u"; ", u"! ", u"? "};
+  std::mt19937 random(2);
+  std::u16string text;
+  text.reserve(kTextUnits + 1000);
+  while (text.size() < kTextUnits) {
+    text += u"    ";
+    const int length = 20 + static_cast<int>(random() % 150);
+    for (int k = 0; k < length; ++k) {
+      text += words[random() % std::size(words)];
+      text += marks[random() % std::size(marks)];
+    }
+    text += u"\n";
+  }
+  return text;
+}
+
+struct Book {
+  TextDocument document;
+  Theme theme;
+};
+
+const Book& GetBook(bool chinese) {
+  static Book books[2];
+  Book& book = books[chinese ? 1 : 0];
+  if (!book.document.HasText()) {
+    BuildFontCatalogue();
+    book.document.text = chinese ? ChineseBook() : EnglishBook();
+    book.document.textId = chinese ? 2 : 1;
+    Theme& t = book.theme;
+    SetThemeFont(TheFontCatalogue(), t, chinese ? u"WenQuanYi Zen Hei" : u"DejaVu Sans", 24, 0);
+    t.m_pageWidth = 794;
+    t.m_pageHeight = 1123;
+    t.m_marginLeft = t.m_marginRight = 50;
+    t.m_marginTop = t.m_marginBottom = 60;
+    t.m_lineSpacing = 1258291;  // 1.2
+  }
+  return book;
+}
+
+void SetCounters(benchmark::State& state, const ReaderEngine& engine, size_t units) {
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * units));
+  state.counters["pages"] = static_cast<double>(engine.Pages().size());
+  state.counters["lines"] = static_cast<double>(engine.Lines().size());
+  state.counters["memory_x_text"] =
+      static_cast<double>(engine.LayoutBytes()) / static_cast<double>(units * sizeof(char16_t));
+}
+
+// Layout of the whole book, again and again in one engine (as on every theme change).
+void BM_Layout(benchmark::State& state) {
+  const Book& book = GetBook(state.range(0) != 0);
+  ReaderEngine engine;
+  for (auto _ : state) {
+    engine.Layout(book.document, book.theme);
+    benchmark::DoNotOptimize(engine.Pages().data());
+  }
+  SetCounters(state, engine, book.document.text->size());
+}
+BENCHMARK(BM_Layout)->ArgName("chinese")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// The first layout in a fresh engine, paying for its memory.
+void BM_LayoutFreshEngine(benchmark::State& state) {
+  const Book& book = GetBook(state.range(0) != 0);
+  for (auto _ : state) {
+    ReaderEngine engine;
+    engine.Layout(book.document, book.theme);
+    benchmark::DoNotOptimize(engine.Pages().data());
+    state.PauseTiming();
+    engine.Reset();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * book.document.text->size()));
+}
+BENCHMARK(BM_LayoutFreshEngine)->ArgName("chinese")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// The floor: every code unit's advance summed, nothing else.
+void BM_MeasureOnly(benchmark::State& state) {
+  const Book& book = GetBook(state.range(0) != 0);
+  ReaderEngine engine;
+  engine.ApplyThemeMetrics(book.theme);
+  const std::u16string& text = *book.document.text;
+  for (auto _ : state) {
+    int64_t sum = 0;
+    for (char16_t c : text) sum += engine.Advance(c);
+    benchmark::DoNotOptimize(sum);
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_MeasureOnly)->ArgName("chinese")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// Loading a 20 MB UTF-8 book (no byte-order mark, so it is also checked for valid UTF-8).
+void BM_LoadUtf8File(benchmark::State& state) {
+  std::string bytes = Utf16ToUtf8(*GetBook(true).document.text);
+  bytes += Utf16ToUtf8(*GetBook(false).document.text);
+  bytes.resize(20'000'000, 'x');
+  const std::string path = "/tmp/folivra-bench-book-" + std::to_string(::getpid()) + ".txt";
+  WriteWholeFile(path, bytes.data(), bytes.size());
+  const std::u16string path16 = Utf8ToUtf16(path);
+  for (auto _ : state) {
+    TextDocument document;
+    benchmark::DoNotOptimize(Load(document, path16));
+  }
+  std::remove(path.c_str());
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
+BENCHMARK(BM_LoadUtf8File)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
