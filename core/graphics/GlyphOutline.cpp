@@ -34,7 +34,12 @@ int64_t ScaleFactor(int64_t scale, int unitsPerEm) {
 
 class OutlineWriter {
  public:
-  OutlineWriter(GlyphPlacement& placement, int64_t kx, int64_t ky) : m_placement(placement), m_kx(kx), m_ky(ky) {}
+  OutlineWriter(GlyphPlacement& placement, int64_t kx, int64_t ky)
+      : m_placement(placement),
+        m_kx(kx),
+        m_ky(ky),
+        m_narrow(Narrow(kx, int64_t{1} << 31) && Narrow(ky, int64_t{1} << 31) &&
+                 Narrow(placement.originX, int64_t{1} << 59) && Narrow(placement.originY, int64_t{1} << 59)) {}
 
   void MoveTo(FontPoint p) { PathMoveTo(m_placement.path, X(p), Y(p)); }
   void LineTo(FontPoint p) { PathLineTo(m_placement.path, X(p), Y(p)); }
@@ -45,12 +50,21 @@ class OutlineWriter {
   void Close() { PathClose(m_placement.path); }
 
  private:
-  int64_t X(FontPoint p) const { return ScaleCoordinate(m_placement.originX, p.x, m_kx); }
-  int64_t Y(FontPoint p) const { return ScaleCoordinate(m_placement.originY, p.y, m_ky); }
+  static bool Narrow(int64_t v, int64_t limit) { return v >= -limit && v <= limit; }
+
+  // With factors below 2^31 and origins below 2^59 a 32-bit font unit cannot take the sum past 2^60: plain 64-bit
+  // arithmetic gives the same result.
+  int64_t X(FontPoint p) const {
+    return m_narrow ? m_placement.originX + ((p.x * m_kx) >> 8) : ScaleCoordinate(m_placement.originX, p.x, m_kx);
+  }
+  int64_t Y(FontPoint p) const {
+    return m_narrow ? m_placement.originY + ((p.y * m_ky) >> 8) : ScaleCoordinate(m_placement.originY, p.y, m_ky);
+  }
 
   GlyphPlacement& m_placement;
   int64_t m_kx;
   int64_t m_ky;
+  bool m_narrow;
 };
 
 // One contour, points first..last, decomposed with FreeType's rules.

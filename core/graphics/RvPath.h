@@ -48,16 +48,82 @@ void PathReset(RvPath& path);
 void PathClear(RvPath& path);
 // Starts a subpath. Widens the box. A move to the point the path already ends at adds no record; a move right
 // after a move replaces that move's point.
-void PathMoveTo(RvPath& path, int64_t x, int64_t y);
+inline void PathMoveTo(RvPath& path, int64_t x, int64_t y);
 // A line to (x, y); nothing at all (box included) when the path already ends at that point.
-void PathLineTo(RvPath& path, int64_t x, int64_t y);
+inline void PathLineTo(RvPath& path, int64_t x, int64_t y);
 // A quadratic curve from the current point through control (cx, cy) to (x, y).
-void PathQuadTo(RvPath& path, int64_t cx, int64_t cy, int64_t x, int64_t y);
+inline void PathQuadTo(RvPath& path, int64_t cx, int64_t cy, int64_t x, int64_t y);
 // A cubic curve from the current point with controls (c1x, c1y), (c2x, c2y) to (x, y).
-void PathCubicTo(RvPath& path, int64_t c1x, int64_t c1y, int64_t c2x, int64_t c2y, int64_t x, int64_t y);
+inline void PathCubicTo(RvPath& path, int64_t c1x, int64_t c1y, int64_t c2x, int64_t c2y, int64_t x, int64_t y);
 // Closes the current subpath unless the path is empty or already ends with a close.
-void PathClose(RvPath& path);
+inline void PathClose(RvPath& path);
 // A closed rectangle with corners (x0, y0) and (x1, y1): from (x0, y1) down to (x0, y0), across, up, back.
 void PathAddRect(RvPath& path, int64_t x0, int64_t y0, int64_t x1, int64_t y1);
+
+// ---- Inline parts: glyph outlines append several records per point ----------------------------------------
+
+// Makes room for `more` records, growing by kPathGrowStep as often as needed and keeping the records.
+void PathReserveSlow(RvPath& path, int32_t more);
+
+inline void PathReserve(RvPath& path, int32_t more) {
+  if (path.count + more > path.capacity) PathReserveSlow(path, more);
+}
+
+inline void PathAddToBox(RvPath& path, int64_t x, int64_t y) {
+  if (x < path.minX) path.minX = x;
+  if (x > path.maxX) path.maxX = x;
+  if (y < path.minY) path.minY = y;
+  if (y > path.maxY) path.maxY = y;
+}
+
+// True when the last record is a point (not a close) equal to (x, y).
+inline bool PathEndsAt(const RvPath& path, int64_t x, int64_t y) {
+  if (path.count == 0) return false;
+  const RvPathCmd& last = path.commands[path.count - 1];
+  return last.kind != kPathClose && last.x == x && last.y == y;
+}
+
+inline void PathMoveTo(RvPath& path, int64_t x, int64_t y) {
+  PathAddToBox(path, x, y);
+  if (PathEndsAt(path, x, y)) return;
+  if (path.count > 0 && path.commands[path.count - 1].kind == kPathMove) {
+    path.commands[path.count - 1].x = x;
+    path.commands[path.count - 1].y = y;
+    return;
+  }
+  PathReserve(path, 1);
+  path.commands[path.count++] = RvPathCmd{kPathMove, x, y};
+}
+
+inline void PathLineTo(RvPath& path, int64_t x, int64_t y) {
+  if (PathEndsAt(path, x, y)) return;
+  PathAddToBox(path, x, y);
+  PathReserve(path, 1);
+  path.commands[path.count++] = RvPathCmd{kPathLine, x, y};
+}
+
+inline void PathQuadTo(RvPath& path, int64_t cx, int64_t cy, int64_t x, int64_t y) {
+  PathAddToBox(path, cx, cy);
+  PathAddToBox(path, x, y);
+  PathReserve(path, 2);
+  path.commands[path.count++] = RvPathCmd{kPathQuad, cx, cy};
+  path.commands[path.count++] = RvPathCmd{kPathLine, x, y};
+}
+
+inline void PathCubicTo(RvPath& path, int64_t c1x, int64_t c1y, int64_t c2x, int64_t c2y, int64_t x, int64_t y) {
+  PathAddToBox(path, c1x, c1y);
+  PathAddToBox(path, c2x, c2y);
+  PathAddToBox(path, x, y);
+  PathReserve(path, 3);
+  path.commands[path.count++] = RvPathCmd{kPathCubic, c1x, c1y};
+  path.commands[path.count++] = RvPathCmd{kPathCubic, c2x, c2y};
+  path.commands[path.count++] = RvPathCmd{kPathLine, x, y};
+}
+
+inline void PathClose(RvPath& path) {
+  if (path.count == 0 || path.commands[path.count - 1].kind == kPathClose) return;
+  PathReserve(path, 1);
+  path.commands[path.count++] = RvPathCmd{kPathClose, 0, 0};
+}
 
 }  // namespace folivra

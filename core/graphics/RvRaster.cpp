@@ -1,6 +1,7 @@
 #include "graphics/RvRaster.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <initializer_list>
 #include <utility>
@@ -37,6 +38,14 @@ inline int32_t WrapAdd(int32_t a, int64_t b) {
   return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
 }
 
+// Truncating division; a 32-bit divide when both fit, which is what page-sized input always gives.
+inline Pos Divide(Pos numerator, Pos denominator) {
+  if (numerator > INT32_MIN && numerator <= INT32_MAX && denominator == static_cast<int32_t>(denominator)) {
+    return static_cast<int32_t>(numerator) / static_cast<int32_t>(denominator);
+  }
+  return numerator / denominator;
+}
+
 bool HasCurrentPoint(const RvRaster& raster) {
   return raster.currentX != kRasterNoPoint && raster.currentY != kRasterNoPoint;
 }
@@ -45,8 +54,25 @@ RvRasterRow* RowInUse(RvRaster& raster, Coord row) {
   return row >= 0 && row < raster.rowsInUse ? &raster.rows[row] : nullptr;
 }
 
-void AddCell(RvRasterRow& row, Coord x, Pos cover, Area area) {
-  RasterAddCell(row, x, static_cast<int32_t>(cover), static_cast<int32_t>(area));
+// A slice usually lands in the cell the previous one changed, or right after the row's last cell; everything else
+// takes the general search.
+inline void AddCell(RvRasterRow& row, Coord x, Pos cover, Area area) {
+  const int32_t c = static_cast<int32_t>(cover);
+  const int32_t a = static_cast<int32_t>(area);
+  if (row.recent < row.count) {
+    RvCell& recent = row.cells[row.recent];
+    if (recent.x == x) {
+      recent.cover = WrapAdd(recent.cover, c);
+      recent.area = WrapAdd(recent.area, a);
+      return;
+    }
+  }
+  if (row.count > 0 && row.count < row.capacity && row.cells[row.count - 1].x < x) {
+    row.cells[row.count] = RvCell{x, c, a};
+    row.recent = row.count++;
+    return;
+  }
+  RasterAddCell(row, x, c, a);
 }
 
 // ---- Accumulation -------------------------------------------------------------------------------------------
@@ -61,7 +87,7 @@ void ScanSlice(RvRasterRow& row, Pos xa, Pos ya, Pos xb, Pos yb) {
       AddCell(row, static_cast<Coord>((xa + xb) >> (kRasterShift + 1)), dy, dy * (2 * right - xa - xb));
       return;
     }
-    const Pos p = dy * kRasterOne / (xb - xa);  // y change per full cell
+    const Pos p = Divide(dy * kRasterOne, xb - xa);  // y change per full cell
     Pos y = ya + (((right - xa) * p) >> kRasterShift);
     AddCell(row, PixelOf(xa), y - ya, (y - ya) * (right - xa));
     Pos left = right;  // left edge of the cell being crossed
@@ -82,7 +108,7 @@ void ScanSlice(RvRasterRow& row, Pos xa, Pos ya, Pos xb, Pos yb) {
       AddCell(row, static_cast<Coord>((xa + xb) >> (kRasterShift + 1)), dy, dy * (2 * right - xa - xb));
       return;
     }
-    const Pos p = dy * kRasterOne / (xa - xb);
+    const Pos p = Divide(dy * kRasterOne, xa - xb);
     Pos edge = right - kRasterOne;  // the boundary being crossed, leftwards
     Pos y = ya + (((xa - edge) * p) >> kRasterShift);
     AddCell(row, PixelOf(xa - 1), y - ya, (y - ya) * (right - xa + kRasterOne));
@@ -169,9 +195,10 @@ void LineToRelative(RvRaster& raster, Pos x2, Pos y2) {
     return;
   }
 
-  // x change per full row walked, truncated toward zero.
-  const Pos q = dx * kRasterOne / (up ? dy : -dy);
-  Pos xb = x1 + (((boundary - y1) * (dx * kRasterOne / dy)) >> kRasterShift);
+  // x change per row, truncated toward zero; q is per row walked (down: the negation, which truncates alike).
+  const Pos perRowUp = Divide(dx * kRasterOne, dy);
+  const Pos q = up ? perRowUp : -perRowUp;
+  Pos xb = x1 + (((boundary - y1) * perRowUp) >> kRasterShift);
   ScanSliceInRow(raster, row, x1, y1, xb, boundary);
   row += rowStep;
   const Pos skip = rowsToSkip(row);
@@ -203,10 +230,17 @@ struct LineSink {
   void operator()(Pos x, Pos y) { LineToAbsolute(raster, x, y); }
 };
 
-int CurveLevel(std::initializer_list<Pos> xs, std::initializer_list<Pos> ys) {
-  const auto [minX, maxX] = std::minmax(xs);
-  const auto [minY, maxY] = std::minmax(ys);
-  return RasterFlatteningLevel(((maxX - minX) + (maxY - minY)) >> kRasterShift);
+// Width plus height of the points' box, in whole pixels, chooses the level.
+int CurveLevel(Pos x0, Pos y0, Pos x1, Pos y1, Pos x2, Pos y2) {
+  const Pos width = std::max({x0, x1, x2}) - std::min({x0, x1, x2});
+  const Pos height = std::max({y0, y1, y2}) - std::min({y0, y1, y2});
+  return RasterFlatteningLevel((width + height) >> kRasterShift);
+}
+
+int CurveLevel(Pos x0, Pos y0, Pos x1, Pos y1, Pos x2, Pos y2, Pos x3, Pos y3) {
+  const Pos width = std::max({x0, x1, x2, x3}) - std::min({x0, x1, x2, x3});
+  const Pos height = std::max({y0, y1, y2, y3}) - std::min({y0, y1, y2, y3});
+  return RasterFlatteningLevel((width + height) >> kRasterShift);
 }
 
 // Curves take the pen as their first point; without one they only start a subpath at their end.
@@ -234,39 +268,79 @@ void CubicToAbsolute(RvRaster& raster, Pos c1x, Pos c1y, Pos c2x, Pos c2y, Pos x
 
 // ---- Sweep ----------------------------------------------------------------------------------------------------
 
+// Pixels are handled as one 32-bit value, 0xAARRGGBB, which is the byte order blue, green, red, alpha in memory.
+static_assert(std::endian::native == std::endian::little, "pixels are read as little-endian 32-bit values");
+
+inline uint32_t LoadPixel(const uint8_t* px) {
+  uint32_t v;
+  std::memcpy(&v, px, 4);
+  return v;
+}
+inline void StorePixel(uint8_t* px, uint32_t v) { std::memcpy(px, &v, 4); }
+
+// (a * w + b * (256 - w)) >> 8 in each of the four bytes at once: with weights summing to 256 no byte's sum
+// reaches 65536, so blue/red and green/alpha each fit in their 16-bit lanes.
+inline uint32_t MixPixel(uint32_t a, uint32_t b, uint32_t w) {
+  const uint32_t k = 256 - w;
+  const uint32_t br = (((a & 0x00FF00FFu) * w + (b & 0x00FF00FFu) * k) >> 8) & 0x00FF00FFu;
+  const uint32_t ga = (((a >> 8) & 0x00FF00FFu) * w + ((b >> 8) & 0x00FF00FFu) * k) & 0xFF00FF00u;
+  return br | ga;
+}
+
 struct FillColour {
-  uint8_t bgr[3];
+  uint32_t pixel;  // the colour as given: what a fully covered span becomes
+  uint32_t mixed;  // the colour with alpha 255: both mixes move a pixel's alpha toward 255, not the colour's
   uint32_t alpha;
-  uint8_t bytes[4];  // the pixel a fully covered span is set to
 };
 
-// A run of pixels between cells, covered |winding| / 64.
+// A run of pixels between cells, covered |winding| / 64: o = (c * 4 * A) >> 8; from 253 on the colour is copied,
+// else blue, green, red become (colour * (o + 1) + pixel * (255 - o)) >> 8 and alpha (alpha * (255 - o) +
+// (o + 1) * 255) >> 8.
 void DrawSpan(uint8_t* row, int64_t from, int64_t to, int64_t cover, const FillColour& colour) {
   const uint32_t opacity = static_cast<uint32_t>(cover * 4 * colour.alpha) >> 8;  // 0..255
   uint8_t* px = row + from * 4;
   uint8_t* const end = row + to * 4;
   if (opacity >= 253) {
-    for (; px < end; px += 4) std::memcpy(px, colour.bytes, 4);
+    for (; px < end; px += 4) StorePixel(px, colour.pixel);
   } else if (opacity > 0) {
-    const uint32_t t = opacity + 1;
-    const uint32_t u = 255 - opacity;
-    for (; px < end; px += 4) {
-      for (int k = 0; k < 3; ++k) px[k] = static_cast<uint8_t>((colour.bgr[k] * t + px[k] * u) >> 8);
-      px[3] = static_cast<uint8_t>((px[3] * u + t * 255) >> 8);
-    }
+    for (; px < end; px += 4) StorePixel(px, MixPixel(colour.mixed, LoadPixel(px), opacity + 1));
   }
 }
 
-// A cell's own pixel; twiceArea is |winding * 128 + area| limited to a full pixel (8192).
+// A cell's own pixel; twiceArea is |winding * 128 + area| limited to a full pixel (8192). u = ((v >> 5) * A) >> 8;
+// blue, green, red become (colour * u + pixel * (256 - u)) >> 8, alpha (u * 255 + alpha * (256 - u)) >> 8.
 void DrawCellPixel(uint8_t* px, int64_t twiceArea, const FillColour& colour) {
   const uint32_t u = ((static_cast<uint32_t>(twiceArea) >> 5) * colour.alpha) >> 8;  // 0..255
-  const uint32_t keep = 256 - u;
-  for (int k = 0; k < 3; ++k) px[k] = static_cast<uint8_t>((colour.bgr[k] * u + px[k] * keep) >> 8);
-  px[3] = static_cast<uint8_t>((u * 255 + px[3] * keep) >> 8);
+  if (u == 0) return;  // the mix would give the pixel back unchanged
+  StorePixel(px, MixPixel(colour.mixed, LoadPixel(px), u));
+}
+
+constexpr int64_t kFullTwiceArea = 2 * kRasterOne * kRasterOne;
+
+// A row whose cells all land on the bitmap (the usual case): no column needs limiting.
+void FillRowInside(const RvRasterRow& cells, uint8_t* row, int64_t offsetX, const FillColour& colour) {
+  int64_t winding = 0;
+  int64_t next = std::max<int64_t>(offsetX, 0);
+  const RvCell* cell = cells.cells.get();
+  const RvCell* const end = cell + cells.count;
+  for (; cell < end; ++cell) {
+    const int64_t column = int64_t{cell->x} + offsetX;
+    if (next < column) {
+      DrawSpan(row, next, column, std::min<int64_t>(winding < 0 ? -winding : winding, kRasterOne), colour);
+    }
+    int64_t twiceArea = winding * 2 * kRasterOne + cell->area;
+    if (twiceArea < 0) twiceArea = -twiceArea;
+    DrawCellPixel(row + column * 4, std::min(twiceArea, kFullTwiceArea), colour);
+    next = column + 1;
+    winding += cell->cover;
+  }
 }
 
 void FillRow(const RvRasterRow& cells, uint8_t* row, int64_t width, int64_t offsetX, const FillColour& colour) {
-  constexpr int64_t kFullTwiceArea = 2 * kRasterOne * kRasterOne;
+  if (int64_t{cells.cells[0].x} + offsetX >= 0 && int64_t{cells.cells[cells.count - 1].x} + offsetX < width) {
+    FillRowInside(cells, row, offsetX, colour);
+    return;
+  }
   int64_t winding = 0;  // running cover, raster units
   int64_t next = std::max<int64_t>(offsetX, 0);  // first bitmap column not drawn yet
   for (int32_t i = 0; i < cells.count; ++i) {
@@ -322,11 +396,16 @@ void RasterFree(RvRaster& raster) {
 }
 
 void RasterAddCell(RvRasterRow& row, int32_t x, int32_t cover, int32_t area) {
-  int32_t i = row.count - 1;
-  while (i >= 0 && row.cells[i].x > x) --i;
+  // i: the last cell whose x <= x. The cell changed last usually is it; otherwise search from the end.
+  int32_t i = row.recent;
+  if (!(i < row.count && row.cells[i].x <= x && (i + 1 == row.count || row.cells[i + 1].x > x))) {
+    i = row.count - 1;
+    while (i >= 0 && row.cells[i].x > x) --i;
+  }
   if (i >= 0 && row.cells[i].x == x) {
     row.cells[i].cover = WrapAdd(row.cells[i].cover, cover);
     row.cells[i].area = WrapAdd(row.cells[i].area, area);
+    row.recent = i;
     return;
   }
   if (row.count >= row.capacity) {
@@ -336,10 +415,12 @@ void RasterAddCell(RvRasterRow& row, int32_t x, int32_t cover, int32_t area) {
     row.cells = std::move(cells);
     row.capacity = grown;
   }
-  RvCell* at = row.cells.get() + i + 1;
-  std::memmove(at + 1, at, sizeof(RvCell) * static_cast<size_t>(row.count - (i + 1)));
-  *at = RvCell{x, cover, area};
+  // Usually only a few cells of the glyph being drawn lie right of the new one.
+  RvCell* cells = row.cells.get();
+  for (int32_t j = row.count; j > i + 1; --j) cells[j] = cells[j - 1];
+  cells[i + 1] = RvCell{x, cover, area};
   ++row.count;
+  row.recent = i + 1;
 }
 
 // ---- Accumulation entry points --------------------------------------------------------------------------------
@@ -401,7 +482,7 @@ void RasterAddPath(RvRaster& raster, const RvPath& path) {
         if (HasCurrentPoint(raster)) {
           const Pos x0 = Pos{raster.originX} + raster.currentX;
           const Pos y0 = Pos{raster.originY} + raster.currentY;
-          level = CurveLevel({x0, x, ex}, {y0, y, ey});
+          level = CurveLevel(x0, y0, x, y, ex, ey);
         }
         QuadToAbsolute(raster, x, y, ex, ey, level);
         i += 2;
@@ -420,7 +501,7 @@ void RasterAddPath(RvRaster& raster, const RvPath& path) {
         if (HasCurrentPoint(raster)) {
           const Pos x0 = Pos{raster.originX} + raster.currentX;
           const Pos y0 = Pos{raster.originY} + raster.currentY;
-          level = CurveLevel({x0, x, c2x, ex}, {y0, y, c2y, ey});
+          level = CurveLevel(x0, y0, x, y, c2x, c2y, ex, ey);
         }
         CubicToAbsolute(raster, x, y, c2x, c2y, ex, ey, level);
         i += 3;
@@ -452,15 +533,7 @@ void RasterFill(const RvRaster& raster, CRvBmp32& bitmap, int32_t offsetX, int32
   }
   if (width - offsetX <= 0 || rows <= 0 || bitmap.IsEmpty()) return;
 
-  FillColour colour{};
-  colour.bgr[0] = static_cast<uint8_t>(argb);
-  colour.bgr[1] = static_cast<uint8_t>(argb >> 8);
-  colour.bgr[2] = static_cast<uint8_t>(argb >> 16);
-  colour.alpha = argb >> 24;
-  colour.bytes[0] = colour.bgr[0];
-  colour.bytes[1] = colour.bgr[1];
-  colour.bytes[2] = colour.bgr[2];
-  colour.bytes[3] = static_cast<uint8_t>(colour.alpha);
+  const FillColour colour{argb, argb | 0xFF000000u, argb >> 24};
 
   for (int64_t i = 0; i < rows; ++i) {
     const RvRasterRow& cells = raster.rows[firstRow + i];

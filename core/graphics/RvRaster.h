@@ -56,6 +56,7 @@ struct RvRasterRow {
   int32_t count = 0;
   int32_t capacity = 0;
   std::unique_ptr<RvCell[]> cells;
+  int32_t recent = 0;  // index of the cell changed last: consecutive slices mostly meet there again
 };
 
 struct RvRaster {
@@ -94,7 +95,8 @@ void RasterCubicTo(RvRaster& raster, int64_t c1x, int64_t c1y, int64_t c2x, int6
 // Adds one row's slice of an edge, from (xa, ya) to (xb, yb) relative to the origin, to the row's cells.
 // Nothing for a row outside the rows in use or a slice with ya == yb.
 void ScanRow(RvRaster& raster, int32_t row, int32_t xa, int32_t ya, int32_t xb, int32_t yb);
-// Adds cover and area to cell x of a row, inserting the cell in x order when it is new (searching from the end).
+// Adds cover and area to cell x of a row, inserting the cell in x order when it is new (searching from the cell
+// changed last when it is the place, else from the end).
 void RasterAddCell(RvRasterRow& row, int32_t x, int32_t cover, int32_t area);
 
 // Subdivision level of a curve whose points span `size` whole pixels (width plus height): 2^level segments.
