@@ -128,6 +128,18 @@ TEST(Layout, ParagraphIndentAndSkippedBlanks) {
     }
   }
 
+  // Blank lines start paragraphs too; with paragraph blanks every line after a break is indented.
+  {
+    ReaderEngine engine;
+    const TextDocument doc = MakeDocument(u"ab\r\n\r\ncd");
+    engine.Layout(doc, MakeTheme(800, 100000, 1));
+    ASSERT_EQ(LinesOf(engine), (Lines{{u"ab", 1}, {u"", 1}, {u"cd", 0}}));
+    for (int32_t line : {0, 1, 2}) {
+      EXPECT_TRUE(engine.LineStartsParagraph(line));
+      EXPECT_EQ(engine.LineStartOf(line).indent, 2 * kSize * kOne);
+    }
+  }
+
   // Within two ems nobody indents: layout, rendering and hit testing share LineStartOf.
   ReaderEngine engine;
   const TextDocument doc = MakeDocument(u"  ab");
