@@ -12,6 +12,9 @@ class BlankReaderView final : public ReaderViewBase {
  public:
   explicit BlankReaderView(QWidget* parent = nullptr);
 
+  void OpenDocument(const TextDocument&, const Theme&) override {}
+  void ApplyDocumentTheme(const TextDocument&, const Theme&) override {}
+  void CloseDocument() override {}
   bool HasDocument() const override { return false; }
   int Tool() const override { return m_tool; }
   void SetTool(int tool) override { m_tool = tool; }

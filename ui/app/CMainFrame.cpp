@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QDockWidget>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
@@ -31,6 +32,8 @@
 #include "common/CommandIds.h"
 #include "common/FileDialogs.h"
 #include "common/MessageBox.h"
+#include "fonts/FontCatalogue.h"
+#include "platform/Files.h"
 
 namespace folivra {
 
@@ -62,6 +65,17 @@ QByteArray FromBytes(const std::vector<uint8_t>& v) {
 
 CommandState Enabled(bool enabled, bool checked = false) { return CommandState{enabled, checked}; }
 
+// Why a text file could not be loaded, in words for the message box.
+QString WhyNotReadable(const QString& path) {
+  const QFileInfo info(path);
+  if (!info.exists()) return QStringLiteral("The file does not exist.");
+  if (info.isDir()) return QStringLiteral("It is a folder, not a file.");
+  if (static_cast<uint64_t>(info.size()) >= kMaxTextFileBytes) return QStringLiteral("The file is 2 GB or larger.");
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return file.errorString();
+  return QStringLiteral("The file could not be read.");
+}
+
 }  // namespace
 
 CMainFrame::CMainFrame(SettingsStore& settings, ReaderViewBase* view, QWidget* parent)
@@ -76,6 +90,7 @@ CMainFrame::CMainFrame(SettingsStore& settings, ReaderViewBase* view, QWidget* p
   m_lastFolder = folder ? FromU16(*folder) : QDir::homePath() + u'/';
 
   BuildContextMenu();
+  LoadThemeList();
 
   const LookInfo& look = ApplyLook(m_appLook);
   setDockOptions(look.smartDocking ? (AnimatedDocks | AllowTabbedDocks | AllowNestedDocks)
@@ -304,6 +319,40 @@ QMenu* CMainFrame::createPopupMenu() {
   return menu;
 }
 
+void CMainFrame::LoadThemeList() {
+  // Faces for the themes come from the installed fonts; the catalogue is built once per process.
+  BuildFontCatalogue();
+  LoadOrMakeThemes(m_themes, m_settings, TheFontCatalogue(), BuiltInTextureFolder(ExecutableFolder()), true);
+  m_settings.Flush();
+  RefreshThemeMenu();
+}
+
+void CMainFrame::RefreshThemeMenu() {
+  QStringList names;
+  for (const std::u16string& name : m_themes.Names()) names << FromU16(name);
+  SetThemeMenuItems(names);
+}
+
+bool CMainFrame::SelectTheme(int index) {
+  if (index < 0 || index >= kThemeCommandCount || !m_themes.Select(index)) return false;
+  if (m_document.HasText()) m_wndView->ApplyDocumentTheme(m_document, *m_themes.Selected());
+  SaveThemes(m_themes, m_settings);
+  m_settings.Flush();
+  RefreshThemeMenu();
+  return true;
+}
+
+bool CMainFrame::ThemeCommands::OnCommand(int id) {
+  return m_frame.SelectTheme(id - kCmdThemeFirst);
+}
+
+bool CMainFrame::ThemeCommands::OnUpdateCommand(int id, CommandState& state) {
+  const int index = id - kCmdThemeFirst;
+  if (index < 0 || index >= m_frame.m_themes.Count() || index >= kThemeCommandCount) return false;
+  state = CommandState{true, index == m_frame.m_themes.selected};
+  return true;
+}
+
 void CMainFrame::SetThemeMenuItems(const QStringList& names) {
   for (QAction* action : m_themeActions) {
     m_actions.erase(action->data().toInt());
@@ -399,7 +448,7 @@ void CMainFrame::RegisterHandlers() {
      [v] { return Enabled(v->HasDocument(), v->AutoScroll()); });
   On(kCmdNextImage, [v] { v->GoToPage(v->TopPage() + 1); }, withDocument);
   On(kCmdPreviousImage, [v] { v->GoToPage(v->TopPage() - 1); }, withDocument);
-  On(kCmdAddBookmark, [this, v] { m_wndFileView->AddBookmark(m_documentPath, v->ReadingPosition()); },
+  On(kCmdAddBookmark, [this, v] { m_wndFileView->AddBookmark(FromU16(m_document.path), v->ReadingPosition()); },
      withDocument);
   On(kCmdAbout, [this] { OnAppAbout(); }, always);
   On(kCmdExit, [this] { close(); }, always);
@@ -437,13 +486,19 @@ void CMainFrame::OnFileOpen() {
 }
 
 bool CMainFrame::OpenDocumentFile(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    ShowMessage(this, QStringLiteral("Cannot open \"%1\".\n%2").arg(path, file.errorString()));
+  // The view lets go of the old text before the document takes the new one.
+  m_wndView->CloseDocument();
+  if (!Load(m_document, ToU16(path))) {
+    ShowMessage(this, QStringLiteral("Cannot open \"%1\".\n%2").arg(path, WhyNotReadable(path)));
+    updateCommands();
     return false;
   }
-  // Laying the text out and showing it is the page engine's; the reader view takes it over.
-  return false;
+  if (const Theme* theme = m_themes.Selected()) {
+    m_wndView->OpenDocument(m_document, *theme);
+  }
+  m_wndView->setFocus();
+  updateCommands();
+  return true;
 }
 
 void CMainFrame::OpenBook(const QString& path) { OpenDocumentFile(path); }

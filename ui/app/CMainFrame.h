@@ -8,7 +8,7 @@
 // The frame reads and writes its settings through the SettingsStore it is given, which must outlive it:
 // "Workspace" "ApplicationLook" (the look, 210-218), "store" "path" (the last folder, ending in '/'),
 // "Workspace" "WindowGeometry" and "WindowState" (window placement and bars, written when it closes),
-// "Workspace" "ToolbarButtons" (the customised toolbar).
+// "Workspace" "ToolbarButtons" (the customised toolbar); the theme list is kept in "Themes".
 
 #include <QMainWindow>
 #include <QPointer>
@@ -22,7 +22,9 @@
 #include "app/Commands.h"
 #include "common/CommandTarget.h"
 #include "common/ReaderViewBase.h"
+#include "engine/TextDocument.h"
 #include "platform/SettingsStore.h"
+#include "themes/ThemeList.h"
 
 class QAction;
 class QActionGroup;
@@ -53,9 +55,15 @@ class CMainFrame : public QMainWindow, public CommandTarget {
   bool OnCommand(int id) override;
   bool OnUpdateCommand(int id, CommandState& state) override;
 
-  // Where theme commands (20000-20099) go after the view; null: nowhere, so they stay disabled.
-  // The target must outlive the frame or be detached first.
+  // Where theme commands (20000-20099) go after the view: the frame's theme list unless another target is
+  // set; null: nowhere, so they stay disabled. A target set here must outlive the frame or be detached.
   void SetThemeCommands(CommandTarget* target) { m_themeCommands = target; }
+  // The theme list (loaded at construction; the built-in themes on a first start) and the open document.
+  ThemeList& Themes() { return m_themes; }
+  const TextDocument& Document() const { return m_document; }
+  // Selects theme `index`, applies it to the open document, saves the list; false for no such theme or an
+  // index past the theme commands' range.
+  bool SelectTheme(int index);
   // Replaces the theme items of the context menu's "Themes" submenu (everything after "Themes...")
   // with one item per name, ids 20000 + index.
   void SetThemeMenuItems(const QStringList& names);
@@ -75,8 +83,7 @@ class CMainFrame : public QMainWindow, public CommandTarget {
   QToolBar* ToolBar() const { return m_wndToolBar; }
   QDockWidget* BookmarkDock() const;
   CFileView* FileView() const { return m_wndFileView; }
-  // The file of the document shown; empty without one.
-  const QString& DocumentPath() const { return m_documentPath; }
+
   int ApplicationLook() const { return m_appLook; }
 
   // The toolbar's buttons in order, 0 for a separator; stored as "Workspace" "ToolbarButtons".
@@ -120,6 +127,8 @@ class CMainFrame : public QMainWindow, public CommandTarget {
   void OnCustomize();
   void OnSwitchPane(bool forward);
   void OpenBook(const QString& path);
+  void LoadThemeList();
+  void RefreshThemeMenu();
   void UpdateLockIndicators();
 
   SettingsStore& m_settings;
@@ -129,7 +138,8 @@ class CMainFrame : public QMainWindow, public CommandTarget {
   ReaderViewBase* m_wndView = nullptr;
   QToolBar* m_wndToolBar = nullptr;
   CFileView* m_wndFileView = nullptr;
-  QString m_documentPath;
+  TextDocument m_document;
+  ThemeList m_themes;
   QMenu* m_contextMenu = nullptr;
   QMenu* m_themesMenu = nullptr;
   QMenu* m_toolbarsMenu = nullptr;
@@ -141,7 +151,19 @@ class CMainFrame : public QMainWindow, public CommandTarget {
   std::vector<QAction*> m_themeActions;
   std::vector<QAction*> m_accelerators;
   std::map<int, Handler> m_handlers;
-  CommandTarget* m_themeCommands = nullptr;
+
+  // The theme list's side of the theme commands.
+  class ThemeCommands final : public CommandTarget {
+   public:
+    explicit ThemeCommands(CMainFrame& frame) : m_frame(frame) {}
+    bool OnCommand(int id) override;
+    bool OnUpdateCommand(int id, CommandState& state) override;
+
+   private:
+    CMainFrame& m_frame;
+  };
+  ThemeCommands m_themeTarget{*this};
+  CommandTarget* m_themeCommands = &m_themeTarget;
 };
 
 }  // namespace folivra

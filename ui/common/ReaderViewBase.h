@@ -18,6 +18,9 @@
 
 namespace folivra {
 
+struct TextDocument;
+struct Theme;
+
 class ReaderViewBase : public QWidget, public CommandTarget {
   Q_OBJECT
 
@@ -27,6 +30,13 @@ class ReaderViewBase : public QWidget, public CommandTarget {
   bool OnCommand(int id) override;
   bool OnUpdateCommand(int id, CommandState& state) override;
 
+  // Shows a freshly loaded document (one with text) laid out with `theme`, and takes the keyboard focus.
+  // The document and the theme belong to the frame and outlive what the view keeps of them.
+  virtual void OpenDocument(const TextDocument& document, const Theme& theme) = 0;
+  // Lays the shown document out again with `theme`; nothing when no document is shown.
+  virtual void ApplyDocumentTheme(const TextDocument& document, const Theme& theme) = 0;
+  // Shows no document. The frame calls it before it loads another file into the document.
+  virtual void CloseDocument() = 0;
   // A laid-out document is shown.
   virtual bool HasDocument() const = 0;
 

@@ -139,7 +139,7 @@ TEST(Commands, TheViewIsAskedFirstThenThemesThenTheFrame) {
   EXPECT_TRUE(chooser.requests.empty());
   EXPECT_EQ(f.view->calls, (std::vector<std::string>{"own 57601"}));
 
-  // Theme commands reach the theme list and never the frame.
+  // Theme commands reach the theme target and never the frame.
   struct Themes : CommandTarget {
     int selected = 0;
     std::vector<int> run;
@@ -156,7 +156,9 @@ TEST(Commands, TheViewIsAskedFirstThenThemesThenTheFrame) {
     }
   } themes;
   f.frame.SetThemeMenuItems({"theme1", "theme2", "theme3"});
-  EXPECT_FALSE(f.frame.CommandAction(20001)->isEnabled()) << "no theme list yet";
+  f.frame.SetThemeCommands(nullptr);
+  f.frame.updateCommands();
+  EXPECT_FALSE(f.frame.CommandAction(20001)->isEnabled()) << "no theme list";
   f.frame.SetThemeCommands(&themes);
   f.frame.updateCommands();
   EXPECT_TRUE(f.frame.CommandAction(20000)->isChecked());
@@ -238,18 +240,94 @@ TEST(Commands, OpenStartsInTheLastFolderAndStoresTheNewOne) {
   EXPECT_EQ(chooser.requests[0].startFolder, QDir::homePath() + "/") << "first start: the home folder";
   EXPECT_EQ(chooser.requests[0].filter, "Text files(*.txt);;All files(*.*)");
   EXPECT_FALSE(f.settings.ReadString("store", "path").has_value()) << "cancel stores nothing";
+  EXPECT_TRUE(f.view->calls.empty());
 
   chooser.Answer(book);
   f.frame.Dispatch(kCmdOpen);
   const QString folder = dir.filePath("books") + "/";
   EXPECT_EQ(f.frame.LastFolder(), folder);
   EXPECT_EQ(f.settings.ReadString("store", "path"), folder.toStdU16String());
+  // The text went to the view with the selected theme.
+  EXPECT_EQ(f.view->calls, (std::vector<std::string>{"CloseDocument", "OpenDocument"}));
+  ASSERT_EQ(f.view->shownDocument, &f.frame.Document());
+  EXPECT_EQ(f.frame.Document().text, u"Once upon a time.\n");
+  EXPECT_EQ(f.view->shownTheme, f.frame.Themes().Selected());
+  EXPECT_TRUE(f.frame.CommandAction(kCmdHandle)->isEnabled());
+
   f.frame.Dispatch(kCmdOpen);
   EXPECT_EQ(chooser.requests.back().startFolder, folder);
 
   // The next start begins there too.
   CMainFrame next(f.settings, new FakeReaderView);
   EXPECT_EQ(next.LastFolder(), folder);
+}
+
+TEST(Commands, AFailedOpenLeavesNoDocumentShown) {
+  QTemporaryDir dir;
+  const QString good = dir.filePath("good.txt");
+  {
+    QFile f(good);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("text");
+  }
+  Fixture f;
+  ASSERT_TRUE(f.frame.OpenDocumentFile(good));
+  EXPECT_TRUE(f.view->hasDocument);
+
+  ScopedMessageCapture messages;
+  const struct {
+    QString path;
+    const char* reason;
+  } cases[] = {
+      {dir.filePath("missing.txt"), "does not exist"},
+      {dir.path(), "folder"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_FALSE(f.frame.OpenDocumentFile(c.path));
+    EXPECT_FALSE(f.view->hasDocument) << "no stale document";
+    EXPECT_FALSE(f.frame.Document().HasText());
+    EXPECT_FALSE(f.frame.CommandAction(kCmdHandle)->isEnabled());
+    ASSERT_FALSE(messages.Messages().empty());
+    EXPECT_TRUE(messages.Messages().back().text.contains(c.path));
+    EXPECT_TRUE(messages.Messages().back().text.contains(c.reason)) << messages.Messages().back().text.toStdString();
+  }
+}
+
+TEST(Commands, AThemeCommandChecksAppliesAndSaves) {
+  Fixture f;
+  // A first start: the five built-in themes, "theme4" selected and stored.
+  ASSERT_EQ(f.frame.Themes().Count(), 5);
+  EXPECT_EQ(f.settings.ReadInt("Themes", ""), 5u);
+  EXPECT_EQ(f.settings.ReadInt("Themes", "select"), 3u);
+  const QList<QAction*> items = f.frame.ThemesSubmenu()->actions();
+  ASSERT_EQ(items.size(), 6);
+  EXPECT_EQ(items[1]->text(), "theme1");
+  EXPECT_EQ(items[5]->text(), "A4 paper");
+  EXPECT_TRUE(f.frame.CommandAction(20003)->isChecked());
+
+  QTemporaryDir dir;
+  const QString book = dir.filePath("b.txt");
+  {
+    QFile file(book);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("words");
+  }
+  ASSERT_TRUE(f.frame.OpenDocumentFile(book));
+  f.view->calls.clear();
+  f.settings.RemoveSection("Themes");
+
+  f.frame.CommandAction(20001)->trigger();
+  EXPECT_TRUE(f.frame.CommandAction(20001)->isChecked());
+  EXPECT_FALSE(f.frame.CommandAction(20003)->isChecked());
+  EXPECT_EQ(f.view->calls, std::vector<std::string>{"ApplyDocumentTheme"});
+  EXPECT_EQ(f.view->shownTheme, f.frame.Themes().themes[1].get());
+  EXPECT_EQ(f.settings.ReadInt("Themes", "select"), 1u);
+  EXPECT_EQ(f.settings.ReadInt("Themes", ""), 5u);
+  EXPECT_TRUE(f.settings.ReadBinary("Themes", "0004").has_value()) << "the whole list is written again";
+
+  EXPECT_FALSE(f.frame.SelectTheme(100)) << "past the theme commands";
+  EXPECT_FALSE(f.frame.SelectTheme(5));
+  EXPECT_EQ(f.frame.Themes().selected, 1);
 }
 
 TEST(Commands, AFileThatCannotBeOpenedIsNamedInAMessage) {

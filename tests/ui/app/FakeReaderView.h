@@ -10,6 +10,22 @@ namespace folivra {
 
 class FakeReaderView final : public ReaderViewBase {
  public:
+  void OpenDocument(const TextDocument& document, const Theme& theme) override {
+    hasDocument = true;
+    shownDocument = &document;
+    shownTheme = &theme;
+    calls.push_back("OpenDocument");
+  }
+  void ApplyDocumentTheme(const TextDocument&, const Theme& theme) override {
+    if (!hasDocument) return;
+    shownTheme = &theme;
+    calls.push_back("ApplyDocumentTheme");
+  }
+  void CloseDocument() override {
+    hasDocument = false;
+    shownDocument = nullptr;
+    calls.push_back("CloseDocument");
+  }
   bool HasDocument() const override { return hasDocument; }
   int Tool() const override { return tool; }
   void SetTool(int t) override { tool = t; }
@@ -49,6 +65,8 @@ class FakeReaderView final : public ReaderViewBase {
   int topPage = 0;
   int32_t readingPosition = 0;
   std::u16string selection;
+  const TextDocument* shownDocument = nullptr;
+  const Theme* shownTheme = nullptr;
   std::vector<int> ownCommands;
   std::vector<std::string> calls;
 };
