@@ -2,6 +2,7 @@
 // Exit status: 0 done, 2 bad usage, 3 the input or theme file cannot be read, 4 an image could not be written,
 // 130 interrupted.
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -119,14 +120,24 @@ struct Stats {
   double layoutMs = 0;
   double renderMs = 0;
   double encodeMs = 0;
+  double renderCpuMs = 0;
+  double encodeCpuMs = 0;
   Clock::time_point start = Clock::now();
 
+  // render_ms and encode_ms add up the time of every rendering thread; the _cpu_ms figures are processor time,
+  // which a busy machine does not inflate.
   void Print() const {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const double cpuMs = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+                         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
     char text[512];
     std::snprintf(text, sizeof text,
                   "{\"chars\":%zu,\"pages\":%d,\"written\":%d,\"jobs\":%d,\"catalogue_ms\":%.1f,\"layout_ms\":%.1f,"
-                  "\"render_ms\":%.1f,\"encode_ms\":%.1f,\"wall_ms\":%.1f}\n",
-                  chars, pages, written, jobs, catalogueMs, layoutMs, renderMs, encodeMs, MsSince(start));
+                  "\"render_ms\":%.1f,\"encode_ms\":%.1f,\"render_cpu_ms\":%.1f,\"encode_cpu_ms\":%.1f,"
+                  "\"cpu_ms\":%.1f,\"wall_ms\":%.1f}\n",
+                  chars, pages, written, jobs, catalogueMs, layoutMs, renderMs, encodeMs, renderCpuMs, encodeCpuMs,
+                  cpuMs, MsSince(start));
     std::fputs(text, stderr);
   }
 };
@@ -281,6 +292,8 @@ int Main(const std::vector<std::string>& args) {
   stats.jobs = std::min(ConvertThreadCount(o.jobs), std::max(result.pages, 1));
   stats.renderMs = result.renderMs;
   stats.encodeMs = result.encodeMs;
+  stats.renderCpuMs = result.renderCpuMs;
+  stats.encodeCpuMs = result.encodeCpuMs;
   if (o.stats) stats.Print();
 
   const std::string where = convert.folder.empty() ? "the current folder" : FolderWithSlash(convert.folder);

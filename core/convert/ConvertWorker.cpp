@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <mutex>
 #include <system_error>
@@ -85,6 +86,13 @@ double MsBetween(Clock::time_point a, Clock::time_point b) {
   return std::chrono::duration<double, std::milli>(b - a).count();
 }
 
+// Processor time of the calling thread, milliseconds.
+double ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 // What the threads of one run share. Pages are handed out in order from `next`; everything else is guarded by
 // `mutex`, so that callbacks and the result see one page at a time.
 struct Run {
@@ -121,6 +129,8 @@ struct Run {
     std::unique_ptr<CRvImage> image = MakeImage(options.type);
     double renderMs = 0;
     double encodeMs = 0;
+    double renderCpuMs = 0;
+    double encodeCpuMs = 0;
     for (;;) {
       // Read before every page: a page begun is finished, no page is begun after a stop.
       if (cancel.load(std::memory_order_relaxed) || failed.load(std::memory_order_relaxed)) break;
@@ -132,9 +142,11 @@ struct Run {
         break;
       }
       const Clock::time_point t0 = Clock::now();
+      const double c0 = ThreadCpuMs();
       engine.ClearPage(*page);
       engine.RenderPage(index, raster, *page);
       const Clock::time_point t1 = Clock::now();
+      const double c1 = ThreadCpuMs();
       page->FlipRows();
       // The image writes the page itself and hands it back: no copy per page.
       image->SetBitmap(std::move(page));
@@ -143,8 +155,11 @@ struct Run {
       const int error = errno;
       page = image->TakeBitmap();
       const Clock::time_point t2 = Clock::now();
+      const double c2 = ThreadCpuMs();
       renderMs += MsBetween(t0, t1);
       encodeMs += MsBetween(t1, t2);
+      renderCpuMs += c1 - c0;
+      encodeCpuMs += c2 - c1;
       if (!saved) {
         Fail(file, error != 0 ? std::strerror(error) : "the image could not be written");
         break;
@@ -156,6 +171,8 @@ struct Run {
     std::lock_guard lock(mutex);
     result.renderMs += renderMs;
     result.encodeMs += encodeMs;
+    result.renderCpuMs += renderCpuMs;
+    result.encodeCpuMs += encodeCpuMs;
   }
 };
 

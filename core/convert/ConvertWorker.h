@@ -51,9 +51,12 @@ struct ConvertResult {
   int32_t pagesWritten = 0;  // files written, in whatever order they finished
   std::string failedFile;    // the first file that could not be written
   std::string reason;        // why, as the system words it
-  // Time spent over all threads, milliseconds: clearing and rendering, and flipping plus encoding and writing.
+  // Time spent over all threads, milliseconds: clearing and rendering, and flipping plus encoding and writing;
+  // as elapsed on each thread and as processor time of the threads (the same on an idle machine).
   double renderMs = 0;
   double encodeMs = 0;
+  double renderCpuMs = 0;
+  double encodeCpuMs = 0;
 };
 
 // Callbacks are called from the rendering threads, one at a time (never concurrently), so they must not touch
