@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
-#include <initializer_list>
 #include <utility>
 
 #include "graphics/RvBmp.h"
@@ -78,15 +77,25 @@ inline void AddCell(RvRasterRow& row, Coord x, Pos cover, Area area) {
 // ---- Accumulation -------------------------------------------------------------------------------------------
 
 // One row's slice of an edge, cut at every cell boundary it crosses. Coordinates relative to the origin.
-void ScanSlice(RvRasterRow& row, Pos xa, Pos ya, Pos xb, Pos yb) {
+void ScanSliceAcrossCells(RvRasterRow& row, Pos xa, Pos ya, Pos xb, Pos yb);
+
+// Most slices stay inside one cell; those are handled here, the rest by ScanSliceAcrossCells.
+inline void ScanSlice(RvRasterRow& row, Pos xa, Pos ya, Pos xb, Pos yb) {
   if (ya == yb) return;
+  const Pos dy = yb - ya;
+  // Right edge of the cell the slice starts in (going left from a boundary, the cell left of it).
+  const Pos right = xa <= xb ? PixelFloor(xa + kRasterOne) : PixelFloor(xa + kRasterOne - 1);
+  if (xa <= xb ? xb <= right : xb >= right - kRasterOne) {
+    AddCell(row, static_cast<Coord>((xa + xb) >> (kRasterShift + 1)), dy, dy * (2 * right - xa - xb));
+    return;
+  }
+  ScanSliceAcrossCells(row, xa, ya, xb, yb);
+}
+
+[[gnu::noinline]] void ScanSliceAcrossCells(RvRasterRow& row, Pos xa, Pos ya, Pos xb, Pos yb) {
   const Pos dy = yb - ya;
   if (xa <= xb) {
     const Pos right = PixelFloor(xa + kRasterOne);  // right edge of xa's cell
-    if (xb <= right) {
-      AddCell(row, static_cast<Coord>((xa + xb) >> (kRasterShift + 1)), dy, dy * (2 * right - xa - xb));
-      return;
-    }
     const Pos p = Divide(dy * kRasterOne, xb - xa);  // y change per full cell
     Pos y = ya + (((right - xa) * p) >> kRasterShift);
     AddCell(row, PixelOf(xa), y - ya, (y - ya) * (right - xa));
@@ -104,10 +113,6 @@ void ScanSlice(RvRasterRow& row, Pos xa, Pos ya, Pos xb, Pos yb) {
     AddCell(row, PixelOf(left), yb - y, (yb - y) * (left + 2 * kRasterOne - xb));
   } else {
     const Pos right = PixelFloor(xa + kRasterOne - 1);  // right edge of the cell xa lies in or ends
-    if (xb >= right - kRasterOne) {
-      AddCell(row, static_cast<Coord>((xa + xb) >> (kRasterShift + 1)), dy, dy * (2 * right - xa - xb));
-      return;
-    }
     const Pos p = Divide(dy * kRasterOne, xa - xb);
     Pos edge = right - kRasterOne;  // the boundary being crossed, leftwards
     Pos y = ya + (((xa - edge) * p) >> kRasterShift);
@@ -137,34 +142,43 @@ void MoveToRelative(RvRaster& raster, Pos x, Pos y) {
 
 // An edge from the pen to (x2, y2), both relative to the origin and within reach. The edge is cut at every row
 // boundary; rows outside the rows in use are stepped over without visiting them one by one.
-void LineToRelative(RvRaster& raster, Pos x2, Pos y2) {
+void LineAcrossRows(RvRaster& raster, Pos x1, Pos y1, Pos x2, Pos y2, Coord row, Pos boundary);
+
+inline void LineToRelative(RvRaster& raster, Pos x2, Pos y2) {
   if (!HasCurrentPoint(raster)) {
     MoveToRelative(raster, x2, y2);
     return;
   }
   const Pos x1 = raster.currentX;
   const Pos y1 = raster.currentY;
-  const Pos dx = x2 - x1;
-  const Pos dy = y2 - y1;
   raster.currentX = static_cast<int32_t>(x2);
-  if (dy == 0) return;  // a horizontal edge covers nothing
+  if (y2 == y1) return;  // a horizontal edge covers nothing
   raster.currentY = static_cast<int32_t>(y2);
 
-  const bool up = dy > 0;
-  const Pos step = up ? kRasterOne : -kRasterOne;
   Coord row;
   Pos boundary;  // the row boundary the edge leaves its first row by
-  if (up) {
+  bool oneRow;
+  if (y2 > y1) {
     row = PixelOf(y1);
     boundary = PixelFloor(y1 + kRasterOne);
+    oneRow = y2 <= boundary;
   } else {
     row = PixelOf(y1 - 1);
     boundary = PixelStart(row);
+    oneRow = y2 >= boundary;
   }
-  if (up ? y2 <= boundary : y2 >= boundary) {
+  if (oneRow) {
     ScanSliceInRow(raster, row, x1, y1, x2, y2);
-    return;
+  } else {
+    LineAcrossRows(raster, x1, y1, x2, y2, row, boundary);
   }
+}
+
+[[gnu::noinline]] void LineAcrossRows(RvRaster& raster, Pos x1, Pos y1, Pos x2, Pos y2, Coord row, Pos boundary) {
+  const Pos dx = x2 - x1;
+  const Pos dy = y2 - y1;
+  const bool up = dy > 0;
+  const Pos step = up ? kRasterOne : -kRasterOne;
   // Rows the edge crosses completely, between its first and its last row.
   Pos fullRows = (up ? y2 - boundary - 1 : boundary - y2 - 1) >> kRasterShift;
   const Coord rowStep = up ? 1 : -1;
@@ -296,7 +310,7 @@ struct FillColour {
 // A run of pixels between cells, covered |winding| / 64: o = (c * 4 * A) >> 8; from 253 on the colour is copied,
 // else blue, green, red become (colour * (o + 1) + pixel * (255 - o)) >> 8 and alpha (alpha * (255 - o) +
 // (o + 1) * 255) >> 8.
-void DrawSpan(uint8_t* row, int64_t from, int64_t to, int64_t cover, const FillColour& colour) {
+inline void DrawSpan(uint8_t* row, int64_t from, int64_t to, int64_t cover, const FillColour& colour) {
   const uint32_t opacity = static_cast<uint32_t>(cover * 4 * colour.alpha) >> 8;  // 0..255
   uint8_t* px = row + from * 4;
   uint8_t* const end = row + to * 4;
@@ -309,7 +323,7 @@ void DrawSpan(uint8_t* row, int64_t from, int64_t to, int64_t cover, const FillC
 
 // A cell's own pixel; twiceArea is |winding * 128 + area| limited to a full pixel (8192). u = ((v >> 5) * A) >> 8;
 // blue, green, red become (colour * u + pixel * (256 - u)) >> 8, alpha (u * 255 + alpha * (256 - u)) >> 8.
-void DrawCellPixel(uint8_t* px, int64_t twiceArea, const FillColour& colour) {
+inline void DrawCellPixel(uint8_t* px, int64_t twiceArea, const FillColour& colour) {
   const uint32_t u = ((static_cast<uint32_t>(twiceArea) >> 5) * colour.alpha) >> 8;  // 0..255
   if (u == 0) return;  // the mix would give the pixel back unchanged
   StorePixel(px, MixPixel(colour.mixed, LoadPixel(px), u));
@@ -415,10 +429,12 @@ void RasterAddCell(RvRasterRow& row, int32_t x, int32_t cover, int32_t area) {
     row.cells = std::move(cells);
     row.capacity = grown;
   }
-  // Usually only a few cells of the glyph being drawn lie right of the new one.
+  // Usually only a few cells of the glyph being drawn lie right of the new one: carrying each one place up is
+  // cheaper than a call to move them.
+  RvCell carried{x, cover, area};
   RvCell* cells = row.cells.get();
-  for (int32_t j = row.count; j > i + 1; --j) cells[j] = cells[j - 1];
-  cells[i + 1] = RvCell{x, cover, area};
+  for (int32_t j = i + 1; j < row.count; ++j) std::swap(carried, cells[j]);
+  cells[row.count] = carried;
   ++row.count;
   row.recent = i + 1;
 }
