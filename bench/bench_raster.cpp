@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -265,6 +266,50 @@ void BM_PageFreeType(benchmark::State& state) {
   state.SetLabel(state.range(0) == 0 ? "DejaVu Serif" : "WenQuanYi Zen Hei");
 }
 BENCHMARK(BM_PageFreeType)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Both renderers in turn on the same page, timed by the thread's CPU clock; the best time of each over the run
+// and their ratio (ours / FreeType's; the goal is at most 1). Taking the best of many alternating runs keeps the
+// comparison fair on a busy machine.
+double ThreadMilliseconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+void BM_PageRatio(benchmark::State& state) {
+  const PageRun& run = PageFor(static_cast<int>(state.range(0)));
+  if (!run.face) {
+    state.SkipWithError("font not installed");
+    return;
+  }
+  CRvBmp32 page(kPageWidth, kPageHeight);
+  ClearPage(page);
+  GlyphPlacement placement;
+  placement.xScale = int64_t{kFontPixels} << 20;
+  placement.yScale = int64_t{kFontPixels} << 20;
+  RvRaster raster;
+  FreeTypeRenderer renderer;
+  const int64_t k = (int64_t{kFontPixels} << 20) * 256 / run.face->UnitsPerEm();
+  double bestOurs = 1e300;
+  double bestFreeType = 1e300;
+  for (auto _ : state) {
+    const double start = ThreadMilliseconds();
+    DrawPageOurs(run, page, placement, raster);
+    const double middle = ThreadMilliseconds();
+    for (const TextLine& line : run.lines) {
+      for (const PlacedGlyph& g : line.glyphs) renderer.DrawGlyph(*g.outline, k, k, g.x, line.baseline, page);
+    }
+    const double end = ThreadMilliseconds();
+    bestOurs = std::min(bestOurs, middle - start);
+    bestFreeType = std::min(bestFreeType, end - middle);
+    benchmark::ClobberMemory();
+  }
+  state.counters["ours_ms"] = bestOurs;
+  state.counters["freetype_ms"] = bestFreeType;
+  state.counters["ratio"] = bestOurs / bestFreeType;
+  state.SetLabel(state.range(0) == 0 ? "DejaVu Serif" : "WenQuanYi Zen Hei");
+}
+BENCHMARK(BM_PageRatio)->Arg(0)->Arg(1)->MinTime(2.0)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

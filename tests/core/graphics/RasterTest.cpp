@@ -448,8 +448,9 @@ TEST(RasterTest, HorizontalOffsetsAtTheLimitsDrawNothingOrClip) {
   }
 }
 
-// Coordinates far outside any page used to overflow the raster's 32-bit arithmetic. They are now pulled in to
-// the raster's reach, which leaves what lies on the bitmap as it should be.
+// Coordinates far outside any page overflow 32-bit products (dx * 64, far points shifted to raster units). They
+// are pulled in to the raster's reach, which keeps everything defined and leaves what lies on the bitmap as it
+// should be; the sanitizer build checks the "defined" part.
 TEST(RasterTest, CoordinatesFarOutsideThePageStayDefined) {
   constexpr int64_t kFar = int64_t{1} << 60;  // 2^40 pixels
   struct Case {
