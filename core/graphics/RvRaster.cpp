@@ -140,10 +140,10 @@ void MoveToRelative(RvRaster& raster, Pos x, Pos y) {
   raster.startY = raster.currentY = static_cast<int32_t>(LimitReach(y));
 }
 
-// An edge from the pen to (x2, y2), both relative to the origin and within reach. The edge is cut at every row
-// boundary; rows outside the rows in use are stepped over without visiting them one by one.
 void LineAcrossRows(RvRaster& raster, Pos x1, Pos y1, Pos x2, Pos y2, Coord row, Pos boundary);
 
+// An edge from the pen to (x2, y2), both relative to the origin and within reach. Most edges of flattened text
+// stay inside one row and are handled here; the others are cut at every row boundary by LineAcrossRows.
 inline void LineToRelative(RvRaster& raster, Pos x2, Pos y2) {
   if (!HasCurrentPoint(raster)) {
     MoveToRelative(raster, x2, y2);
@@ -174,6 +174,9 @@ inline void LineToRelative(RvRaster& raster, Pos x2, Pos y2) {
   }
 }
 
+// The edge leaves its first row `row` by `boundary`. Between the first and the last row its x moves by the same
+// truncated step per row, the last row ending at the exact end point. Rows outside the rows in use are stepped
+// over without visiting them one by one.
 [[gnu::noinline]] void LineAcrossRows(RvRaster& raster, Pos x1, Pos y1, Pos x2, Pos y2, Coord row, Pos boundary) {
   const Pos dx = x2 - x1;
   const Pos dy = y2 - y1;
