@@ -251,6 +251,7 @@ class ReaderEngine {
   // threads do not queue on the face's lock for every glyph. Used only while the face keeps the style it had
   // when the theme was applied.
   std::unique_ptr<std::atomic<const FontOutline*>[]> m_outlineOf;
+  std::unique_ptr<std::atomic<uint8_t>[]> m_outlineFromFallback;
   bool m_outlineBold = false;
   bool m_outlineItalic = false;
   bool m_outlineVertical = false;

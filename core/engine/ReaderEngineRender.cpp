@@ -28,23 +28,40 @@ int64_t CeilPixels(int64_t v) { return (v + kOne - 1) >> 20; }
 // Stands in the outline table for a code unit not looked up yet (null means: no glyph or no outline).
 const FontOutline kNotLookedUp{};
 
+// A glyph outline with the em it is drawn in.
+struct GlyphShape {
+  const FontOutline* outline = nullptr;
+  int unitsPerEm = 0;
+  bool fromFallback = false;
+};
+
+// The outline of a code unit: the face's own glyph, else its fallback face's (which draws in its own em).
+GlyphShape LookUpShape(const FontFace& face, char16_t c) {
+  if (const uint16_t glyph = face.GlyphForChar(c)) return {face.GlyphOutline(glyph), face.UnitsPerEm()};
+  if (const FontFace* fallback = face.Fallback()) {
+    if (const uint16_t glyph = fallback->GlyphForChar(c)) return {fallback->GlyphOutline(glyph), fallback->UnitsPerEm(), true};
+  }
+  return {};
+}
+
 // Where a run's glyph outlines come from: the engine's table when the face still has the applied style, the face
-// itself otherwise.
+// itself otherwise. The table holds one outline per code unit; a parallel flag says it is the fallback face's.
 struct OutlineSource {
   const FontFace* face = nullptr;
   std::atomic<const FontOutline*>* table = nullptr;
+  std::atomic<uint8_t>* fromFallback = nullptr;
 
-  const FontOutline* Outline(char16_t c) const {
-    if (!table) {
-      const uint16_t glyph = face->GlyphForChar(c);
-      return glyph ? face->GlyphOutline(glyph) : nullptr;
-    }
+  GlyphShape Shape(char16_t c) const {
+    if (!table) return LookUpShape(*face, c);
     const FontOutline* known = table[c].load(std::memory_order_acquire);
-    if (known != &kNotLookedUp) return known;
-    const uint16_t glyph = face->GlyphForChar(c);
-    const FontOutline* outline = glyph ? face->GlyphOutline(glyph) : nullptr;
-    table[c].store(outline, std::memory_order_release);
-    return outline;
+    if (known != &kNotLookedUp) {
+      const bool fallback = fromFallback[c].load(std::memory_order_relaxed) != 0;
+      return {known, fallback ? face->Fallback()->UnitsPerEm() : face->UnitsPerEm(), fallback};
+    }
+    const GlyphShape shape = LookUpShape(*face, c);
+    fromFallback[c].store(shape.fromFallback ? 1 : 0, std::memory_order_relaxed);
+    table[c].store(shape.outline, std::memory_order_release);
+    return shape;
   }
 };
 
@@ -52,10 +69,10 @@ struct OutlineSource {
 // advances. A code unit without glyph draws nothing but still takes its room.
 void AppendRun(const ReaderEngine& engine, const OutlineSource& source, std::u16string_view text,
                GlyphPlacement& placement) {
-  const int unitsPerEm = source.face ? source.face->UnitsPerEm() : 0;
   for (const char16_t c : text) {
     if (source.face) {
-      if (const FontOutline* outline = source.Outline(c)) AppendGlyphOutline(outline, placement, unitsPerEm);
+      const GlyphShape shape = source.Shape(c);
+      if (shape.outline) AppendGlyphOutline(shape.outline, placement, shape.unitsPerEm);
     }
     placement.originX += engine.Advance(c);
   }
@@ -114,7 +131,10 @@ void ReaderEngine::FreeRendering() {
 void ReaderEngine::LoadThemeImages() {
   m_background.reset();
   m_watermark.reset();
-  if (!m_outlineOf) m_outlineOf = std::make_unique<std::atomic<const FontOutline*>[]>(65536);
+  if (!m_outlineOf) {
+    m_outlineOf = std::make_unique<std::atomic<const FontOutline*>[]>(65536);
+    m_outlineFromFallback = std::make_unique<std::atomic<uint8_t>[]>(65536);
+  }
   for (size_t c = 0; c < 65536; ++c) m_outlineOf[c].store(&kNotLookedUp, std::memory_order_relaxed);
   if (!m_theme) return;
   const Theme& t = *m_theme;
@@ -170,6 +190,7 @@ void ReaderEngine::RenderPage(int32_t pageIndex, RvRaster& raster, CRvBmp32& bit
     const FontStyle style = t.m_face->Style();
     if (style.bold == m_outlineBold && style.italic == m_outlineItalic && style.vertical == m_outlineVertical) {
       face.table = m_outlineOf.get();
+      face.fromFallback = m_outlineFromFallback.get();
     }
   }
   const int64_t pageTop = int64_t{t.m_pageHeight} * kOne;  // the top edge, measured up from the bottom

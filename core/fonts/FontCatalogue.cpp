@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "fonts/FontTables.h"
+#include "platform/CodePage.h"
 #include "platform/Files.h"
 
 namespace folivra {
@@ -189,7 +190,10 @@ bool FontCatalogue::HasFile(const std::string& path, int faceIndex) const {
 
 FontFace* FontCatalogue::OpenFile(FileEntry& file) {
   std::lock_guard lock(m_mutex);
-  if (!file.face) file.face = FontFace::Open(file.path, file.faceIndex);
+  if (!file.face) {
+    file.face = FontFace::Open(file.path, file.faceIndex);
+    file.face->SetFallback(m_fallback);
+  }
   return file.face.get();
 }
 
@@ -209,6 +213,18 @@ void FontCatalogue::SetDefaultFaces(FontOrdering ordering, FontFace* proportiona
   const size_t slot = OrderingSlot(ordering);
   m_defaults[slot] = proportional ? proportional : fixedWidth;
   m_fixedDefaults[slot] = fixedWidth;
+
+  // Text in a script the chosen face lacks (Chinese quoted in an English book, say) should still show.
+  const FontOrdering system = ParseFontOrdering(OrderingForCodePage(SystemCodePage()));
+  FontFace* fallback = system != FontOrdering::General ? m_defaults[OrderingSlot(system)] : nullptr;
+  for (FontOrdering o : {FontOrdering::GB1, FontOrdering::Japan1, FontOrdering::Korea1, FontOrdering::CNS1}) {
+    if (!fallback) fallback = m_defaults[OrderingSlot(o)];
+  }
+  std::lock_guard lock(m_mutex);
+  m_fallback = fallback;
+  for (const auto& file : m_files) {
+    if (file->face) file->face->SetFallback(fallback);
+  }
 }
 
 FontFace* FontCatalogue::DefaultFace(FontOrdering ordering) const { return m_defaults[OrderingSlot(ordering)]; }

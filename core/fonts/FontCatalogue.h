@@ -90,6 +90,8 @@ class FontCatalogue {
   std::vector<NameEntry> m_names;
   FontFace* m_defaults[5] = {};
   FontFace* m_fixedDefaults[5] = {};
+  // Draws what a face lacks: the first East Asian default, the system's own script first.
+  FontFace* m_fallback = nullptr;
   // Guards the faces opened on first lookup.
   mutable std::mutex m_mutex;
 };

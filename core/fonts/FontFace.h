@@ -6,6 +6,7 @@
 // Thread safety: every const member may be called from several threads at once; SetStyle takes the same lock.
 
 #include <cstddef>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -112,6 +113,11 @@ class FontFace {
   // Number of outlines held by the cache (one per glyph and style asked for).
   size_t CachedOutlineCount() const;
 
+  // The face that draws the characters this one has no glyph for (the catalogue gives every face its East Asian
+  // default), or null. Only drawing uses it: the room a missing character takes in a line never depends on it.
+  const FontFace* Fallback() const { return m_fallback.load(std::memory_order_acquire); }
+  void SetFallback(const FontFace* fallback) { m_fallback.store(fallback != this ? fallback : nullptr); }
+
  private:
   struct PassKey {};
 
@@ -131,6 +137,7 @@ class FontFace {
   int m_ascender = kFallbackAscender;
   int m_descender = kFallbackDescender;
   std::string m_familyName;
+  std::atomic<const FontFace*> m_fallback{nullptr};
 
   // Guards everything below and every use of m_face after opening.
   mutable std::mutex m_mutex;

@@ -350,3 +350,34 @@ TEST(RenderPage, TwoThreadsDrawWhatOneDraws) {
 
 }  // namespace
 }  // namespace folivra
+
+namespace folivra::testing {
+namespace {
+
+TEST(RenderPage, CharactersTheFaceLacksAreDrawnFromItsFallbackInTheirLayoutBox) {
+  // DejaVu Sans Mono has no ideographs; the catalogue's Chinese default draws them where the layout put them.
+  const TextDocument doc = MakeDocument(u"ab\u4e2d\u6587");
+  Theme theme = PlainTheme(200, 40);
+  FontFace* face = theme.m_face;
+  ASSERT_NE(face, nullptr);
+  ASSERT_EQ(face->GlyphForChar(u'\u4e2d'), 0) << "the test needs a face without ideographs";
+  ASSERT_NE(face->Fallback(), nullptr);
+
+  ReaderEngine engine;
+  engine.Layout(doc, theme);
+  const int letters = static_cast<int>((engine.Advance(u'a') + engine.Advance(u'b')) >> 20);
+  const InkBox withFallback = InkOf(RenderedPage(engine, 0), 0xFFFFFF);
+  // Two letters, then two ideographs one em (20 px) wide each: ink reaches into the second one and stays in its box.
+  EXPECT_GT(withFallback.right, letters + 20);
+  EXPECT_LE(withFallback.right, letters + 2 * 20 + 1);
+
+  const FontFace* fallback = face->Fallback();
+  face->SetFallback(nullptr);
+  engine.ApplyTheme(theme, &doc);  // a fresh outline table
+  const InkBox without = InkOf(RenderedPage(engine, 0), 0xFFFFFF);
+  face->SetFallback(fallback);
+  EXPECT_LE(without.right, letters + 1) << "without a fallback only the letters show";
+}
+
+}  // namespace
+}  // namespace folivra::testing
