@@ -11,6 +11,7 @@
 #include "app/DrawnIcons.h"
 #include "common/AppEvents.h"
 #include "common/MessageBox.h"
+#include "view/CChildView.h"
 
 namespace folivra {
 
@@ -55,7 +56,7 @@ bool CPagrixApp::InitInstance() {
 
   RegisterAppEvents();
   m_settings = std::make_unique<QtSettingsStore>();
-  m_mainFrame = std::make_unique<CMainFrame>(*m_settings);
+  m_mainFrame = std::make_unique<CMainFrame>(*m_settings, new CChildView);
   CloseOnTerminationSignals(m_mainFrame.get());
   m_mainFrame->show();
 
