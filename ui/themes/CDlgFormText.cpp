@@ -1,0 +1,112 @@
+#include "themes/CDlgFormText.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <cstdlib>
+
+#include "themes/CDlgFont.h"
+#include "themes/ColorButton.h"
+#include "themes/FormValues.h"
+#include "themes/Theme.h"
+
+namespace folivra {
+
+CDlgFormText::CDlgFormText(Theme& theme, FontCatalogue& catalogue, QWidget* parent)
+    : CDlgForm(theme, parent), m_catalogue(catalogue) {
+  setObjectName(QStringLiteral("317"));
+
+  m_description = new QPlainTextEdit(this);
+  m_description->setObjectName(QStringLiteral("1011"));
+  m_description->setReadOnly(true);
+  m_description->setLineWrapMode(QPlainTextEdit::NoWrap);
+  m_description->setTabChangesFocus(true);
+  const QFontMetrics metrics = m_description->fontMetrics();
+  m_description->setFixedHeight(metrics.lineSpacing() * 4 + 2 * m_description->frameWidth() + 10);
+  m_description->setMinimumWidth(metrics.averageCharWidth() * 36);
+
+  m_select = new QPushButton(QStringLiteral("select"), this);
+  m_select->setObjectName(QStringLiteral("1020"));
+  m_horzScale = MakeNumberBox("1014");
+  m_lineSpacing = MakeNumberBox("1015");
+  m_tabWidth = MakeDigitsBox("1023");
+  m_textColor = new ColorButton(this);
+  m_textColor->setObjectName(QStringLiteral("1002"));
+  m_textColor->SetAutomaticColor(QColor(64, 0, 0));
+  m_paragraphBlanks = new QCheckBox(QStringLiteral("Insert blanks before paragraph."), this);
+  m_paragraphBlanks->setObjectName(QStringLiteral("1022"));
+
+  auto* grid = new QGridLayout;
+  grid->addWidget(MakeLabel(QStringLiteral("font:")), 0, 0, Qt::AlignTop);
+  grid->addWidget(m_description, 0, 1, 1, 2);
+  grid->addWidget(m_select, 0, 3, Qt::AlignTop);
+  grid->addWidget(MakeLabel(QStringLiteral("text horz scale:")), 1, 0);
+  grid->addWidget(m_horzScale, 1, 1);
+  grid->addWidget(MakeLabel(QStringLiteral("line spacing:")), 2, 0);
+  grid->addWidget(m_lineSpacing, 2, 1);
+  grid->addWidget(MakeLabel(QStringLiteral("Tab width:")), 3, 0);
+  grid->addWidget(m_tabWidth, 3, 1);
+  grid->addWidget(MakeLabel(QStringLiteral("(blanks)")), 3, 2);
+  grid->addWidget(MakeLabel(QStringLiteral("text color:")), 4, 0);
+  grid->addWidget(m_textColor, 4, 1);
+  grid->addWidget(m_paragraphBlanks, 5, 0, 1, 4);
+  grid->setColumnStretch(2, 1);
+
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->addLayout(grid);
+  column->addStretch(1);
+
+  connect(m_select, &QPushButton::clicked, this, &CDlgFormText::OnSelectFont);
+  Load();
+}
+
+QString CDlgFormText::FontDescription(const Theme& theme) {
+  const auto yesNo = [](bool on) { return on ? QStringLiteral("Yes") : QStringLiteral("No"); };
+  return QStringLiteral("Font name: %1\nFont size: %2px\nBold: %3\nItalic: %4")
+      .arg(QStringFromU16(theme.m_faceName))
+      .arg(theme.m_fontSize)
+      .arg(yesNo((theme.m_fontStyle & kStyleBold) != 0), yesNo((theme.m_fontStyle & kStyleItalic) != 0));
+}
+
+void CDlgFormText::Load() {
+  m_textColor->SetColor(ButtonColorFromTheme(m_theme.m_textColor));
+  m_description->setPlainText(FontDescription(m_theme));
+  m_horzScale->setText(FixedText(m_theme.m_horzScale));
+  m_lineSpacing->setText(FixedText(m_theme.m_lineSpacing));
+  m_tabWidth->setText(QString::number(m_theme.m_tabWidth));
+  m_paragraphBlanks->setChecked(m_theme.m_paragraphBlanks != 0);
+}
+
+bool CDlgFormText::Store() {
+  m_theme.m_textColor = ThemeColorFromButton(m_textColor->Color());
+  m_theme.m_horzScale = ReadFixedText(m_horzScale->text());
+  m_theme.m_lineSpacing = ReadFixedText(m_lineSpacing->text());
+  m_theme.m_tabWidth = ReadIntegerText(m_tabWidth->text());
+  m_theme.m_paragraphBlanks = m_paragraphBlanks->isChecked() ? 1 : 0;
+  return true;
+}
+
+void CDlgFormText::OnSelectFont() {
+  FontChoice initial;
+  initial.faceName = QStringFromU16(m_theme.m_faceName);
+  initial.height = m_theme.m_fontSize;
+  initial.weight = (m_theme.m_fontStyle & kStyleBold) != 0 ? 700 : 400;
+  initial.italic = (m_theme.m_fontStyle & kStyleItalic) != 0;
+  // The sample shows the colours and spacing the page holds now, stored or not.
+  Theme look = m_theme;
+  look.m_textColor = ThemeColorFromButton(m_textColor->Color());
+  look.m_horzScale = ReadFixedText(m_horzScale->text());
+  look.m_lineSpacing = ReadFixedText(m_lineSpacing->text());
+  const std::optional<FontChoice> chosen = ChooseFont(this, m_catalogue, initial, look);
+  if (!chosen) return;
+  const uint32_t flags = (chosen->weight >= 700 ? kStyleBold : 0) | (chosen->italic ? kStyleItalic : 0);
+  SetThemeFont(m_catalogue, m_theme, U16FromQString(chosen->faceName), std::abs(chosen->height), flags);
+  m_description->setPlainText(FontDescription(m_theme));
+}
+
+}  // namespace folivra
