@@ -1,0 +1,197 @@
+#include "convert/CDlgConvert.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "common/MessageBox.h"
+#include "themes/CEditBrowser.h"
+
+namespace folivra {
+
+namespace {
+
+QString FromUtf8(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+std::string ToUtf8(const QString& s) {
+  const QByteArray bytes = s.toUtf8();
+  return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
+}
+
+}  // namespace
+
+CDlgConvert::CDlgConvert(const ReaderEngine& engine, QWidget* parent) : QDialog(parent), m_engine(engine) {
+  setObjectName(QStringLiteral("313"));
+  setWindowTitle(QStringLiteral("convert to images"));
+
+  m_prefix = new QLineEdit(this);
+  m_prefix->setObjectName(QStringLiteral("1033"));
+  m_prefix->setMinimumWidth(m_prefix->fontMetrics().averageCharWidth() * 22);
+  m_folder = new CEditBrowser(this);
+  m_folder->setObjectName(QStringLiteral("1032"));
+  m_folder->EnableFolderBrowseButton();
+  m_folder->setMinimumWidth(m_folder->fontMetrics().averageCharWidth() * 52);
+  m_type = new QComboBox(this);
+  m_type->setObjectName(QStringLiteral("1034"));
+  m_type->addItems({QStringLiteral("png"), QStringLiteral("bmp"), QStringLiteral("jpg")});
+  m_type->setCurrentIndex(0);
+  m_type->setMinimumWidth(m_type->fontMetrics().averageCharWidth() * 24);
+  m_progress = new QProgressBar(this);
+  m_progress->setObjectName(QStringLiteral("1035"));
+  m_progress->setRange(0, 100);
+  m_progress->setValue(0);
+  m_progress->setTextVisible(false);
+
+  m_convert = new QPushButton(QStringLiteral("Convert"), this);
+  m_convert->setObjectName(QStringLiteral("1"));
+  m_convert->setDefault(true);
+  m_close = new QPushButton(QStringLiteral("Close"), this);
+  m_close->setObjectName(QStringLiteral("2"));
+  m_close->setAutoDefault(false);
+
+  auto* grid = new QGridLayout;
+  grid->addWidget(new QLabel(QStringLiteral("prefix of images:"), this), 0, 0);
+  grid->addWidget(m_prefix, 0, 1, Qt::AlignLeft);
+  grid->addWidget(new QLabel(QStringLiteral("output path:"), this), 1, 0);
+  grid->addWidget(m_folder, 1, 1);
+  grid->addWidget(new QLabel(QStringLiteral("image type:"), this), 2, 0);
+  grid->addWidget(m_type, 2, 1, Qt::AlignLeft);
+  grid->addWidget(new QLabel(QStringLiteral("progress:"), this), 3, 0);
+  grid->setColumnStretch(1, 1);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  buttons->addWidget(m_convert);
+  buttons->addWidget(m_close);
+  auto* column = new QVBoxLayout(this);
+  column->addLayout(grid);
+  column->addWidget(m_progress);
+  column->addSpacing(6);
+  column->addLayout(buttons);
+
+  connect(m_convert, &QPushButton::clicked, this, &CDlgConvert::OnConvert);
+  connect(m_close, &QPushButton::clicked, this, &CDlgConvert::reject);
+  m_prefix->setFocus();
+}
+
+CDlgConvert::~CDlgConvert() {
+  // The worker may still post to this dialog until it has stopped; what it posted goes with the dialog.
+  m_job.Cancel();
+  m_job.Wait();
+  QCoreApplication::removePostedEvents(this);
+}
+
+void CDlgConvert::OnConvert() {
+  if (m_running) return;
+  const QString prefix = m_prefix->text();
+  if (prefix.isEmpty()) {
+    ShowMessage(this, QStringLiteral("The prefix name shoule not be empty!"));
+    return;
+  }
+  for (const QChar c : prefix) {
+    if (c == u'\\' || c == u'/' || c == u'*' || c == u'<' || c == u'>') {
+      ShowMessage(this, QStringLiteral("Invalid prefix name!"));
+      return;
+    }
+  }
+  if (m_folder->text().isEmpty()) {
+    ShowMessage(this, QStringLiteral("Invalid output path!"));
+    return;
+  }
+  m_imageType = static_cast<ImageType>(qBound(0, m_type->currentIndex(), 2));
+
+  ConvertOptions options;
+  options.folder = ToUtf8(m_folder->text());
+  options.prefix = ToUtf8(prefix);
+  options.type = m_imageType;
+
+  // The worker's calls come from its threads; they reach the dialog as queued calls and one posted event, in
+  // the order they were made.
+  ConvertCallbacks callbacks;
+  callbacks.range = [this](int32_t pages) {
+    QMetaObject::invokeMethod(this, [this, pages] {
+      m_progress->setRange(0, pages > 0 ? pages : 1);
+      m_progress->setValue(0);
+    }, Qt::QueuedConnection);
+  };
+  callbacks.progress = [this](int32_t written, int32_t) {
+    QMetaObject::invokeMethod(this, [this, written] { m_progress->setValue(written); }, Qt::QueuedConnection);
+  };
+  SetRunning(true);
+  const bool started = m_job.Start(m_engine, std::move(options), std::move(callbacks), [this](const ConvertResult& r) {
+    QCoreApplication::postEvent(this, new ConvertEndEvent(r));
+  });
+  if (!started) {
+    SetRunning(false);
+    ShowMessage(this, QStringLiteral("The conversion could not be started."));
+  }
+}
+
+void CDlgConvert::SetRunning(bool running) {
+  m_running = running;
+  m_prefix->setEnabled(!running);
+  m_convert->setEnabled(!running);
+  m_close->setText(running ? QStringLiteral("Cancel") : QStringLiteral("Close"));
+  m_folder->setEnabled(!running);
+  m_type->setEnabled(!running);
+  // Keyboard focus stays on something that still works: Escape and Enter then cancel.
+  if (running) {
+    m_close->setFocus();
+  } else {
+    m_convert->setFocus();
+  }
+}
+
+void CDlgConvert::reject() {
+  if (m_running) {
+    m_job.Cancel();
+    return;
+  }
+  QDialog::reject();
+}
+
+void CDlgConvert::closeEvent(QCloseEvent* event) {
+  if (m_running) {
+    m_job.Cancel();
+    event->ignore();
+    return;
+  }
+  QDialog::closeEvent(event);
+}
+
+bool CDlgConvert::event(QEvent* event) {
+  if (event->type() == kConvertFinishedEvent || event->type() == kConvertCancelledEvent) {
+    OnRunEnded(static_cast<ConvertEndEvent*>(event)->Result());
+    return true;
+  }
+  return QDialog::event(event);
+}
+
+void CDlgConvert::OnRunEnded(const ConvertResult& result) {
+  m_job.Wait();
+  switch (result.outcome) {
+    case ConvertOutcome::Finished:
+      ShowMessage(this, QStringLiteral("Convertion finished."), QMessageBox::Information);
+      break;
+    case ConvertOutcome::Cancelled:
+      ShowMessage(this, QStringLiteral("Convertion cancelled."), QMessageBox::Information);
+      break;
+    case ConvertOutcome::Failed:
+      // Never "finished": the user learns which file is missing and why; the pages before it stay.
+      ShowMessage(this, QStringLiteral("Cannot write \"%1\".\n%2\n%3 of %4 pages were written.")
+                            .arg(FromUtf8(result.failedFile), FromUtf8(result.reason))
+                            .arg(result.pagesWritten)
+                            .arg(result.pages));
+      break;
+  }
+  SetRunning(false);
+  emit runEnded(result.outcome);
+}
+
+}  // namespace folivra

@@ -1,0 +1,85 @@
+#pragma once
+// "convert to images": writes every page of the open document, as the reader shows it, to numbered image files
+// (folder + "/" + prefix + four-digit page number + extension) on a worker, with a progress bar. While a run goes
+// on the inputs are disabled and "Close" reads "Cancel" and only asks the run to stop after the pages in hand.
+// The end of a run is reported (finished, cancelled, or the file that could not be written and why) and the
+// dialog stays open for another run.
+// The engine belongs to the reader view; it must keep its layout and theme while a run goes on, which the
+// dialog's modality ensures. The dialog's destruction stops and waits for a run.
+
+#include <QDialog>
+#include <QEvent>
+
+#include "convert/ConvertJob.h"
+#include "convert/ConvertWorker.h"
+#include "common/AppEvents.h"
+
+class QComboBox;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+
+namespace folivra {
+
+class CEditBrowser;
+class ReaderEngine;
+
+// The end of a run, posted by the worker: kConvertFinishedEvent when every page was written, otherwise
+// kConvertCancelledEvent (the cancel flag, or a page that could not be written, stopped it).
+class ConvertEndEvent final : public QEvent {
+ public:
+  explicit ConvertEndEvent(ConvertResult result)
+      : QEvent(result.outcome == ConvertOutcome::Finished ? kConvertFinishedEvent : kConvertCancelledEvent),
+        m_result(std::move(result)) {}
+  const ConvertResult& Result() const { return m_result; }
+
+ private:
+  ConvertResult m_result;
+};
+
+class CDlgConvert : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit CDlgConvert(const ReaderEngine& engine, QWidget* parent = nullptr);
+  ~CDlgConvert() override;
+
+  // Button 1: checks the inputs (each problem is a message; nothing starts) and starts a run.
+  void OnConvert();
+  // Button 2, Escape and the close box: closes when idle, else asks the run to stop.
+  void reject() override;
+  bool Running() const { return m_running; }
+
+  QLineEdit* PrefixBox() const { return m_prefix; }
+  CEditBrowser* FolderBox() const { return m_folder; }
+  QComboBox* TypeList() const { return m_type; }
+  QProgressBar* Progress() const { return m_progress; }
+  QPushButton* ConvertButton() const { return m_convert; }
+  QPushButton* CloseButton() const { return m_close; }
+
+ signals:
+  // A run has ended and its message has been answered.
+  void runEnded(ConvertOutcome outcome);
+
+ protected:
+  bool event(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void SetRunning(bool running);
+  void OnRunEnded(const ConvertResult& result);
+
+  const ReaderEngine& m_engine;
+  ImageType m_imageType = ImageType::Png;
+  bool m_running = false;
+  ConvertJob m_job;
+
+  QLineEdit* m_prefix = nullptr;
+  CEditBrowser* m_folder = nullptr;
+  QComboBox* m_type = nullptr;
+  QProgressBar* m_progress = nullptr;
+  QPushButton* m_convert = nullptr;
+  QPushButton* m_close = nullptr;
+};
+
+}  // namespace folivra
