@@ -32,8 +32,12 @@
 #include "common/CommandIds.h"
 #include "common/FileDialogs.h"
 #include "common/MessageBox.h"
+#include "convert/CDlgConvert.h"
 #include "fonts/FontCatalogue.h"
+#include "fonts/FontFace.h"
 #include "platform/Files.h"
+#include "themes/CDlgSetting.h"
+#include "view/CChildView.h"
 
 namespace folivra {
 
@@ -451,6 +455,8 @@ void CMainFrame::RegisterHandlers() {
   On(kCmdAddBookmark, [this, v] { m_wndFileView->AddBookmark(FromU16(m_document.path), v->ReadingPosition()); },
      withDocument);
   On(kCmdAbout, [this] { OnAppAbout(); }, always);
+  On(kCmdThemes, [this] { OnThemes(); }, always);
+  On(kCmdConvert, [this] { OnConvert(); }, [this] { return Enabled(ConvertEngine() != nullptr); });
   On(kCmdExit, [this] { close(); }, always);
   On(kCmdStatusBar, [this] { statusBar()->setVisible(statusBar()->isHidden()); },
      [this] { return Enabled(true, !statusBar()->isHidden()); });
@@ -512,6 +518,37 @@ void CMainFrame::OnEditCopy() {
 
 void CMainFrame::OnAppAbout() {
   CAboutDlg dlg(this);
+  dlg.exec();
+}
+
+void CMainFrame::OnThemes() {
+  // The dialog works on copies; only "select" hands the edited list back.
+  const int count = m_themes.Count();
+  CDlgSetting dlg(m_themes.Copy().themes, count > 0 ? m_themes.selected : -1, count, TheFontCatalogue(), this);
+  const bool accepted = dlg.exec() == QDialog::Accepted;
+  if (accepted) m_themes = dlg.TakeThemes();
+  // A font tried in the editor sets the style of a face that themes share: the theme in use gets its own back.
+  if (const Theme* theme = m_themes.Selected(); theme && theme->m_face) {
+    theme->m_face->SetStyle((theme->m_fontStyle & kStyleBold) != 0, (theme->m_fontStyle & kStyleItalic) != 0,
+                            (theme->m_fontStyle & kStyleVertical) != 0);
+  }
+  if (!accepted) return;
+  if (m_document.HasText() && m_themes.Selected()) m_wndView->ApplyDocumentTheme(m_document, *m_themes.Selected());
+  SaveThemes(m_themes, m_settings);
+  m_settings.Flush();
+  RefreshThemeMenu();
+}
+
+const ReaderEngine* CMainFrame::ConvertEngine() const {
+  const auto* view = qobject_cast<const CChildView*>(m_wndView);
+  return view && view->HasDocument() ? &view->Engine() : nullptr;
+}
+
+void CMainFrame::OnConvert() {
+  const ReaderEngine* engine = ConvertEngine();
+  if (!engine) return;
+  // Modal: the document and the theme stay as they are while pages are written from the engine.
+  CDlgConvert dlg(*engine, this);
   dlg.exec();
 }
 

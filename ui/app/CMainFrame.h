@@ -36,6 +36,7 @@ class QToolBar;
 namespace folivra {
 
 class CFileView;
+class ReaderEngine;
 
 class CMainFrame : public QMainWindow, public CommandTarget {
   Q_OBJECT
@@ -78,6 +79,8 @@ class CMainFrame : public QMainWindow, public CommandTarget {
   const std::vector<QAction*>& AcceleratorActions() const { return m_accelerators; }
 
   ReaderViewBase* View() const { return m_wndView; }
+  // The engine a conversion renders from: the reader view's, while it shows a document; else null.
+  const ReaderEngine* ConvertEngine() const;
   QMenu* ReaderContextMenu() const { return m_contextMenu; }
   QMenu* ThemesSubmenu() const { return m_themesMenu; }
   QToolBar* ToolBar() const { return m_wndToolBar; }
@@ -124,6 +127,8 @@ class CMainFrame : public QMainWindow, public CommandTarget {
   void OnFileOpen();
   void OnEditCopy();
   void OnAppAbout();
+  void OnThemes();
+  void OnConvert();
   void OnCustomize();
   void OnSwitchPane(bool forward);
   void OpenBook(const QString& path);
