@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include "FakeReaderView.h"
+#include "app/CMainFrame.h"
+#include "common/CommandIds.h"
+#include "common/MessageBox.h"
+#include "convert/CDlgConvert.h"
+#include "themes/CDlgSetting.h"
+#include "themes/CDlgTheme.h"
+#include "themes/CEditBrowser.h"
+#include "view/CChildView.h"
+
+namespace folivra {
+namespace {
+
+// Runs `act` on the modal dialog of type D as soon as it is open.
+template <typename D>
+void WhenOpen(std::function<void(D&)> act) {
+  QTimer::singleShot(0, [act] {
+    auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr) << "the dialog did not open";
+    act(*dialog);
+  });
+}
+
+QString WriteText(const QTemporaryDir& dir, const char* text) {
+  const QString path = dir.filePath("book.txt");
+  QFile file(path);
+  EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(text);
+  return path;
+}
+
+QStringList SubmenuThemes(CMainFrame& frame) {
+  QStringList names;
+  for (QAction* a : frame.ThemesSubmenu()->actions()) {
+    if (a->data().toInt() != kCmdThemes) names << a->text();
+  }
+  return names;
+}
+
+TEST(DialogCommands, ThemesCancelChangesNothing) {
+  QTemporaryDir dir;
+  MemorySettingsStore settings;
+  auto* view = new FakeReaderView;
+  CMainFrame frame(settings, view);
+  ASSERT_TRUE(frame.OpenDocumentFile(WriteText(dir, "text")));
+  const std::vector<std::u16string> before = frame.Themes().Names();
+  const auto stored = settings.ReadBinary("Themes", "0000");
+  EXPECT_TRUE(frame.QueryCommand(kCmdThemes).enabled);
+
+  WhenOpen<CDlgSetting>([](CDlgSetting& dlg) {
+    EXPECT_EQ(dlg.Selection(), 3) << "opens on the theme in use";
+    dlg.OnDelete();
+    dlg.findChild<QPushButton*>("2")->click();
+  });
+  EXPECT_TRUE(frame.Dispatch(kCmdThemes));
+  EXPECT_EQ(frame.Themes().Names(), before);
+  EXPECT_EQ(frame.Themes().selected, 3);
+  EXPECT_EQ(settings.ReadBinary("Themes", "0000"), stored);
+  EXPECT_EQ(view->calls, (std::vector<std::string>{"CloseDocument", "OpenDocument"}));
+}
+
+TEST(DialogCommands, ThemesSelectAdoptsAppliesAndSavesTheList) {
+  QTemporaryDir dir;
+  MemorySettingsStore settings;
+  auto* view = new FakeReaderView;
+  CMainFrame frame(settings, view);
+  ASSERT_TRUE(frame.OpenDocumentFile(WriteText(dir, "text")));
+
+  WhenOpen<CDlgSetting>([](CDlgSetting& dlg) {
+    dlg.SetEditorRunner([](CDlgTheme& editor) {
+      editor.NameBox()->setText("mine");
+      editor.findChild<QLineEdit*>("1012")->setText("500");
+      editor.findChild<QLineEdit*>("1013")->setText("700");
+      editor.accept();
+      return editor.result();
+    });
+    dlg.List()->setCurrentRow(0);
+    dlg.OnDelete();
+    dlg.OnNew();
+    dlg.findChild<QPushButton*>("1")->click();
+  });
+  EXPECT_TRUE(frame.Dispatch(kCmdThemes));
+  const std::vector<std::u16string> names{u"theme2", u"theme3", u"theme4", u"A4 paper", u"mine"};
+  EXPECT_EQ(frame.Themes().Names(), names);
+  EXPECT_EQ(frame.Themes().selected, 4);
+  EXPECT_EQ(view->calls.back(), "ApplyDocumentTheme");
+  EXPECT_EQ(view->shownTheme, frame.Themes().Selected());
+  EXPECT_EQ(view->shownTheme->m_pageWidth, 500);
+  EXPECT_EQ(settings.ReadInt("Themes", ""), 5u);
+  EXPECT_EQ(settings.ReadInt("Themes", "select"), 4u);
+  EXPECT_TRUE(settings.ReadBinary("Themes", "0004").has_value());
+  EXPECT_FALSE(settings.ReadBinary("Themes", "0005").has_value());
+  EXPECT_EQ(SubmenuThemes(frame), (QStringList{"theme2", "theme3", "theme4", "A4 paper", "mine"}));
+  EXPECT_TRUE(frame.CommandAction(kCmdThemeFirst + 4)->isChecked());
+}
+
+TEST(DialogCommands, ConvertWritesTheOpenDocumentFromTheReadersEngine) {
+  QTemporaryDir dir;
+  QTemporaryDir out;
+  MemorySettingsStore settings;
+  CMainFrame frame(settings, new CChildView);
+  EXPECT_FALSE(frame.QueryCommand(kCmdConvert).enabled) << "no document";
+  ASSERT_TRUE(frame.OpenDocumentFile(WriteText(dir, "A short book.\nIts only page.\n")));
+  ASSERT_TRUE(frame.QueryCommand(kCmdConvert).enabled);
+
+  ScopedMessageCapture capture;
+  WhenOpen<CDlgConvert>([&out](CDlgConvert& dlg) {
+    dlg.PrefixBox()->setText("page");
+    dlg.FolderBox()->setText(out.path());
+    QObject::connect(&dlg, &CDlgConvert::runEnded, &dlg, [&dlg] { dlg.CloseButton()->click(); });
+    dlg.ConvertButton()->click();
+  });
+  EXPECT_TRUE(frame.Dispatch(kCmdConvert));
+  EXPECT_EQ(capture.Messages().size(), 1u);
+  EXPECT_EQ(capture.Messages().at(0).text, "Convertion finished.");
+  EXPECT_EQ(QDir(out.path()).entryList(QDir::Files), QStringList{"page0001.png"});
+
+  MemorySettingsStore other;
+  auto* fake = new FakeReaderView;
+  CMainFrame withoutEngine(other, fake);
+  fake->hasDocument = true;
+  EXPECT_FALSE(withoutEngine.QueryCommand(kCmdConvert).enabled) << "a view without an engine converts nothing";
+}
+
+}  // namespace
+}  // namespace folivra
