@@ -4,13 +4,15 @@
 #include <QPainterPath>
 #include <QPen>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace folivra {
 namespace {
 
 constexpr int kSize = 32;
-constexpr QPoint kHotSpot(16, 17);
+constexpr QPoint kHotSpot(17, 17);
 
 // A finger: a rounded stroke from its tip down into the palm.
 QPainterPath Finger(qreal left, qreal top, qreal width, qreal bottom) {
@@ -19,17 +21,23 @@ QPainterPath Finger(qreal left, qreal top, qreal width, qreal bottom) {
   return p;
 }
 
+// Edges lie on half pixels, so that the one-pixel outline is sharp at a ratio of 1.
+struct FingerShape {
+  qreal left;
+  qreal top;
+};
+constexpr FingerShape kFingers[] = {{9.5, 6.5}, {13.5, 4.5}, {17.5, 5.5}, {21.5, 8.5}};
+constexpr qreal kFingerWidth = 4;
+constexpr qreal kFingerBottom = 18.5;
+
 QPainterPath HandOutline() {
   QPainterPath hand;
-  hand.addRoundedRect(QRectF(9.5, 13.5, 15, 14), 4.5, 4.5);
-  hand = hand.united(Finger(9.5, 6.5, 3.75, 17));    // index
-  hand = hand.united(Finger(13.25, 4.5, 3.75, 17));  // middle
-  hand = hand.united(Finger(17, 5.5, 3.75, 17));     // ring
-  hand = hand.united(Finger(20.75, 8.5, 3.75, 17));  // little
+  hand.addRoundedRect(QRectF(9.5, 14.5, 16, 14), 4.5, 4.5);
+  for (const FingerShape& f : kFingers) hand = hand.united(Finger(f.left, f.top, kFingerWidth, kFingerBottom));
   // The thumb, spread out to the left.
-  QPainterPath thumb = Finger(-1.875, -9, 3.75, 0);
+  QPainterPath thumb = Finger(-2, -9.5, kFingerWidth, 0);
   QTransform t;
-  t.translate(12.5, 23);
+  t.translate(12.5, 24);
   t.rotate(-50);
   hand = hand.united(t.map(thumb));
   return hand.simplified();
@@ -49,9 +57,14 @@ QPixmap HandCursorPixmap(qreal devicePixelRatio) {
   QPen pen(Qt::black, 1.0);
   pen.setJoinStyle(Qt::RoundJoin);
   p.strokePath(hand, pen);
-  // Where the fingers part, down to the palm.
-  p.setPen(QPen(Qt::black, 0.9, Qt::SolidLine, Qt::RoundCap));
-  for (const qreal x : {13.25, 17.0, 20.75}) p.drawLine(QPointF(x, 11.5), QPointF(x, 16));
+  // Where the fingers part, from the lower tip of two neighbours down to the palm.
+  p.setRenderHint(QPainter::Antialiasing, false);
+  p.setPen(QPen(Qt::black, 0));
+  for (size_t i = 1; i < std::size(kFingers); ++i) {
+    const qreal x = kFingers[i].left;
+    const qreal top = std::max(kFingers[i - 1].top, kFingers[i].top) + 2;
+    p.drawLine(QPointF(x, top), QPointF(x, 15.5));
+  }
   return pixmap;
 }
 

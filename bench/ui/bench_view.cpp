@@ -1,0 +1,117 @@
+// Frame time of the reader view with a whole novel open: the sample book repeated to about 2 MB, laid out with
+// the selected built-in theme (texture included). Each frame is one scroll step and a synchronous repaint of
+// the window, as the smooth-scroll and auto-scroll timers do it; pages render only as they enter the cache.
+// Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise (e.g. xcb under Xvfb, which adds the
+// copy to the X server).
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QScrollBar>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "engine/TextDocument.h"
+#include "fonts/FontCatalogue.h"
+#include "platform/Files.h"
+#include "themes/ThemeList.h"
+#include "view/CChildView.h"
+
+namespace folivra {
+namespace {
+
+constexpr size_t kNovelUnits = 1 << 20;  // 2 MB of UTF-16
+
+struct Reader {
+  TextDocument document;
+  ThemeList themes;
+  CChildView view;
+
+  Reader() {
+    BuildFontCatalogue();
+    MakeBuiltInThemes(themes, TheFontCatalogue(), BuiltInTextureFolder(ExecutableFolder()));
+    TextDocument sample;
+    Load(sample, u"" FOLIVRA_SAMPLE_BOOK);
+    const std::u16string chapter = sample.text.value_or(u"A line of text.\n");
+    std::u16string text;
+    text.reserve(kNovelUnits + chapter.size());
+    while (text.size() < kNovelUnits) text += chapter;
+    document.text = std::move(text);
+    document.textId = 1;
+    view.resize(1000, 800);
+    view.show();
+    QApplication::processEvents();
+    view.OpenDocument(document, *themes.Selected());
+    view.repaint();
+  }
+};
+
+Reader& TheReader() {
+  static Reader reader;
+  return reader;
+}
+
+// One frame per iteration: scroll by the step (wrapping to the top at the end) and repaint the client area.
+// Also reports the slowest frame, which is the one that renders a page entering the cache.
+void ScrollFrames(benchmark::State& state, int step) {
+  Reader& r = TheReader();
+  r.view.GoToPage(0);
+  const int end = r.view.Engine().DocHeight() - r.view.ClientSize().height();
+  int64_t slowest = 0;
+  const uint64_t rendersBefore = r.view.Engine().CacheRenderCount();
+  for (auto _ : state) {
+    QElapsedTimer t;
+    t.start();
+    const int y = r.view.Engine().ScrollY() + step;
+    r.view.Engine().SetScrollY(y > end ? 0 : y);
+    r.view.repaint();
+    slowest = std::max<int64_t>(slowest, t.nsecsElapsed());
+  }
+  state.counters["slowest_ms"] = static_cast<double>(slowest) / 1e6;
+  state.counters["pages_rendered"] = static_cast<double>(r.view.Engine().CacheRenderCount() - rendersBefore);
+  state.counters["pages"] = static_cast<double>(r.view.Engine().Pages().size());
+}
+
+void BM_PaintFromCache(benchmark::State& state) { ScrollFrames(state, 0); }
+void BM_AutoScrollFrame(benchmark::State& state) { ScrollFrames(state, 1); }
+void BM_SmoothScrollFrame(benchmark::State& state) { ScrollFrames(state, 100); }
+
+// A whole smooth page-down: PageDown and its timer ticks, each tick with its repaint; time per page-down.
+void BM_PageDown(benchmark::State& state) {
+  Reader& r = TheReader();
+  r.view.GoToPage(0);
+  const int end = r.view.Engine().DocHeight() - r.view.ClientSize().height();
+  int ticks = 0;
+  for (auto _ : state) {
+    if (r.view.Engine().ScrollY() >= end) r.view.GoToPage(0);
+    r.view.PageDown();
+    while (r.view.IsTimerRunning(kTimerSmoothScroll)) {
+      r.view.OnTimer(kTimerSmoothScroll);
+      r.view.repaint();
+      ++ticks;
+    }
+  }
+  state.counters["ticks_per_page_down"] = static_cast<double>(ticks) / static_cast<double>(state.iterations());
+}
+
+BENCHMARK(BM_PaintFromCache)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AutoScrollFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SmoothScrollFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PageDown)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace folivra
+
+int main(int argc, char** argv) {
+  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,94 @@
+// The reader view inside the main frame: opening a file, the commands that act on the view, copying the
+// selection to the clipboard, and a file that cannot be opened.
+
+#include <QClipboard>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "ViewTestSupport.h"
+#include "app/CMainFrame.h"
+#include "common/MessageBox.h"
+#include "platform/SettingsStore.h"
+
+namespace folivra::testing {
+namespace {
+
+struct InFrame : ::testing::Test {
+  QTemporaryDir dir;
+  MemorySettingsStore settings;
+  CChildView* view = new CChildView;
+  CMainFrame frame{settings, view};
+
+  QString WriteText(const char* name, const QByteArray& bytes) {
+    const QString path = dir.filePath(QString::fromUtf8(name));
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    return path;
+  }
+};
+
+TEST_F(InFrame, CommandsActOnTheOpenDocument) {
+  frame.show();
+  EXPECT_FALSE(frame.QueryCommand(kCmdHandle).enabled);
+  EXPECT_FALSE(frame.QueryCommand(kCmdPageDown).enabled);
+  EXPECT_EQ(view->ContextMenu(), frame.ReaderContextMenu());
+
+  ASSERT_TRUE(frame.OpenDocumentFile(WriteText("book.txt", QByteArray("First paragraph here.\nSecond one.\n").repeated(40))));
+  ASSERT_TRUE(view->HasDocument());
+  for (int id : {kCmdHandle, kCmdSelection, kCmdPageUp, kCmdPageDown, kCmdAutoScroll, kCmdNextImage}) {
+    EXPECT_TRUE(frame.QueryCommand(id).enabled) << id;
+  }
+  EXPECT_TRUE(frame.QueryCommand(kCmdHandle).checked);
+
+  ASSERT_TRUE(frame.Dispatch(kCmdSelection));
+  EXPECT_EQ(view->Tool(), kToolSelection);
+  EXPECT_TRUE(frame.CommandAction(kCmdSelection)->isChecked());
+  EXPECT_FALSE(frame.CommandAction(kCmdHandle)->isChecked());
+
+  ASSERT_TRUE(frame.Dispatch(kCmdPageDown));
+  EXPECT_EQ(view->PendingScroll(), -4 * view->ClientSize().height() / 5);
+
+  ASSERT_TRUE(frame.Dispatch(kCmdAutoScroll));
+  EXPECT_TRUE(view->IsTimerRunning(kTimerAutoScroll));
+  EXPECT_TRUE(frame.CommandAction(kCmdAutoScroll)->isChecked());
+  ASSERT_TRUE(frame.Dispatch(kCmdAutoScroll));
+  EXPECT_FALSE(view->IsTimerRunning(kTimerAutoScroll));
+  EXPECT_FALSE(frame.CommandAction(kCmdAutoScroll)->isChecked());
+
+  ASSERT_TRUE(frame.Dispatch(kCmdNextImage));
+  EXPECT_EQ(view->TopPage(), 1);
+  ASSERT_TRUE(frame.Dispatch(kCmdPreviousImage));
+  EXPECT_EQ(view->TopPage(), 0);
+}
+
+TEST_F(InFrame, CopyPutsTheSelectionOnTheClipboard) {
+  frame.show();
+  ASSERT_TRUE(frame.OpenDocumentFile(WriteText("two.txt", "First paragraph here.\nSecond one.\n")));
+  frame.Dispatch(kCmdSelection);
+  EXPECT_FALSE(frame.CommandAction(kCmdCopy)->isEnabled()) << "nothing selected";
+
+  QApplication::clipboard()->setText(QStringLiteral("before"));
+  for (int key : {Qt::Key_Down, Qt::Key_End}) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::ShiftModifier);
+    QApplication::sendEvent(view, &press);
+  }
+  EXPECT_TRUE(frame.CommandAction(kCmdCopy)->isEnabled()) << "the view told the frame";
+  ASSERT_TRUE(frame.Dispatch(kCmdCopy));
+  EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("First paragraph here.\r\nSecond one."));
+}
+
+TEST_F(InFrame, AFileThatCannotBeOpenedLeavesNoDocument) {
+  frame.show();
+  ASSERT_TRUE(frame.OpenDocumentFile(WriteText("good.txt", "Some text.\n")));
+  ScopedMessageCapture capture;
+  EXPECT_FALSE(frame.OpenDocumentFile(dir.filePath(QStringLiteral("missing.txt"))));
+  ASSERT_EQ(capture.Messages().size(), 1u);
+  EXPECT_FALSE(view->HasDocument());
+  EXPECT_FALSE(frame.QueryCommand(kCmdPageDown).enabled);
+  const QImage shot = view->grab(QRect(QPoint(0, 0), view->ClientSize())).toImage();
+  EXPECT_EQ(shot.pixel(shot.width() / 2, shot.height() / 2) & 0xFFFFFF, 0xFFFFFFu);
+}
+
+}  // namespace
+}  // namespace folivra::testing

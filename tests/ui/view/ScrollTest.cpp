@@ -1,0 +1,254 @@
+// Scroll bars, smooth scrolling, the wheel, the hand tool, its keys and the automatic scroll.
+
+#include <QSignalSpy>
+
+#include <limits>
+#include <numeric>
+
+#include "ViewTestSupport.h"
+
+namespace folivra::testing {
+namespace {
+
+constexpr int kPageWidth = 400;
+constexpr int kPageHeight = 300;
+constexpr int kStride = kPageHeight + 10;
+
+struct Scroll : ::testing::Test {
+  // 300 x 500 client: the page is 100 pixels wider than the window.
+  ViewFixture f{300, 500, ViewTheme(kPageWidth, kPageHeight), NumberedLines(200)};
+};
+
+TEST(ReaderViewBars, WithoutADocumentTheBarsAreEmptyAndDisabled) {
+  CChildView view;
+  view.show();
+  view.resize(400, 300);
+  for (QScrollBar* bar : {view.VerticalBar(), view.HorizontalBar()}) {
+    EXPECT_EQ(bar->minimum(), 0);
+    EXPECT_EQ(bar->maximum(), 0);
+    EXPECT_EQ(bar->pageStep(), 100);
+    EXPECT_FALSE(bar->isEnabled());
+    EXPECT_TRUE(bar->isVisible()) << "the bars stay, disabled";
+  }
+  EXPECT_FALSE(view.HasDocument());
+}
+
+TEST_F(Scroll, BarsSpanTheDocumentWithTheWindowAsPage) {
+  EXPECT_EQ(f.view.ClientSize(), QSize(300, 500));
+  const int docHeight = f.Engine().DocHeight();
+  ASSERT_EQ(docHeight, kStride * static_cast<int>(f.Engine().Pages().size()));
+  ASSERT_GT(docHeight, 2000);
+  QScrollBar* v = f.view.VerticalBar();
+  EXPECT_EQ(v->maximum(), docHeight - 500);
+  EXPECT_EQ(v->pageStep(), 500);
+  EXPECT_EQ(v->value(), 0);
+  EXPECT_TRUE(v->isEnabled());
+  QScrollBar* h = f.view.HorizontalBar();
+  EXPECT_EQ(h->maximum(), kPageWidth - 300);
+  EXPECT_EQ(h->pageStep(), 300);
+
+  f.view.GoToPage(3);
+  EXPECT_EQ(v->value(), 3 * kStride);
+
+  // A window wider than the page has nothing to scroll sideways, and comes back to the page's left edge.
+  f.Engine().SetScrollX(60);
+  f.SetClientSize(500, 500);
+  EXPECT_EQ(h->maximum(), 0);
+  EXPECT_FALSE(h->isEnabled());
+  EXPECT_EQ(f.Engine().ScrollX(), 0);
+  EXPECT_EQ(f.Engine().ViewWidth(), 500);
+}
+
+TEST_F(Scroll, PageDownAndPageUpMoveAQuarterOfTheRestEachTick) {
+  f.view.PageDown();
+  EXPECT_EQ(f.view.PendingScroll(), -400);
+  EXPECT_EQ(f.Engine().ScrollY(), 0) << "nothing moves before the first tick";
+  EXPECT_TRUE(f.view.IsTimerRunning(kTimerSmoothScroll));
+  EXPECT_EQ(f.SmoothSteps(), (std::vector<int>{100, 75, 57, 42, 32, 24, 18, 13, 10, 8, 6, 4, 3, 2, 2, 1, 1, 1, 1}));
+  EXPECT_EQ(f.Engine().ScrollY(), 400);
+  EXPECT_EQ(f.view.VerticalBar()->value(), 400);
+  EXPECT_EQ(f.view.PendingScroll(), 0);
+
+  f.view.PageUp();
+  EXPECT_EQ(f.view.PendingScroll(), 400);
+  EXPECT_EQ(f.SmoothSteps(), (std::vector<int>{-100, -75, -56, -42, -31, -24, -18, -13, -10, -7, -6, -4, -3, -2, -2, -1,
+                                               -1, -1, -1, -1, -1, -1}));
+  EXPECT_EQ(f.Engine().ScrollY(), 0);
+  EXPECT_FALSE(f.view.IsTimerRunning(kTimerSmoothScroll));
+}
+
+TEST_F(Scroll, PendingDistanceIsWorkedOffEvenWhereTheWindowCannotMove) {
+  f.view.PageUp();  // already at the top
+  const std::vector<int> steps = f.SmoothSteps();
+  EXPECT_FALSE(steps.empty());
+  EXPECT_EQ(std::accumulate(steps.begin(), steps.end(), 0), 0);
+  EXPECT_EQ(f.view.PendingScroll(), 0);
+  EXPECT_FALSE(f.view.IsTimerRunning(kTimerSmoothScroll));
+}
+
+TEST_F(Scroll, AWheelNotchScrolls120PixelsInTicks) {
+  f.Wheel(&f.view, -120);  // towards the user
+  EXPECT_EQ(f.view.PendingScroll(), -120);
+  EXPECT_EQ(f.SmoothSteps(), (std::vector<int>{30, 23, 17, 13, 10, 7, 5, 4, 3, 2, 2, 1, 1, 1, 1}));
+  EXPECT_EQ(f.Engine().ScrollY(), 120);
+
+  // Over either bar the wheel does the same, and notches add up.
+  f.Wheel(f.view.VerticalBar(), 120);
+  f.Wheel(f.view.HorizontalBar(), 120);
+  EXPECT_EQ(f.view.PendingScroll(), 240);
+  f.SmoothSteps();
+  EXPECT_EQ(f.Engine().ScrollY(), 0);
+}
+
+TEST(ReaderViewBars, WheelWithoutADocumentDoesNothing) {
+  CChildView view;
+  view.show();
+  QWheelEvent e(QPointF(5, 5), view.mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(&view, &e);
+  EXPECT_EQ(view.PendingScroll(), 0);
+  EXPECT_FALSE(view.IsTimerRunning(kTimerSmoothScroll));
+}
+
+TEST_F(Scroll, ScrollBarPartsMoveAsTheirKindSays) {
+  QScrollBar* v = f.view.VerticalBar();
+  QScrollBar* h = f.view.HorizontalBar();
+  const int maxY = f.Engine().DocHeight() - 500;
+  struct Case {
+    QScrollBar* bar;
+    QAbstractSlider::SliderAction action;
+    int startY, startX;
+    int wantY, wantX;
+    int wantPending;
+  } cases[] = {
+      {v, QAbstractSlider::SliderSingleStepAdd, 100, 0, 102, 0, 0},
+      {v, QAbstractSlider::SliderSingleStepSub, 100, 0, 98, 0, 0},
+      {v, QAbstractSlider::SliderSingleStepSub, 1, 0, 0, 0, 0},
+      {v, QAbstractSlider::SliderPageStepAdd, 100, 0, 100, 0, -400},  // smoothly, later
+      {v, QAbstractSlider::SliderPageStepSub, 100, 0, 100, 0, 400},
+      {v, QAbstractSlider::SliderToMinimum, 700, 0, 0, 0, 0},
+      {v, QAbstractSlider::SliderToMaximum, 700, 0, maxY, 0, 0},
+      {h, QAbstractSlider::SliderSingleStepAdd, 0, 10, 0, 12, 0},
+      {h, QAbstractSlider::SliderSingleStepSub, 0, 1, 0, 0, 0},
+      {h, QAbstractSlider::SliderPageStepAdd, 0, 0, 0, 100, 0},  // 240 at once, limited by the page
+      {h, QAbstractSlider::SliderPageStepSub, 0, 100, 0, 0, 0},
+      {h, QAbstractSlider::SliderToMaximum, 0, 0, 0, 100, 0},
+      {h, QAbstractSlider::SliderToMinimum, 0, 70, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    f.Engine().SetScrollY(c.startY);
+    f.Engine().SetScrollX(c.startX - f.Engine().ScrollX());
+    c.bar->triggerAction(c.action);
+    EXPECT_EQ(f.Engine().ScrollY(), c.wantY) << c.action;
+    EXPECT_EQ(f.Engine().ScrollX(), c.wantX) << c.action;
+    EXPECT_EQ(f.view.PendingScroll(), c.wantPending) << c.action;
+    EXPECT_EQ(c.bar->value(), c.bar == v ? f.Engine().ScrollY() : f.Engine().ScrollX()) << c.action;
+    f.SmoothSteps();
+  }
+}
+
+TEST_F(Scroll, DraggingTheThumbScrollsWithIt) {
+  QScrollBar* v = f.view.VerticalBar();
+  v->setSliderDown(true);
+  v->setSliderPosition(777);
+  EXPECT_EQ(f.Engine().ScrollY(), 777);
+  EXPECT_EQ(f.Engine().TopPage(), 777 / kStride);
+  v->setSliderDown(false);
+  EXPECT_EQ(v->value(), 777);
+  f.view.HorizontalBar()->setSliderPosition(55);
+  EXPECT_EQ(f.Engine().ScrollX(), 55);
+}
+
+TEST_F(Scroll, HandDragMovesThePagesWithThePointer) {
+  ASSERT_EQ(f.view.Tool(), kToolHand);
+  f.Engine().SetScrollY(100);
+  // Pointer 30 up and 20 left: the window scrolls 30 down and 20 right.
+  f.Drag(QPoint(150, 300), QPoint(130, 270));
+  EXPECT_EQ(f.Engine().ScrollY(), 130);
+  EXPECT_EQ(f.Engine().ScrollX(), 20);
+  EXPECT_EQ(f.view.VerticalBar()->value(), 130);
+  EXPECT_EQ(f.Engine().DragMode(), kDragNone);
+
+  // Back down past the top: the window stops there; the anchor still follows the pointer, so the next move
+  // up scrolls at once.
+  f.Press(QPoint(150, 100));
+  f.Move(QPoint(150, 400));
+  EXPECT_EQ(f.Engine().ScrollY(), 0);
+  f.Move(QPoint(150, 390));
+  EXPECT_EQ(f.Engine().ScrollY(), 10);
+  f.Release(QPoint(150, 390));
+  // A pointer moving with no button down does nothing.
+  f.Move(QPoint(10, 10));
+  EXPECT_EQ(f.Engine().ScrollY(), 10);
+}
+
+TEST_F(Scroll, HandToolUpAndDownScrollAPixelATickWhileHeld) {
+  f.Engine().SetScrollY(50);
+  f.Key(QEvent::KeyPress, Qt::Key_Down);
+  EXPECT_TRUE(f.view.IsTimerRunning(kTimerKeyDown));
+  for (int i = 0; i < 3; ++i) f.view.OnTimer(kTimerKeyDown);
+  EXPECT_EQ(f.Engine().ScrollY(), 53);
+  // The key's repeats come as release and press pairs; they neither stop nor restart the timer.
+  f.Key(QEvent::KeyRelease, Qt::Key_Down, Qt::NoModifier, true);
+  f.Key(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier, true);
+  EXPECT_TRUE(f.view.IsTimerRunning(kTimerKeyDown));
+  f.Key(QEvent::KeyRelease, Qt::Key_Down);
+  EXPECT_FALSE(f.view.IsTimerRunning(kTimerKeyDown));
+
+  f.Key(QEvent::KeyPress, Qt::Key_Up);
+  EXPECT_TRUE(f.view.IsTimerRunning(kTimerKeyUp));
+  f.view.OnTimer(kTimerKeyUp);
+  EXPECT_EQ(f.Engine().ScrollY(), 52);
+  f.Key(QEvent::KeyRelease, Qt::Key_Up);
+  EXPECT_FALSE(f.view.IsTimerRunning(kTimerKeyUp));
+  EXPECT_FALSE(f.view.CaretShown()) << "no caret with the hand tool";
+}
+
+TEST_F(Scroll, HeldKeyStopsWhenTheFocusGoesElsewhere) {
+  f.Key(QEvent::KeyPress, Qt::Key_Down);
+  ASSERT_TRUE(f.view.IsTimerRunning(kTimerKeyDown));
+  QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+  QApplication::sendEvent(&f.view, &out);
+  EXPECT_FALSE(f.view.IsTimerRunning(kTimerKeyDown));
+  // The next press starts it again rather than being taken for a repeat.
+  f.Key(QEvent::KeyPress, Qt::Key_Down);
+  EXPECT_TRUE(f.view.IsTimerRunning(kTimerKeyDown));
+}
+
+TEST_F(Scroll, AutoScrollMovesAPixelATickUntilSwitchedOff) {
+  QSignalSpy changed(&f.view, &ReaderViewBase::commandStateChanged);
+  f.view.SetAutoScroll(true);
+  EXPECT_TRUE(f.view.AutoScroll());
+  EXPECT_TRUE(f.view.IsTimerRunning(kTimerAutoScroll));
+  for (int i = 0; i < 5; ++i) f.view.OnTimer(kTimerAutoScroll);
+  EXPECT_EQ(f.Engine().ScrollY(), 5);
+  EXPECT_EQ(f.view.VerticalBar()->value(), 5);
+
+  // At the end its ticks change nothing.
+  f.view.GoToPage(100000);
+  const int end = f.Engine().ScrollY();
+  EXPECT_EQ(end, f.Engine().DocHeight() - 500);
+  f.view.OnTimer(kTimerAutoScroll);
+  EXPECT_EQ(f.Engine().ScrollY(), end);
+
+  f.view.SetAutoScroll(false);
+  EXPECT_FALSE(f.view.AutoScroll());
+  EXPECT_FALSE(f.view.IsTimerRunning(kTimerAutoScroll));
+  EXPECT_GE(changed.count(), 2) << "the frame's check follows";
+}
+
+TEST_F(Scroll, GoToPageScrollsToThePageTopWithinTheDocument) {
+  const int maxY = f.Engine().DocHeight() - 500;
+  const struct {
+    int index;
+    int wantY;
+  } cases[] = {{2, 2 * kStride}, {0, 0}, {5, 5 * kStride}, {-1, 0}, {100000, maxY}};
+  for (const auto& c : cases) {
+    f.view.GoToPage(c.index);
+    EXPECT_EQ(f.Engine().ScrollY(), c.wantY) << c.index;
+    EXPECT_EQ(f.view.TopPage(), c.wantY / kStride) << c.index;
+  }
+}
+
+}  // namespace
+}  // namespace folivra::testing

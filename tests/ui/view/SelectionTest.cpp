@@ -1,0 +1,159 @@
+// The selection tool: mouse drags, the drag's scroll timer, key moves, keeping the caret in the window, the caret.
+
+#include <QSignalSpy>
+
+#include "ViewTestSupport.h"
+
+namespace folivra::testing {
+namespace {
+
+struct Selection : ::testing::Test {
+  ViewFixture f{500, 400, ViewTheme(400, 300), NumberedLines(60)};
+  Selection() { f.view.SetTool(kToolSelection); }
+  // Window x of the boundary after `n` characters of a line (the font is monospaced).
+  int BoundaryX(int n) { return static_cast<int>((n * f.Engine().Advance(u'L') + kOne - 1) >> 20); }
+};
+
+TEST_F(Selection, DragSelectsTheTextBetweenPressAndRelease) {
+  QSignalSpy changed(&f.view, &ReaderViewBase::commandStateChanged);
+  EXPECT_FALSE(f.view.HasSelection());
+  // From before the first character of line 1 to the middle of the fifth character of line 3.
+  f.Press(QPoint(2, f.LineTop(1) + 10));
+  EXPECT_TRUE(f.view.IsTimerRunning(kTimerSelectionDrag));
+  f.Move(QPoint(200, f.LineTop(2) + 10));
+  f.Move(QPoint(BoundaryX(4) + 2, f.LineTop(3) + 10));
+  f.Release(QPoint(BoundaryX(4) + 2, f.LineTop(3) + 10));
+  EXPECT_FALSE(f.view.IsTimerRunning(kTimerSelectionDrag));
+  EXPECT_TRUE(f.view.HasSelection());
+  EXPECT_EQ(f.view.SelectedText(), u"Line 001\r\nLine 002\r\nLine");
+  EXPECT_GE(changed.count(), 1) << "Copy becomes enabled";
+  // The caret is where the pointer let go.
+  EXPECT_EQ(f.view.CaretRect().topLeft(), QPoint(BoundaryX(4), f.LineTop(3)));
+
+  // Dragging upwards selects the same way; a click clears.
+  f.Drag(QPoint(BoundaryX(3) + 2, f.LineTop(2) + 10), QPoint(2, f.LineTop(2) + 10));
+  EXPECT_EQ(f.view.SelectedText(), u"Lin");
+  f.Drag(QPoint(30, f.LineTop(0) + 10), QPoint(30, f.LineTop(0) + 10));
+  EXPECT_FALSE(f.view.HasSelection());
+  EXPECT_EQ(f.view.SelectedText(), u"");
+}
+
+TEST_F(Selection, DragOutsideTheWindowScrollsByTheDistanceEachTick) {
+  f.Press(QPoint(10, f.LineTop(1) + 10));
+  // 40 pixels below the client area's bottom edge.
+  f.Move(QPoint(10, 400 + 40));
+  const TextPos afterMove = f.Engine().SelEnd();
+  f.view.OnTimer(kTimerSelectionDrag);
+  EXPECT_EQ(f.Engine().ScrollY(), 40);
+  f.view.OnTimer(kTimerSelectionDrag);
+  EXPECT_EQ(f.Engine().ScrollY(), 80);
+  EXPECT_EQ(f.view.VerticalBar()->value(), 80);
+  EXPECT_GT(f.Engine().SelEnd().line, afterMove.line) << "the selection grows with the scroll";
+  EXPECT_EQ(f.Engine().SelStart().line, 1) << "the start stays on its document line";
+
+  // Inside the window the timer does nothing; above it, it scrolls back up.
+  f.Move(QPoint(10, 200));
+  f.view.OnTimer(kTimerSelectionDrag);
+  EXPECT_EQ(f.Engine().ScrollY(), 80);
+  f.Move(QPoint(10, -30));
+  f.view.OnTimer(kTimerSelectionDrag);
+  EXPECT_EQ(f.Engine().ScrollY(), 50);
+  f.Release(QPoint(10, -30));
+  EXPECT_FALSE(f.view.IsTimerRunning(kTimerSelectionDrag));
+}
+
+TEST_F(Selection, KeysMoveTheCaretAndShiftExtends) {
+  ASSERT_TRUE(f.view.CaretShown());
+  EXPECT_EQ(f.view.CaretRect().topLeft(), QPoint(0, 0));
+  f.Click(Qt::Key_Down);
+  EXPECT_EQ(f.view.CaretRect().topLeft(), QPoint(0, f.LineTop(1)));
+  f.Click(Qt::Key_End);
+  EXPECT_EQ(f.view.CaretRect().left(), BoundaryX(8));
+  f.Click(Qt::Key_Home);
+  EXPECT_EQ(f.view.CaretRect().left(), 0);
+  f.Click(Qt::Key_Right);
+  EXPECT_EQ(f.view.CaretRect().left(), BoundaryX(1));
+  EXPECT_FALSE(f.view.HasSelection());
+
+  for (int i = 0; i < 3; ++i) f.Click(Qt::Key_Right, Qt::ShiftModifier);
+  f.Click(Qt::Key_Left, Qt::ShiftModifier);
+  EXPECT_EQ(f.view.SelectedText(), u"in");
+  // Holding Shift itself works the same as the modifier.
+  f.Key(QEvent::KeyPress, Qt::Key_Shift);
+  f.Click(Qt::Key_Down);
+  f.Key(QEvent::KeyRelease, Qt::Key_Shift);
+  EXPECT_EQ(f.view.SelectedText(), u"ine 001\r\nLin");
+  f.Click(Qt::Key_Up);
+  EXPECT_FALSE(f.view.HasSelection()) << "a move without Shift drops the selection";
+  EXPECT_EQ(f.view.CaretRect().top(), f.LineTop(1));
+
+  // The hand tool has no caret; the selection tool brings it back where it was.
+  f.view.SetTool(kToolHand);
+  EXPECT_FALSE(f.view.CaretShown());
+  f.view.SetTool(kToolSelection);
+  EXPECT_TRUE(f.view.CaretShown());
+  EXPECT_EQ(f.view.CaretRect().top(), f.LineTop(1));
+}
+
+// Down onto a line just below the window scrolls smoothly, onto one far below jumps; likewise Up.
+TEST_F(Selection, CaretMovesKeepTheCaretInTheWindow) {
+  const int k = 30;
+  const int b = 400 - f.LineHeightPixels();  // lowest top of a whole line box
+  const struct {
+    int key;
+    int distance;  // how far outside its place the target line is
+    bool smooth;
+  } cases[] = {
+      {Qt::Key_Down, 20, true},  {Qt::Key_Down, 99, true}, {Qt::Key_Down, 100, false},
+      {Qt::Key_Down, 150, false}, {Qt::Key_Up, 20, true},  {Qt::Key_Up, 99, true},
+      {Qt::Key_Up, 100, false},   {Qt::Key_Up, 150, false},
+  };
+  for (const auto& c : cases) {
+    const bool down = c.key == Qt::Key_Down;
+    const int from = down ? k - 1 : k + 1;
+    f.Engine().ClearSelection();
+    f.Engine().SetCaret(TextPos{f.Engine().Lines()[from].page, from, 0});
+    const int docTop = f.LineTop(k) + f.Engine().ScrollY();
+    const int place = down ? b : 0;
+    f.Engine().SetScrollY(docTop - (down ? place + c.distance : place - c.distance));
+    ASSERT_EQ(f.LineTop(k), down ? place + c.distance : -c.distance);
+    const int before = f.Engine().ScrollY();
+    f.Click(c.key);
+    if (c.smooth) {
+      EXPECT_EQ(f.Engine().ScrollY(), before) << c.key << " " << c.distance;
+      EXPECT_EQ(f.view.PendingScroll(), down ? -c.distance : c.distance) << c.distance;
+      f.SmoothSteps();
+    } else {
+      EXPECT_EQ(f.view.PendingScroll(), 0) << c.key << " " << c.distance;
+    }
+    EXPECT_EQ(f.LineTop(k), place) << c.key << " " << c.distance;
+    EXPECT_EQ(f.view.CaretRect().top(), place) << c.key << " " << c.distance;
+  }
+}
+
+TEST_F(Selection, CaretSidewaysComesJustInsideTheWindow) {
+  f.SetClientSize(60, 400);  // narrower than a line of "Line 000"
+  f.Click(Qt::Key_End);
+  EXPECT_EQ(f.Engine().ScrollX(), BoundaryX(8) - (60 - 3));
+  EXPECT_EQ(f.view.CaretRect().left(), 60 - 3);
+  EXPECT_EQ(f.view.HorizontalBar()->value(), f.Engine().ScrollX());
+  f.Click(Qt::Key_Home);
+  EXPECT_EQ(f.Engine().ScrollX(), 0);
+}
+
+TEST(ReaderViewCaret, AsTallAsALineAndAPixelWideForEachStarted16) {
+  const struct {
+    int fontSize;
+    int height;
+    int width;
+  } cases[] = {{12, 14, 1}, {14, 16, 1}, {15, 17, 2}, {20, 23, 2}, {27, 31, 2}, {28, 33, 3}, {41, 48, 3}, {42, 49, 4}};
+  for (const auto& c : cases) {
+    ViewFixture f(400, 300, ViewTheme(400, 300, c.fontSize), NumberedLines(5));
+    f.view.SetTool(kToolSelection);
+    ASSERT_TRUE(f.view.CaretShown());
+    EXPECT_EQ(f.view.CaretRect(), QRect(0, 0, c.width, c.height)) << c.fontSize;
+  }
+}
+
+}  // namespace
+}  // namespace folivra::testing
