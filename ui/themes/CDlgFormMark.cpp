@@ -51,7 +51,6 @@ CDlgFormMark::CDlgFormMark(Theme& theme, QWidget* parent) : CDlgForm(theme, pare
   m_clear->setObjectName(QStringLiteral("1010"));
   auto* remark = new QLabel(
       QStringLiteral("Remarks: The image with alpha channel is the best image for warter mark."), this);
-  remark->setWordWrap(true);
 
   auto* grid = new QGridLayout;
   grid->addWidget(MakeLabel(QStringLiteral("Water Mark:")), 0, 0);

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -18,6 +19,20 @@
 #include "themes/FormValues.h"
 
 namespace folivra {
+
+namespace {
+
+// Rows a third taller than the style's own (rounded down), for an easier target.
+class TallRows final : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    const QSize size = QStyledItemDelegate::sizeHint(option, index);
+    return QSize(size.width(), size.height() * 4 / 3);
+  }
+};
+
+}  // namespace
 
 QString ThemeNameFromBox(const QString& text) {
   QString name = text.left(static_cast<qsizetype>(kThemeNameMax));
@@ -35,6 +50,12 @@ CDlgTheme::CDlgTheme(std::unique_ptr<Theme> theme, bool isNew, const QString& na
   m_nameBox->setObjectName(QStringLiteral("1019"));
   m_nameBox->setReadOnly(!m_isNew);
   m_nameBox->setMaxLength(static_cast<int>(kThemeNameMax));
+  if (!m_isNew) {
+    // Looks read-only as well as being so.
+    QPalette palette = m_nameBox->palette();
+    palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+    m_nameBox->setPalette(palette);
+  }
   m_nameBox->setMinimumWidth(m_nameBox->fontMetrics().averageCharWidth() * 24);
 
   m_tree = new QTreeWidget(this);
@@ -62,11 +83,7 @@ CDlgTheme::CDlgTheme(std::unique_ptr<Theme> theme, bool isNew, const QString& na
     auto* item = new QTreeWidgetItem(m_tree, QStringList{QString::fromLatin1(titles[i])});
     item->setData(0, Qt::UserRole, i);
   }
-  // Rows a third taller than the style's own, for an easier target.
-  const int rowHeight = m_tree->sizeHintForRow(0) * 4 / 3;
-  for (int i = 0; i < m_tree->topLevelItemCount(); ++i) {
-    m_tree->topLevelItem(i)->setSizeHint(0, QSize(0, rowHeight));
-  }
+  m_tree->setItemDelegate(new TallRows(m_tree));
   // Opening shows the Page page without checking anything: a new theme's zero sizes are not refused yet.
   m_tree->setCurrentItem(m_tree->topLevelItem(kPagePage));
   m_frame->setCurrentWidget(m_page);

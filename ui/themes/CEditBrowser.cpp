@@ -22,6 +22,8 @@ CEditBrowser::CEditBrowser(QWidget* parent) : QWidget(parent) {
   row->addWidget(m_edit, 1);
   row->addWidget(m_button);
   setFocusProxy(m_edit);
+  // The box is often narrower than a path: the whole of it shows on hover.
+  connect(m_edit, &QLineEdit::textChanged, m_edit, [this](const QString& text) { m_edit->setToolTip(text); });
   connect(m_button, &QToolButton::clicked, this, &CEditBrowser::OnBrowse);
 }
 
