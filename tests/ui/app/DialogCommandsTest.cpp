@@ -16,6 +16,9 @@
 #include "common/CommandIds.h"
 #include "common/MessageBox.h"
 #include "convert/CDlgConvert.h"
+#include "fonts/FontFace.h"
+#include "themes/CDlgFont.h"
+#include "themes/CDlgFormText.h"
 #include "themes/CDlgSetting.h"
 #include "themes/CDlgTheme.h"
 #include "themes/CEditBrowser.h"
@@ -70,6 +73,30 @@ TEST(DialogCommands, ThemesCancelChangesNothing) {
   EXPECT_EQ(frame.Themes().selected, 3);
   EXPECT_EQ(settings.ReadBinary("Themes", "0000"), stored);
   EXPECT_EQ(view->calls, (std::vector<std::string>{"CloseDocument", "OpenDocument"}));
+}
+
+TEST(DialogCommands, AFontTriedInACancelledEditorLeavesTheReadersStyleAlone) {
+  MemorySettingsStore settings;
+  CMainFrame frame(settings, new FakeReaderView);
+  const Theme* inUse = frame.Themes().Selected();
+  ASSERT_NE(inUse->m_face, nullptr);
+  ASSERT_EQ(inUse->m_fontStyle, 0u);
+  const QString face = QString::fromUtf16(inUse->m_faceName.data(), static_cast<qsizetype>(inUse->m_faceName.size()));
+  SetFontDialogHook([face](const FontChoice&) { return FontChoice{face, 30, 700, true}; });
+  WhenOpen<CDlgSetting>([](CDlgSetting& dlg) {
+    dlg.SetEditorRunner([](CDlgTheme& editor) {
+      editor.TextForm()->OnSelectFont();  // the shared face turns bold italic at once
+      EXPECT_TRUE(editor.WorkingTheme().m_face->Style().bold);
+      editor.reject();
+      return editor.result();
+    });
+    dlg.OnEdit();
+    dlg.findChild<QPushButton*>("2")->click();
+  });
+  EXPECT_TRUE(frame.Dispatch(kCmdThemes));
+  SetFontDialogHook({});
+  EXPECT_FALSE(inUse->m_face->Style().bold);
+  EXPECT_FALSE(inUse->m_face->Style().italic);
 }
 
 TEST(DialogCommands, ThemesSelectAdoptsAppliesAndSavesTheList) {
