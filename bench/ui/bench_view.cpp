@@ -8,6 +8,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QImage>
+#include <QPainter>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -20,6 +22,7 @@
 #include "platform/Files.h"
 #include "themes/ThemeList.h"
 #include "view/CChildView.h"
+#include "view/QtPaintTarget.h"
 
 namespace folivra {
 namespace {
@@ -50,9 +53,12 @@ struct Reader {
   }
 };
 
+// Made on first use, gone before the application.
+std::unique_ptr<Reader> g_reader;
+
 Reader& TheReader() {
-  static Reader reader;
-  return reader;
+  if (!g_reader) g_reader = std::make_unique<Reader>();
+  return *g_reader;
 }
 
 // One frame per iteration: scroll by the step (wrapping to the top at the end) and repaint the client area.
@@ -77,6 +83,21 @@ void ScrollFrames(benchmark::State& state, int step) {
 }
 
 void BM_PaintFromCache(benchmark::State& state) { ScrollFrames(state, 0); }
+
+// The engine's part of a frame alone: the client area painted from the cache into an image of the window's
+// format, without the widget machinery around it.
+void BM_EnginePaintOnly(benchmark::State& state) {
+  Reader& r = TheReader();
+  r.view.GoToPage(3);
+  const QSize client = r.view.ClientSize();
+  QImage window(client, QImage::Format_RGB32);
+  QImage scratch;
+  for (auto _ : state) {
+    QPainter painter(&window);
+    QtPaintTarget target(painter, QRect(QPoint(0, 0), client), &scratch);
+    r.view.Engine().Paint(target);
+  }
+}
 void BM_AutoScrollFrame(benchmark::State& state) { ScrollFrames(state, 1); }
 void BM_SmoothScrollFrame(benchmark::State& state) { ScrollFrames(state, 100); }
 
@@ -98,6 +119,7 @@ void BM_PageDown(benchmark::State& state) {
   state.counters["ticks_per_page_down"] = static_cast<double>(ticks) / static_cast<double>(state.iterations());
 }
 
+BENCHMARK(BM_EnginePaintOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintFromCache)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AutoScrollFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SmoothScrollFrame)->Unit(benchmark::kMillisecond);
@@ -113,5 +135,6 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  folivra::g_reader.reset();
   return 0;
 }

@@ -728,7 +728,7 @@ void CChildView::paintEvent(QPaintEvent* event) {
       QPainter back(&m_backBuffer);
       back.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
       back.setClipRect(dirty);
-      QtPaintTarget target(back);
+      QtPaintTarget target(back, dirty, &m_scratch);
       m_engine.Paint(target);
     }
     painter.drawImage(dirty.topLeft(), m_backBuffer,
@@ -736,7 +736,7 @@ void CChildView::paintEvent(QPaintEvent* event) {
   } else {
     m_backBuffer = QImage();
     painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
-    QtPaintTarget target(painter);
+    QtPaintTarget target(painter, dirty, &m_scratch);
     m_engine.Paint(target);
   }
   if (m_caretShown && m_caretBlinkOn && hasFocus()) {

@@ -128,6 +128,8 @@ class CChildView final : public ReaderViewBase {
   // Only while a selection is shown: the engine paints into it and the client area is copied from it, so the
   // inverted selection never reaches the screen half drawn.
   QImage m_backBuffer;
+  // Rows of the pages turned top-down on their way to the window, reused from paint to paint.
+  QImage m_scratch;
 
   QScrollBar* m_vertBar = nullptr;
   QScrollBar* m_horzBar = nullptr;

@@ -3,36 +3,64 @@
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace folivra {
+namespace {
+
+// Bytes blue, green, red, x as 32-bit words with the x byte made opaque: Qt takes RGB32 pixels as opaque
+// and some destinations keep the byte.
+void CopyOpaque(const uint8_t* from, uint8_t* to, int pixels) {
+  const auto* src = reinterpret_cast<const uint32_t*>(from);
+  auto* dst = reinterpret_cast<uint32_t*>(to);
+  for (int i = 0; i < pixels; ++i) dst[i] = src[i] | 0xFF000000u;
+}
+
+}  // namespace
 
 int QtPaintTarget::DrawPixels(int x, int y, const PixelBlock& block) {
   if (!block.data || block.width <= 0 || block.height <= 0) return 0;
-  // The image only wraps the block: no pixel is copied.
-  QImage image;
+  const QRect part = QRect(x, y, block.width, block.height) & m_visible;
+  if (part.isEmpty()) return block.height;
+
   if (block.bitsPerPixel == 32) {
-    // Bytes blue, green, red, x: the layout of RGB32 on a little-endian machine; the x byte is not looked at.
-    image = QImage(block.data, block.width, block.height, block.stride, QImage::Format_RGB32);
-  } else if (block.bitsPerPixel == 8) {
-    image = QImage(block.data, block.width, block.height, block.stride, QImage::Format_Indexed8);
-    QList<QRgb> colors(256);
-    for (int i = 0; i < 256; ++i) {
-      colors[i] = block.palette ? (0xFF000000u | block.palette[i]) : qRgb(i, i, i);
+    QImage local;
+    QImage& buffer = m_scratch ? *m_scratch : local;
+    if (buffer.format() != QImage::Format_RGB32 || buffer.width() < part.width() ||
+        buffer.height() < part.height()) {
+      buffer = QImage(std::max(buffer.width(), part.width()), std::max(buffer.height(), part.height()),
+                      QImage::Format_RGB32);
+      if (buffer.isNull()) return 0;
     }
-    image.setColorTable(colors);
-  } else {
-    return 0;
+    for (int r = 0; r < part.height(); ++r) {
+      const int fromTop = part.top() - y + r;
+      const int memoryRow = block.topDown ? fromTop : block.height - 1 - fromTop;
+      const uint8_t* src = block.data + static_cast<size_t>(memoryRow) * static_cast<size_t>(block.stride) +
+                           static_cast<size_t>(part.left() - x) * 4;
+      CopyOpaque(src, buffer.scanLine(r), part.width());
+    }
+    m_painter.drawImage(part.topLeft(), buffer, QRect(0, 0, part.width(), part.height()));
+    return block.height;
   }
-  if (block.topDown) {
-    m_painter.drawImage(x, y, image);
-  } else {
-    // Memory row 0 is the bottom row: draw the block upside down from its bottom edge.
+
+  if (block.bitsPerPixel == 8) {
+    // Grey coverage pictures are rare here: wrap the block and let the painter flip it.
+    QImage image(block.data, block.width, block.height, block.stride, QImage::Format_Indexed8);
+    QList<QRgb> colors(256);
+    for (int i = 0; i < 256; ++i) colors[i] = block.palette ? (0xFF000000u | block.palette[i]) : qRgb(i, i, i);
+    image.setColorTable(colors);
     m_painter.save();
-    m_painter.translate(x, y + block.height);
-    m_painter.scale(1, -1);
+    if (block.topDown) {
+      m_painter.translate(x, y);
+    } else {
+      m_painter.translate(x, y + block.height);
+      m_painter.scale(1, -1);
+    }
     m_painter.drawImage(0, 0, image);
     m_painter.restore();
+    return block.height;
   }
-  return block.height;
+  return 0;
 }
 
 void QtPaintTarget::FillRect(int left, int top, int right, int bottom, uint32_t rgb) {

@@ -1,19 +1,27 @@
 #pragma once
 // A PaintTarget over a QPainter: what the reader view hands the page engine. Coordinates are the painter's
 // logical pixels (the view's client coordinates); on a high-density screen the painter's device scales
-// them, pixel for pixel at whole ratios. The painter must outlive the target.
+// them, pixel for pixel at whole ratios. Only what falls inside `visible` (logical pixels, usually the part of
+// the window being repainted) is drawn. The painter and the scratch image must outlive the target.
+
+#include <QRect>
 
 #include "platform/PaintTarget.h"
 
+class QImage;
 class QPainter;
 
 namespace folivra {
 
 class QtPaintTarget final : public PaintTarget {
  public:
-  explicit QtPaintTarget(QPainter& painter) : m_painter(painter) {}
+  // `scratch`, when given, is kept between paints so that its memory is reused; it is the target's own
+  // working space and holds nothing the caller may rely on.
+  QtPaintTarget(QPainter& painter, const QRect& visible, QImage* scratch = nullptr)
+      : m_painter(painter), m_visible(visible), m_scratch(scratch) {}
 
-  // Bottom-up blocks are drawn through a flipped transform, so the page's own rows are shown without a copy.
+  // 32-bit blocks: the visible rows are copied top-down (opaque) into the scratch image and drawn with one
+  // blit; a flipped transform would make the painter sample every pixel.
   int DrawPixels(int x, int y, const PixelBlock& block) override;
   void FillRect(int left, int top, int right, int bottom, uint32_t rgb) override;
   // Inverts with the raster operation NOT destination: twice gives the picture back.
@@ -21,6 +29,8 @@ class QtPaintTarget final : public PaintTarget {
 
  private:
   QPainter& m_painter;
+  QRect m_visible;
+  QImage* m_scratch;
 };
 
 }  // namespace folivra
