@@ -119,6 +119,17 @@ void BM_PageDown(benchmark::State& state) {
   state.counters["ticks_per_page_down"] = static_cast<double>(ticks) / static_cast<double>(state.iterations());
 }
 
+// Opening the novel: layout with the theme, the page cache for the window, and the first repaint.
+void BM_OpenNovel(benchmark::State& state) {
+  Reader& r = TheReader();
+  for (auto _ : state) {
+    r.view.OpenDocument(r.document, *r.themes.Selected());
+    r.view.repaint();
+  }
+  state.counters["utf16_units"] = static_cast<double>(r.document.text->size());
+}
+
+BENCHMARK(BM_OpenNovel)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_EnginePaintOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintFromCache)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AutoScrollFrame)->Unit(benchmark::kMillisecond);
