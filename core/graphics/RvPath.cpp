@@ -1,17 +1,22 @@
 #include "graphics/RvPath.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 namespace folivra {
 
 void PathReserveSlow(RvPath& path, int32_t more) {
-  int32_t grown = path.capacity;
-  while (path.count + more > grown) grown += kPathGrowStep;
+  // Small paths grow by one step; larger ones by half their size (in whole steps), so that a line of many
+  // thousands of glyphs (a tiny horizontal scale, a long paragraph) is not copied again every 256 records.
+  const int64_t needed = int64_t{path.count} + more;
+  int64_t grown = int64_t{path.capacity} + std::max<int64_t>(kPathGrowStep, path.capacity / 2);
+  grown = std::max(grown, needed);
+  grown = std::min<int64_t>((grown + kPathGrowStep - 1) / kPathGrowStep * kPathGrowStep, INT32_MAX);
   auto commands = std::make_unique_for_overwrite<RvPathCmd[]>(grown);
   std::copy_n(path.commands.get(), path.count, commands.get());
   path.commands = std::move(commands);
-  path.capacity = grown;
+  path.capacity = static_cast<int32_t>(grown);
 }
 
 void PathReset(RvPath& path) {

@@ -1,7 +1,8 @@
 #pragma once
 // Paths of moves, lines, quadratic and cubic curves and closes, the input of the rasterizer.
 // Units: signed 64-bit fixed point, 2^20 per pixel (kPathOne). y points up from the bottom edge of the page.
-// The path owns its record array; it grows by 256 records and is kept for reuse by PathClear.
+// The path owns its record array; it grows in steps of 256 records (by half its size once it holds more than
+// 512) and is kept for reuse by PathClear.
 
 #include <cstdint>
 #include <memory>
@@ -62,7 +63,8 @@ void PathAddRect(RvPath& path, int64_t x0, int64_t y0, int64_t x1, int64_t y1);
 
 // ---- Inline parts: glyph outlines append several records per point ----------------------------------------
 
-// Makes room for `more` records, growing by kPathGrowStep as often as needed and keeping the records.
+// Makes room for `more` records, keeping them: capacity + max(kPathGrowStep, capacity / 2), at least what is
+// needed, rounded up to whole steps.
 void PathReserveSlow(RvPath& path, int32_t more);
 
 inline void PathReserve(RvPath& path, int32_t more) {
