@@ -138,7 +138,9 @@ const char16_t* ReaderEngine::FitLine(const char16_t* p, bool paragraphStart) co
     } else if (kind == kWord) {
       w = m_advance[c];
       next = p + 1;
-      while (kUnitClass[*next] == kWord) {
+      // Measuring stops once the word is wider than a whole line: such a word is broken at the edge below
+      // anyway, and measuring all of it again for each of its lines made a long run of letters quadratic.
+      while (w <= textWidth && kUnitClass[*next] == kWord) {
         w += m_advance[*next];
         ++next;
       }
