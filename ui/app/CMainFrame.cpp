@@ -339,6 +339,7 @@ void CMainFrame::RefreshThemeMenu() {
 
 bool CMainFrame::SelectTheme(int index) {
   if (index < 0 || index >= kThemeCommandCount || !m_themes.Select(index)) return false;
+  UseThemeStyle(*m_themes.Selected());
   if (m_document.HasText()) m_wndView->ApplyDocumentTheme(m_document, *m_themes.Selected());
   SaveThemes(m_themes, m_settings);
   m_settings.Flush();
@@ -500,6 +501,7 @@ bool CMainFrame::OpenDocumentFile(const QString& path) {
     return false;
   }
   if (const Theme* theme = m_themes.Selected()) {
+    UseThemeStyle(*theme);
     m_wndView->OpenDocument(m_document, *theme);
   }
   m_wndView->setFocus();
@@ -507,7 +509,18 @@ bool CMainFrame::OpenDocumentFile(const QString& path) {
   return true;
 }
 
-void CMainFrame::OpenBook(const QString& path) { OpenDocumentFile(path); }
+void CMainFrame::OpenBook(const QString& path, int32_t position) {
+  if (OpenDocumentFile(path) && position > 0) m_wndView->ScrollToReadingPosition(position);
+}
+
+void CMainFrame::UseThemeStyle(const Theme& theme) {
+  // Themes share faces, and a face draws in the style set last: another theme or the font picker may have
+  // changed it.
+  if (theme.m_face) {
+    theme.m_face->SetStyle((theme.m_fontStyle & kStyleBold) != 0, (theme.m_fontStyle & kStyleItalic) != 0,
+                           (theme.m_fontStyle & kStyleVertical) != 0);
+  }
+}
 
 void CMainFrame::OnEditCopy() {
   const std::u16string text = m_wndView->SelectedText();
@@ -528,10 +541,7 @@ void CMainFrame::OnThemes() {
   const bool accepted = dlg.exec() == QDialog::Accepted;
   if (accepted) m_themes = dlg.TakeThemes();
   // A font tried in the editor sets the style of a face that themes share: the theme in use gets its own back.
-  if (const Theme* theme = m_themes.Selected(); theme && theme->m_face) {
-    theme->m_face->SetStyle((theme->m_fontStyle & kStyleBold) != 0, (theme->m_fontStyle & kStyleItalic) != 0,
-                            (theme->m_fontStyle & kStyleVertical) != 0);
-  }
+  if (const Theme* theme = m_themes.Selected()) UseThemeStyle(*theme);
   if (!accepted) return;
   if (m_document.HasText() && m_themes.Selected()) m_wndView->ApplyDocumentTheme(m_document, *m_themes.Selected());
   SaveThemes(m_themes, m_settings);
@@ -573,7 +583,8 @@ void CMainFrame::OnSwitchPane(bool forward) {
 
 bool CMainFrame::event(QEvent* event) {
   if (event->type() == kOpenBookEvent) {
-    OpenBook(static_cast<OpenBookEvent*>(event)->Path());
+    const auto* book = static_cast<OpenBookEvent*>(event);
+    OpenBook(book->Path(), book->Position());
     return true;
   }
   return QMainWindow::event(event);

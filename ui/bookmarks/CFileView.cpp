@@ -156,7 +156,7 @@ bool CFileView::OpenBook(QTreeWidgetItem* item) {
   QObject* receiver = OpenBookReceiver();
   if (!book || !receiver) return false;
   // The event carries its own copy of the path: the node stays the tree's.
-  QCoreApplication::postEvent(receiver, new OpenBookEvent(ToQString(book->m_path)));
+  QCoreApplication::postEvent(receiver, new OpenBookEvent(ToQString(book->m_path), book->m_position));
   return true;
 }
 

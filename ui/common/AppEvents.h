@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QString>
 
+#include <cstdint>
 #include <utility>
 
 namespace folivra {
@@ -21,11 +22,15 @@ bool RegisterAppEvents();
 // arrives leaves nothing dangling.
 class OpenBookEvent final : public QEvent {
  public:
-  explicit OpenBookEvent(QString path) : QEvent(kOpenBookEvent), m_path(std::move(path)) {}
+  // `position` is the reading position the book keeps (characters before the line to show), -1 for none.
+  explicit OpenBookEvent(QString path, int32_t position = -1)
+      : QEvent(kOpenBookEvent), m_path(std::move(path)), m_position(position) {}
   const QString& Path() const { return m_path; }
+  int32_t Position() const { return m_position; }
 
  private:
   QString m_path;
+  int32_t m_position = -1;
 };
 
 }  // namespace folivra

@@ -56,6 +56,8 @@ class ReaderViewBase : public QWidget, public CommandTarget {
 
   // Where the reader is in the text: the offset, in UTF-16 units, that a bookmark keeps.
   virtual int32_t ReadingPosition() const = 0;
+  // Scrolls the shown document so that the line at that offset is at the top; nothing without a document.
+  virtual void ScrollToReadingPosition(int32_t /*position*/) {}
 
   virtual bool HasSelection() const = 0;
   // The selected text; empty without a selection.

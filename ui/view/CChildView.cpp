@@ -201,6 +201,19 @@ void CChildView::GoToPage(int index) {
 
 int32_t CChildView::ReadingPosition() const { return HasDocument() ? m_engine.ReadingPosition() : 0; }
 
+void CChildView::ScrollToReadingPosition(int32_t position) {
+  if (!HasDocument() || position < 0) return;
+  m_pendingScroll = 0;
+  m_engine.ScrollToReadingPosition(position);
+  // The engine moved its top page: the cache is rebuilt there, and the position kept within the document.
+  const QSize client = ClientSize();
+  m_engine.SetViewSize(client.width(), client.height());
+  m_engine.SetScrollY(m_engine.ScrollY());
+  UpdateScrollBars();
+  Repaint();
+  UpdateCaret();
+}
+
 bool CChildView::HasSelection() const { return HasDocument() && m_engine.HasSelection(); }
 
 std::u16string CChildView::SelectedText() const {

@@ -51,6 +51,7 @@ class CChildView final : public ReaderViewBase {
   int TopPage() const override { return m_engine.TopPage(); }
   void GoToPage(int index) override;
   int32_t ReadingPosition() const override;
+  void ScrollToReadingPosition(int32_t position) override;
   bool HasSelection() const override;
   std::u16string SelectedText() const override;
 

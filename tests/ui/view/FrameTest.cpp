@@ -7,6 +7,7 @@
 
 #include "ViewTestSupport.h"
 #include "app/CMainFrame.h"
+#include "common/AppEvents.h"
 #include "common/MessageBox.h"
 #include "platform/SettingsStore.h"
 
@@ -88,6 +89,31 @@ TEST_F(InFrame, AFileThatCannotBeOpenedLeavesNoDocument) {
   EXPECT_FALSE(frame.QueryCommand(kCmdPageDown).enabled);
   const QImage shot = view->grab(QRect(QPoint(0, 0), view->ClientSize())).toImage();
   EXPECT_EQ(shot.pixel(shot.width() / 2, shot.height() / 2) & 0xFFFFFF, 0xFFFFFFu);
+}
+
+}  // namespace
+}  // namespace folivra::testing
+
+namespace folivra::testing {
+namespace {
+
+TEST_F(InFrame, ABookOpensAtTheReadingPositionItKeeps) {
+  frame.show();
+  QByteArray text;
+  for (int i = 0; i < 400; ++i) text += QByteArray("Line ") + QByteArray::number(1000 + i) + "\n";  // 9 characters a line
+  const QString path = WriteText("kept.txt", text);
+
+  // What the bookmark pane posts when a book is opened.
+  QCoreApplication::postEvent(&frame, new OpenBookEvent(path, 9 * 150));
+  QCoreApplication::sendPostedEvents(&frame);
+  ASSERT_TRUE(view->HasDocument());
+  EXPECT_GT(view->TopPage(), 0);
+  EXPECT_EQ(view->ReadingPosition(), 9 * 150);
+
+  QCoreApplication::postEvent(&frame, new OpenBookEvent(path, 0));
+  QCoreApplication::sendPostedEvents(&frame);
+  EXPECT_EQ(view->TopPage(), 0);
+  EXPECT_EQ(view->ReadingPosition(), 0);
 }
 
 }  // namespace
