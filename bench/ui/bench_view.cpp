@@ -27,7 +27,11 @@
 namespace folivra {
 namespace {
 
-constexpr size_t kNovelUnits = 1 << 20;  // 2 MB of UTF-16
+// 2 MB of UTF-16 unless FOLIVRA_BENCH_UNITS asks for another size.
+size_t NovelUnits() {
+  const char* units = std::getenv("FOLIVRA_BENCH_UNITS");
+  return units && *units ? static_cast<size_t>(std::strtoull(units, nullptr, 10)) : size_t{1} << 20;
+}
 
 struct Reader {
   TextDocument document;
@@ -41,8 +45,9 @@ struct Reader {
     Load(sample, u"" FOLIVRA_SAMPLE_BOOK);
     const std::u16string chapter = sample.text.value_or(u"A line of text.\n");
     std::u16string text;
-    text.reserve(kNovelUnits + chapter.size());
-    while (text.size() < kNovelUnits) text += chapter;
+    const size_t units = NovelUnits();
+    text.reserve(units + chapter.size());
+    while (text.size() < units) text += chapter;
     document.text = std::move(text);
     document.textId = 1;
     view.resize(1000, 800);
