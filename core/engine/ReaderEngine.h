@@ -84,7 +84,9 @@ class ReaderEngine {
   // Forgets the document, the applied theme, the view and the selection; the page list stays until Layout.
   void Reset();
   // Applies a copy of the theme: metrics, the advance table and the tab width. A theme without a face or with
-  // size 0 gives zero metrics (everything has width 0), never a division by zero.
+  // size 0 gives zero metrics (everything has width 0), never a division by zero. The copy's lengths are kept to
+  // ranges where nothing overflows: page sizes, gap and margins 0 to 2^28 pixels, font size and tab width 0 to
+  // 65536, horizontal scale and line spacing 0 to 64, ruled-line width 0 to 2^28 pixels.
   void ApplyThemeMetrics(const Theme& theme);
   // The advance of one UTF-16 code unit under the applied theme. Safe to call from a rendering thread.
   // Code units below 128 come from m_advance, the ideograph ranges are one em, every other code unit is

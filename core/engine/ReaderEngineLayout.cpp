@@ -31,6 +31,22 @@ inline bool IsIdeograph(char16_t c) { return (c >= 0x3400 && c <= 0x9FBB) || (c 
 inline bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 inline bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
+// The engine's copy of a theme kept to ranges where no length can overflow, whatever a damaged settings value or
+// a number typed into the editor holds. Far beyond anything drawable: pages up to the largest bitmap, fonts up to
+// 65536 pixels, scale and spacing up to 64 (negative ones, which only pile text up off the page, become 0).
+void KeepToSaneRanges(Theme& t) {
+  constexpr int32_t kMaxPagePixels = int32_t{1} << 28;
+  for (int32_t* v : {&t.m_pageWidth, &t.m_pageHeight, &t.m_pageGap, &t.m_marginLeft, &t.m_marginTop,
+                     &t.m_marginRight, &t.m_marginBottom}) {
+    *v = std::clamp(*v, 0, kMaxPagePixels);
+  }
+  t.m_fontSize = std::clamp(t.m_fontSize, 0, int32_t{1} << 16);
+  t.m_tabWidth = std::clamp(t.m_tabWidth, 0, int32_t{1} << 16);
+  t.m_horzScale = std::clamp<int64_t>(t.m_horzScale, 0, 64 * kOne);
+  t.m_lineSpacing = std::clamp<int64_t>(t.m_lineSpacing, 0, 64 * kOne);
+  t.m_lineWidth = std::clamp<int64_t>(t.m_lineWidth, 0, int64_t{kMaxPagePixels} * kOne);
+}
+
 }  // namespace
 
 ReaderEngine::ReaderEngine() : m_unitAdvance(std::make_unique<std::atomic<int64_t>[]>(65536)) {
@@ -53,6 +69,7 @@ void ReaderEngine::Reset() {
 
 void ReaderEngine::ApplyThemeMetrics(const Theme& theme) {
   m_theme = CopyTheme(theme);
+  KeepToSaneRanges(*m_theme);
   const Theme& t = *m_theme;
   FontFace* face = t.m_face;
   const int64_t size = t.m_fontSize;

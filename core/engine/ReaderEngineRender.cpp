@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -78,17 +79,41 @@ void AppendRun(const ReaderEngine& engine, const OutlineSource& source, std::u16
   }
 }
 
-// One raster pass over a run's path, just big enough for its box.
+// Where a raster pass starts, in whole pixels. Rows are independent, so only the bitmap's own rows are set up:
+// a glyph or ruled line of a damaged theme (a font size or line width in the millions) may span billions of
+// rows. Columns left of the bitmap still count towards a row's winding, so x stays, kept where 26.6 holds it.
+struct RasterWindow {
+  int64_t x = 0;
+  int64_t y = 0;
+  int64_t rows = 0;
+};
+
+RasterWindow WindowOn(const CRvBmp32& bitmap, int64_t x, int64_t y, int64_t rows) {
+  constexpr int64_t kMaxPixels = (int64_t{INT32_MAX} >> kRasterShift) - 1;
+  RasterWindow w;
+  w.x = std::clamp(x, -kMaxPixels, kMaxPixels);
+  w.y = std::clamp<int64_t>(y, 0, bitmap.m_height);
+  w.rows = std::clamp<int64_t>(y + rows, 0, bitmap.m_height) - w.y;
+  return w;
+}
+
+// Sets the raster up for the rows of the window; false when none of them is on the bitmap.
+bool SetupWindow(RvRaster& raster, const RasterWindow& w) {
+  RasterClear(raster);
+  if (w.rows <= 0) return false;
+  RasterSetup(raster, static_cast<int32_t>(w.rows), static_cast<int32_t>(w.x * kRasterOne),
+              static_cast<int32_t>(w.y * kRasterOne));
+  return true;
+}
+
+// One raster pass over a run's path, just big enough for its box (on the bitmap).
 void FillRun(const RvPath& path, RvRaster& raster, CRvBmp32& bitmap, uint32_t colour) {
   if (path.count <= 1) return;
-  const int64_t x0 = FloorPixels(path.minX);
-  const int64_t y0 = FloorPixels(path.minY);
-  const int64_t rows = CeilPixels(path.maxY - path.minY) + 1;
-  RasterClear(raster);
-  RasterSetup(raster, static_cast<int32_t>(rows), static_cast<int32_t>(x0 * kRasterOne),
-              static_cast<int32_t>(y0 * kRasterOne));
+  const RasterWindow w =
+      WindowOn(bitmap, FloorPixels(path.minX), FloorPixels(path.minY), CeilPixels(path.maxY - path.minY) + 1);
+  if (!SetupWindow(raster, w)) return;
   RasterAddPath(raster, path);
-  RasterFill(raster, bitmap, static_cast<int32_t>(x0), static_cast<int32_t>(y0), colour);
+  RasterFill(raster, bitmap, static_cast<int32_t>(w.x), static_cast<int32_t>(w.y), colour);
 }
 
 // Gives a picture without alpha channel the inverse of its luma as alpha: black opaque, white transparent.
@@ -218,11 +243,11 @@ void ReaderEngine::RenderPage(int32_t pageIndex, RvRaster& raster, CRvBmp32& bit
       PathClear(placement.path);
       PathAddRect(placement.path, int64_t{t.m_marginLeft} * kOne, y0,
                   (int64_t{t.m_pageWidth} - t.m_marginRight) * kOne, y1);
-      RasterClear(raster);
-      RasterSetup(raster, static_cast<int32_t>(CeilPixels(y1) - FloorPixels(y0)), t.m_marginLeft * kRasterOne,
-                  static_cast<int32_t>(FloorPixels(y0) * kRasterOne));
-      RasterAddPath(raster, placement.path);
-      RasterFill(raster, bitmap, t.m_marginLeft, static_cast<int32_t>(FloorPixels(y0)), t.m_lineColor.Word());
+      const RasterWindow w = WindowOn(bitmap, t.m_marginLeft, FloorPixels(y0), CeilPixels(y1) - FloorPixels(y0));
+      if (SetupWindow(raster, w)) {
+        RasterAddPath(raster, placement.path);
+        RasterFill(raster, bitmap, static_cast<int32_t>(w.x), static_cast<int32_t>(w.y), t.m_lineColor.Word());
+      }
     }
   }
 
