@@ -4,9 +4,14 @@
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
 
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
 #include "fonts/FreeTypeLibrary.h"
 #include "fonts/GlyphCache.h"
 #include "fonts/VerticalForms.h"
+#include "platform/Files.h"
 
 namespace folivra {
 
@@ -16,6 +21,52 @@ namespace {
 constexpr FT_Int32 kLoadFlags = FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP;
 
 }  // namespace
+
+// FreeType would map the file, and a mapped file that shrinks (a font tool saving over it) kills the process
+// with SIGBUS at the next glyph loaded; read through a descriptor, the same glyph only fails to load.
+// FreeType reads a glyph in several small pieces from a few tables (metrics, outline), so the last blocks read
+// are kept: neighbouring glyphs mostly lie in them. Used only under the face's lock.
+struct FontFace::FileStream {
+  static constexpr uint64_t kBlock = 16384;
+  static constexpr size_t kBlocks = 4;
+
+  struct Block {
+    uint64_t start = UINT64_MAX;
+    std::vector<unsigned char> bytes;  // the file's bytes from start (short at the end of the file)
+  };
+
+  ReadOnlyFile file;
+  FT_StreamRec stream{};
+  Block blocks[kBlocks];
+  size_t nextVictim = 0;
+
+  size_t Read(uint64_t offset, unsigned char* buffer, size_t count) {
+    const uint64_t start = offset / kBlock * kBlock;
+    if (offset + count > start + kBlock) return file.ReadAt(offset, buffer, count);
+    Block* block = nullptr;
+    for (Block& b : blocks) {
+      if (b.start == start) block = &b;
+    }
+    if (!block) {
+      block = &blocks[nextVictim];
+      nextVictim = (nextVictim + 1) % kBlocks;
+      block->bytes.resize(kBlock);
+      block->bytes.resize(file.ReadAt(start, block->bytes.data(), kBlock));
+      block->start = start;
+    }
+    const size_t from = static_cast<size_t>(offset - start);
+    const size_t n = from < block->bytes.size() ? std::min(count, block->bytes.size() - from) : 0;
+    std::memcpy(buffer, block->bytes.data() + from, n);
+    return n;
+  }
+
+  // FreeType's read callback. A count of 0 is a seek, which succeeds (0) inside the file. Bytes the file no
+  // longer has come back short, which FreeType reports as an error.
+  static unsigned long ReadCallback(FT_Stream s, unsigned long offset, unsigned char* buffer, unsigned long count) {
+    if (count == 0) return offset <= s->size ? 0 : 1;
+    return static_cast<FileStream*>(s->descriptor.pointer)->Read(offset, buffer, count);
+  }
+};
 
 ShearMatrix ShearForStyle(bool italic, bool vertical) {
   ShearMatrix m;
@@ -37,11 +88,20 @@ std::unique_ptr<FontFace> FontFace::Open(const std::string& path, int faceIndex)
   face->m_library = FreeTypeLibrary::Acquire();
   if (!face->m_library || faceIndex < 0) return face;
 
+  auto stream = std::make_unique<FileStream>();
+  if (!stream->file.Open(path)) return face;
+  stream->stream.size = static_cast<unsigned long>(stream->file.Size());
+  stream->stream.descriptor.pointer = stream.get();
+  stream->stream.read = FileStream::ReadCallback;
+  FT_Open_Args args{};
+  args.flags = FT_OPEN_STREAM;
+  args.stream = &stream->stream;
   FT_Face ftFace = nullptr;
   {
     std::lock_guard lock(face->m_library->FaceMutex());
-    if (FT_New_Face(face->m_library->Handle(), path.c_str(), faceIndex, &ftFace) != 0) return face;
+    if (FT_Open_Face(face->m_library->Handle(), &args, faceIndex, &ftFace) != 0) return face;
   }
+  face->m_stream = std::move(stream);
   face->m_face = ftFace;
   face->m_unicode = FT_Select_Charmap(ftFace, FT_ENCODING_UNICODE) == 0;
   if (ftFace->family_name) face->m_familyName = ftFace->family_name;

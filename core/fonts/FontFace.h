@@ -73,7 +73,8 @@ inline constexpr int kFallbackDescender = -410;
 class FontFace {
  public:
   // Opens face `faceIndex` of the file at `path`. Never empty: when FreeType cannot open the file the face is
-  // kept without a FreeType face (no glyphs, fallback metrics).
+  // kept without a FreeType face (no glyphs, fallback metrics). The file stays open (one descriptor) for the
+  // face's life and is read, not mapped: glyphs of a file cut short meanwhile fail to load instead of crashing.
   static std::unique_ptr<FontFace> Open(const std::string& path, int faceIndex);
   ~FontFace();
   FontFace(const FontFace&) = delete;
@@ -131,6 +132,9 @@ class FontFace {
   std::string m_path;
   int m_faceIndex = 0;
   std::shared_ptr<FreeTypeLibrary> m_library;
+  // The open font file FreeType reads from; freed after the face (the destructor closes the face first).
+  struct FileStream;
+  std::unique_ptr<FileStream> m_stream;
   FT_FaceRec_* m_face = nullptr;
   bool m_unicode = false;
   int m_unitsPerEm = kFallbackUnitsPerEm;
