@@ -1,0 +1,191 @@
+// Textures and watermarks that are damaged, lie about their size or claim to be enormous: the engine ignores
+// them (solid background, no watermark) and renders the page exactly as without them, allocating nothing for
+// the size a header merely claims.
+
+#include <gtest/gtest.h>
+#include <jpeglib.h>
+#include <png.h>
+#include <unistd.h>
+
+#include <csetjmp>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "EngineTestSupport.h"
+#include "platform/Files.h"
+
+namespace folivra {
+namespace {
+
+using namespace folivra::testing;
+namespace fs = std::filesystem;
+
+// A PNG of the given size with a uniform colour; `rowsWritten` < height stops before the end (no IEND).
+bool WritePng(const std::string& path, uint32_t width, uint32_t height, uint32_t rowsWritten) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) return false;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  std::vector<png_byte> row(static_cast<size_t>(width) * 3, 0x80);
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    std::fclose(file);
+    return false;
+  }
+  png_set_user_limits(png, 0x7fffffff, 0x7fffffff);
+  png_init_io(png, file);
+  png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  for (uint32_t r = 0; r < rowsWritten; ++r) png_write_row(png, row.data());
+  if (rowsWritten == height) png_write_end(png, nullptr);
+  png_write_flush(png);
+  png_destroy_write_struct(&png, &info);
+  return std::fclose(file) == 0;
+}
+
+struct JpegError {
+  jpeg_error_mgr mgr;
+  std::jmp_buf jump;
+};
+
+// The headers of a baseline JPEG of the given size, then `rows` scan lines and the end unless it is cut short.
+bool WriteJpeg(const std::string& path, uint32_t width, uint32_t height, uint32_t rows) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) return false;
+  jpeg_compress_struct cinfo{};
+  JpegError error{};
+  cinfo.err = jpeg_std_error(&error.mgr);
+  error.mgr.error_exit = [](j_common_ptr c) { std::longjmp(reinterpret_cast<JpegError*>(c->err)->jump, 1); };
+  if (setjmp(error.jump)) {
+    jpeg_destroy_compress(&cinfo);
+    std::fclose(file);
+    return false;
+  }
+  jpeg_create_compress(&cinfo);
+  jpeg_stdio_dest(&cinfo, file);
+  cinfo.image_width = width;
+  cinfo.image_height = height;
+  cinfo.input_components = 3;
+  cinfo.in_color_space = JCS_RGB;
+  jpeg_set_defaults(&cinfo);
+  jpeg_start_compress(&cinfo, TRUE);
+  std::vector<JSAMPLE> line(static_cast<size_t>(width) * 3, 0x60);
+  JSAMPROW rowPointer = line.data();
+  for (uint32_t r = 0; r < rows; ++r) jpeg_write_scanlines(&cinfo, &rowPointer, 1);
+  if (rows == height) {
+    jpeg_finish_compress(&cinfo);
+  } else {
+    (*cinfo.dest->term_destination)(reinterpret_cast<j_compress_ptr>(&cinfo));  // flush what there is
+    jpeg_abort_compress(&cinfo);
+  }
+  jpeg_destroy_compress(&cinfo);
+  return std::fclose(file) == 0;
+}
+
+void PutLe(std::vector<uint8_t>& b, uint32_t v, int bytes) {
+  for (int i = 0; i < bytes; ++i) b.push_back(static_cast<uint8_t>(v >> (8 * i)));
+}
+
+// A BMP file header and information header claiming width x height at `bits`, followed by `pixelBytes` bytes.
+std::vector<uint8_t> BmpClaiming(int32_t width, int32_t height, int bits, uint32_t pixelBytes) {
+  std::vector<uint8_t> b = {'B', 'M'};
+  PutLe(b, 54 + pixelBytes, 4);
+  PutLe(b, 0, 4);
+  PutLe(b, 54, 4);
+  PutLe(b, 40, 4);
+  PutLe(b, static_cast<uint32_t>(width), 4);
+  PutLe(b, static_cast<uint32_t>(height), 4);
+  PutLe(b, 1, 2);
+  PutLe(b, static_cast<uint32_t>(bits), 2);
+  PutLe(b, 0, 4);
+  PutLe(b, pixelBytes, 4);
+  PutLe(b, 2835, 4);
+  PutLe(b, 2835, 4);
+  PutLe(b, 0, 4);
+  PutLe(b, 0, 4);
+  b.resize(b.size() + pixelBytes, 0x7F);
+  return b;
+}
+
+void Truncate(const std::string& path, double keep) {
+  const auto size = fs::file_size(path);
+  fs::resize_file(path, static_cast<uintmax_t>(static_cast<double>(size) * keep));
+}
+
+TEST(BadPictures, DamagedOrEnormousPicturesAreIgnored) {
+  ScratchDir dir;
+  const struct {
+    const char* name;
+    std::function<bool(const std::string&)> make;
+  } pictures[] = {
+      {"claims-100000x100000.png", [](const std::string& p) { return WritePng(p, 100000, 100000, 0); }},
+      {"claims-1x200000000.png", [](const std::string& p) { return WritePng(p, 1, 200000000, 0); }},
+      {"cut-in-its-pixels.png",
+       [](const std::string& p) { return WritePng(p, 3000, 2000, 2000) && (Truncate(p, 0.5), true); }},
+      {"ends-after-a-few-rows.png", [](const std::string& p) { return WritePng(p, 500, 400, 20); }},
+      {"signature-only.png",
+       [](const std::string& p) { return WriteWholeFile(p, "\x89PNG\r\n\x1a\n", 8); }},
+      {"claims-65500x65500.jpg", [](const std::string& p) { return WriteJpeg(p, 65500, 65500, 0); }},
+      {"cut-in-half.jpg",
+       [](const std::string& p) { return WriteJpeg(p, 300, 200, 200) && (Truncate(p, 0.5), true); }},
+      {"headers-only.jpg", [](const std::string& p) { return WriteJpeg(p, 300, 200, 0); }},
+      {"claims-10000x10000-in-100-bytes.bmp",
+       [](const std::string& p) {
+         const auto b = BmpClaiming(10000, 10000, 24, 100);
+         return WriteWholeFile(p, b.data(), b.size());
+       }},
+      {"claims-INT32_MIN-rows.bmp",
+       [](const std::string& p) {
+         const auto b = BmpClaiming(4, INT32_MIN, 32, 64);
+         return WriteWholeFile(p, b.data(), b.size());
+       }},
+      {"palette-of-a-billion-colours.bmp",
+       [](const std::string& p) {
+         auto b = BmpClaiming(4, 4, 8, 64);
+         b[46] = b[47] = b[48] = 0xFF;  // colours used
+         b[49] = 0x3F;
+         return WriteWholeFile(p, b.data(), b.size());
+       }},
+      {"empty.png", [](const std::string& p) { return WriteWholeFile(p, "", 0); }},
+      {"noise.jpg",
+       [](const std::string& p) {
+         std::vector<uint8_t> b = {0xFF, 0xD8, 0xFF, 0xC0, 0x00, 0x11, 0x08, 0xFF, 0xFF, 0xFF, 0xFF, 0x03};
+         for (int i = 0; i < 500; ++i) b.push_back(static_cast<uint8_t>(i * 37 + 11));
+         return WriteWholeFile(p, b.data(), b.size());
+       }},
+      {"a-folder.png", [](const std::string& p) { return fs::create_directory(p); }},
+  };
+
+  const TextDocument doc = MakeDocument(u"Some words\non two lines");
+  Theme plain = PlainTheme(120, 90);
+  plain.m_backColor = ThemeColor{10, 20, 30, 255};
+  plain.m_pageNumberPos = 1;
+  ReaderEngine reference;
+  reference.Layout(doc, plain);
+  const CRvBmp32 expected = RenderedPage(reference, 0);
+
+  for (const auto& p : pictures) {
+    SCOPED_TRACE(p.name);
+    const std::string path = dir.File(p.name);
+    ASSERT_TRUE(p.make(path));
+    auto image = OpenImage(path);
+    EXPECT_TRUE(!image || !image->Bitmap()) << "no picture comes out of it";
+
+    for (bool asWatermark : {false, true}) {
+      Theme theme = plain;
+      (asWatermark ? theme.m_markPath : theme.m_texturePath) = U16(path);
+      ReaderEngine engine;
+      engine.Layout(doc, theme);
+      EXPECT_EQ(engine.Background(), nullptr);
+      EXPECT_EQ(engine.Watermark(), nullptr);
+      EXPECT_TRUE(SamePixels(RenderedPage(engine, 0), expected)) << (asWatermark ? "watermark" : "texture");
+    }
+  }
+}
+
+}  // namespace
+}  // namespace folivra
