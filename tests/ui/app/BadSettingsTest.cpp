@@ -1,0 +1,188 @@
+// Settings files that are garbage, hold values of the wrong type, or keep theme and bookmark values cut short:
+// the reader starts with its defaults for whatever cannot be read, keeps what can, and writes sound settings
+// back. Also what a damaged value that does read (a theme of absurd numbers) does to the pages.
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QToolBar>
+#include <QTreeWidget>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "FakeReaderView.h"
+#include "app/CMainFrame.h"
+#include "bookmarks/BookmarkStore.h"
+#include "bookmarks/CFileView.h"
+#include "bookmarks/CViewTree.h"
+#include "bookmarks/MemoryBookmarkTree.h"
+#include "common/CommandIds.h"
+#include "engine/ReaderEngine.h"
+#include "fonts/FontCatalogue.h"
+#include "settings/QtSettingsStore.h"
+#include "themes/ThemeBlob.h"
+#include "themes/ThemeList.h"
+
+namespace folivra {
+namespace {
+
+// The INI text of a binary value as QSettings writes it: @ByteArray(...) with every byte escaped.
+QByteArray IniBytes(const std::vector<uint8_t>& bytes) {
+  QByteArray out = "@ByteArray(";
+  for (uint8_t b : bytes) out += "\\x" + QByteArray::number(b, 16).rightJustified(2, '0');
+  return out + ")";
+}
+
+std::vector<uint8_t> Cut(std::vector<uint8_t> bytes, size_t keep) {
+  bytes.resize(std::min(keep, bytes.size()));
+  return bytes;
+}
+
+// The stored themes and bookmarks a user might have: two themes and a small tree.
+struct Stored {
+  Stored() {
+    Theme a;
+    InitTheme(a);
+    SetThemeFont(TheFontCatalogue(), a, u"DejaVu Sans", 17, 0);
+    a.m_name = u"mine";
+    a.m_pageWidth = 500;
+    a.m_pageHeight = 700;
+    themeA = WriteThemeBlob(a);
+    a.m_name = u"absurd";
+    a.m_fontSize = INT32_MIN;
+    a.m_pageGap = INT32_MAX;
+    a.m_lineWidth = int64_t{1} << 60;
+    a.m_lineSpacing = -(int64_t{1} << 60);
+    absurdTheme = WriteThemeBlob(a);
+
+    MemoryBookmarkTree tree;
+    const TreeItem root = tree.InsertItem(nullptr, nullptr, u"shelf", kFolderImage, std::make_unique<CTxtFolder>(u"shelf"));
+    tree.InsertItem(root, nullptr, u"first", kBookImage, std::make_unique<CTxtBook>(u"first", u"/books/first.txt", 10));
+    tree.InsertItem(root, nullptr, u"second", kBookImage,
+                    std::make_unique<CTxtBook>(u"second", u"/books/second.txt", 20));
+    bookmarks = StoreBytes(tree);
+  }
+  std::vector<uint8_t> themeA;
+  std::vector<uint8_t> absurdTheme;
+  std::vector<uint8_t> bookmarks;
+};
+
+std::vector<std::string> TopLevelTree(const CFileView& pane) {
+  std::vector<std::string> names;
+  const QTreeWidget* tree = pane.Tree();
+  for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+    const QTreeWidgetItem* top = tree->topLevelItem(i);
+    std::string entry = top->text(0).toStdString() + "{";
+    for (int c = 0; c < top->childCount(); ++c) entry += (c ? "," : "") + top->child(c)->text(0).toStdString();
+    names.push_back(entry + "}");
+  }
+  return names;
+}
+
+TEST(BadSettings, TheReaderStartsWithDefaultsForWhatItCannotRead) {
+  BuildFontCatalogue();
+  const Stored stored;
+  std::mt19937 random(99);
+  QByteArray noise(8192, '\0');
+  for (char& b : noise) b = static_cast<char>(random());
+
+  const std::vector<std::string> defaultTree = {"book marks{favourite}"};
+  const struct {
+    const char* what;
+    QByteArray file;
+    int themes;                       // themes after the start
+    std::vector<std::string> tree;    // the bookmark pane's top level
+  } cases[] = {
+      {"random bytes", noise, 5, defaultTree},
+      {"an empty file", "", 5, defaultTree},
+      {"values of the wrong type",
+       "[Themes]\nDefault=@ByteArray(\\x2)\nselect=first\n0000=3\n0001=" + IniBytes(stored.themeA) +
+           "\n[store]\ndata=12\npath=@ByteArray(/x/)\n"
+           "[Workspace]\nApplicationLook=@ByteArray(\\xd7)\nWindowGeometry=text\nWindowState=@Rect(1 2 3 4)\n"
+           "ToolbarButtons=@ByteArray(1,2)\n",
+       5, defaultTree},
+      {"theme and bookmark values cut short",
+       "[Themes]\nDefault=3\nselect=2\n0000=" + IniBytes(Cut(stored.themeA, stored.themeA.size() / 2)) +
+           "\n0001=" + IniBytes(Cut(stored.themeA, 1)) + "\n0002=@ByteArray()\n[store]\ndata=" +
+           IniBytes(Cut(stored.bookmarks, 5)) + "\n",
+       5, defaultTree},
+      {"one whole theme among cut ones, a bookmark value cut inside its last book",
+       "[Themes]\nDefault=2\nselect=1\n0000=" + IniBytes(stored.themeA) + "\n0001=" +
+           IniBytes(Cut(stored.themeA, stored.themeA.size() - 3)) + "\n[store]\ndata=" +
+           IniBytes(Cut(stored.bookmarks, stored.bookmarks.size() - 2)) + "\n",
+       1, {"shelf{first}"}},
+      {"a count of four billion and no themes",
+       "[Themes]\nDefault=4294967295\nselect=4294967295\n[Workspace]\nApplicationLook=4294967295\n", 5,
+       defaultTree},
+      {"broken INI syntax",
+       "[Themes\nDefault=@ByteArray(\\x\n0000=@Variant(\\0\\0\\0\\x7f\\0\\0\\0\\x10garbage)\n[[store]]]\n"
+       "data=@ByteArray(unterminated\n=\n\\\n",
+       5, defaultTree},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Folivra.ini");
+    {
+      QFile f(path);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write(c.file);
+    }
+    {
+      QtSettingsStore settings(path);
+      CMainFrame frame(settings, new FakeReaderView);
+      EXPECT_EQ(frame.Themes().Count(), c.themes);
+      ASSERT_NE(frame.Themes().Selected(), nullptr);
+      EXPECT_NE(frame.Themes().Selected()->m_face, nullptr);
+      EXPECT_EQ(TopLevelTree(*frame.FileView()), c.tree);
+      EXPECT_FALSE(frame.ToolBar()->actions().isEmpty()) << "the standard buttons at least";
+    }
+    // What the reader wrote back reads as it was left.
+    QtSettingsStore again(path);
+    ThemeList themes;
+    EXPECT_EQ(LoadThemes(themes, again, TheFontCatalogue()), c.themes);
+    MemoryBookmarkTree tree;
+    EXPECT_FALSE(LoadStore(again, tree).defaultTree);
+  }
+}
+
+// A theme value that reads but holds numbers no editor allows is kept, and laying out and drawing with it
+// neither crashes nor asks for memory no page needs.
+TEST(BadSettings, AnAbsurdButReadableThemeLaysOutAndRenders) {
+  BuildFontCatalogue();
+  const Stored stored;
+  QTemporaryDir dir;
+  const QString path = dir.filePath("Folivra.ini");
+  {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[Themes]\nDefault=2\nselect=1\n0000=" + IniBytes(stored.themeA) + "\n0001=" +
+            IniBytes(stored.absurdTheme) + "\n");
+  }
+  QtSettingsStore settings(path);
+  ThemeList themes;
+  ASSERT_EQ(LoadThemes(themes, settings, TheFontCatalogue()), 2);
+  ASSERT_EQ(themes.selected, 1);
+  const Theme& absurd = *themes.Selected();
+  EXPECT_EQ(absurd.m_fontSize, INT32_MIN);
+
+  TextDocument document;
+  document.text = u"A few words\non a few lines\n\twith a tab.";
+  document.textId = 4242;
+  ReaderEngine engine;
+  engine.Layout(document, absurd);
+  CRvBmp32 page(engine.AppliedTheme()->m_pageWidth, engine.AppliedTheme()->m_pageHeight);
+  RvRaster raster;
+  engine.ClearPage(page);
+  engine.RenderPage(0, raster, page);
+  engine.SetViewSize(600, 800);
+  engine.SetScrollY(100);
+  engine.ApplyTheme(*themes.themes[0], &document);
+  EXPECT_EQ(engine.AppliedTheme()->m_pageWidth, 500);
+}
+
+}  // namespace
+}  // namespace folivra
