@@ -74,6 +74,8 @@ QString WhyNotReadable(const QString& path) {
   const QFileInfo info(path);
   if (!info.exists()) return QStringLiteral("The file does not exist.");
   if (info.isDir()) return QStringLiteral("It is a folder, not a file.");
+  // Opening a pipe or a device to find out would wait for a writer or read for ever.
+  if (!info.isFile()) return QStringLiteral("It is not a plain file.");
   if (static_cast<uint64_t>(info.size()) >= kMaxTextFileBytes) return QStringLiteral("The file is 2 GB or larger.");
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return file.errorString();
