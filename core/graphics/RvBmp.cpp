@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 
@@ -110,7 +111,7 @@ CRvBmp::CRvBmp(int width, int height, int stride, int bpp) {
   if (static_cast<int64_t>(width) * height > kMaxBmpPixels) return;
   const int64_t bytes = static_cast<int64_t>(stride) * height;
   if (bytes > kMaxBmpPixels * 4) return;
-  m_block.reset(new (std::nothrow) uint8_t[static_cast<size_t>(bytes)]());
+  m_block.reset(static_cast<uint8_t*>(std::calloc(static_cast<size_t>(bytes), 1)));
   if (!m_block) return;
   m_data = m_block.get();
   m_width = width;

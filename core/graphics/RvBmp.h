@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -97,7 +98,12 @@ class CRvBmp {
   void Reset();
 
  private:
-  std::unique_ptr<uint8_t[]> m_block;
+  // From calloc: a large block comes as fresh zero pages that take memory only once written, so a picture whose
+  // header claims a large size but whose data ends early costs what was decoded, not what was claimed.
+  struct FreeBlock {
+    void operator()(uint8_t* block) const { std::free(block); }
+  };
+  std::unique_ptr<uint8_t[], FreeBlock> m_block;
 };
 
 class CRvBmp32 final : public CRvBmp {

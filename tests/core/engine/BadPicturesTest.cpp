@@ -6,10 +6,12 @@
 #include <jpeglib.h>
 #include <png.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <csetjmp>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -185,6 +187,71 @@ TEST(BadPictures, DamagedOrEnormousPicturesAreIgnored) {
       EXPECT_TRUE(SamePixels(RenderedPage(engine, 0), expected)) << (asWatermark ? "watermark" : "texture");
     }
   }
+}
+
+// The most resident memory the process has had since the last ResetPeakMemory, in KiB; -1 where Linux cannot
+// say (no /proc, or a kernel that cannot reset the mark).
+bool ResetPeakMemory() {
+  std::ofstream clear("/proc/self/clear_refs");
+  clear << "5";
+  clear.flush();
+  return static_cast<bool>(clear);
+}
+
+long PeakMemoryKiB() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+  }
+  return -1;
+}
+
+void PutChunk(std::vector<uint8_t>& png, const char* type, const std::vector<uint8_t>& data) {
+  for (int shift : {24, 16, 8, 0}) png.push_back(static_cast<uint8_t>(data.size() >> shift));
+  std::vector<uint8_t> body(type, type + 4);
+  body.insert(body.end(), data.begin(), data.end());
+  png.insert(png.end(), body.begin(), body.end());
+  const uLong crc = crc32(0, body.data(), static_cast<uInt>(body.size()));
+  for (int shift : {24, 16, 8, 0}) png.push_back(static_cast<uint8_t>(crc >> shift));
+}
+
+// A picture of a few hundred bytes whose header claims the largest size a bitmap may have (16384 x 16384, a
+// gibibyte of pixels) and whose pixel data ends after a few rows: refused, having cost about what it decoded.
+TEST(BadPictures, AClaimedSizeCostsNoMemoryUntilItIsDecoded) {
+  constexpr uint32_t kSide = 16384;
+  std::vector<uint8_t> rows;
+  for (int r = 0; r < 4; ++r) {
+    rows.push_back(0);                                  // filter: none
+    rows.insert(rows.end(), size_t{kSide} * 3, 0x80);   // one grey row
+  }
+  std::vector<uint8_t> idat(compressBound(static_cast<uLong>(rows.size())));
+  uLongf idatSize = static_cast<uLongf>(idat.size());
+  ASSERT_EQ(compress(idat.data(), &idatSize, rows.data(), static_cast<uLong>(rows.size())), Z_OK);
+  idat.resize(idatSize);
+  std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  std::vector<uint8_t> header;
+  for (uint32_t v : {kSide, kSide}) {
+    for (int shift : {24, 16, 8, 0}) header.push_back(static_cast<uint8_t>(v >> shift));
+  }
+  header.insert(header.end(), {8, 2, 0, 0, 0});  // 8-bit RGB
+  PutChunk(png, "IHDR", header);
+  PutChunk(png, "IDAT", idat);
+  ASSERT_LT(png.size(), 1000u);
+
+  ScratchDir dir;
+  const std::string path = dir.File("claims-a-gibibyte.png");
+  ASSERT_TRUE(WriteWholeFile(path, png.data(), png.size()));
+  if (!ResetPeakMemory() || PeakMemoryKiB() < 0) GTEST_SKIP() << "this system cannot report peak memory";
+  const long before = PeakMemoryKiB();
+  Theme theme = PlainTheme(120, 90);
+  theme.m_texturePath = U16(path);
+  theme.m_markPath = U16(path);
+  ReaderEngine engine;
+  engine.Layout(MakeDocument(u"text"), theme);
+  EXPECT_EQ(engine.Background(), nullptr);
+  EXPECT_EQ(engine.Watermark(), nullptr);
+  EXPECT_LT(PeakMemoryKiB() - before, 128 * 1024) << "KiB more at the peak, for a picture that never loaded";
 }
 
 }  // namespace
