@@ -114,6 +114,7 @@ class ReaderEngine {
   // The number of characters before the line at the top of the window (line breaks not counted).
   int32_t ReadingPosition() const;
   // Scrolls so that the line holding character `count` is at the top; a count past the text changes nothing.
+  // With pages already cached the scroll is clamped to the document and the cache follows, as SetScrollY does.
   void ScrollToReadingPosition(int32_t count);
 
   // The layout.

@@ -345,10 +345,17 @@ void ReaderEngine::ScrollToReadingPosition(int32_t count) {
   // ...unless it merely ends there: a count at a line start means that line. Otherwise every re-layout would
   // move the reader up by one line.
   if (it->textLength > 0 && int64_t{it->textStart} + it->textLength == count && it + 1 != m_lines.end()) ++it;
-  m_topPage = it->page;
   m_scrollX = 0;
   const int64_t top = int64_t{it->page} * PageStride() + ((it->y + (int64_t{1} << 19)) >> 20);
-  m_scrollY = static_cast<int32_t>(std::clamp<int64_t>(top, INT32_MIN, INT32_MAX));
+  const int32_t scrollY = static_cast<int32_t>(std::clamp<int64_t>(top, INT32_MIN, INT32_MAX));
+  if (m_pageCacheCount > 0) {
+    // A window already showing pages (a bookmark opened over its book): the cache must follow the jump, or its
+    // slots would go on showing the pages of the old scroll position.
+    SetScrollY(scrollY);
+    return;
+  }
+  m_topPage = it->page;
+  m_scrollY = scrollY;
 }
 
 }  // namespace folivra

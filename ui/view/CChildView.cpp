@@ -205,7 +205,7 @@ void CChildView::ScrollToReadingPosition(int32_t position) {
   if (!HasDocument() || position < 0) return;
   m_pendingScroll = 0;
   m_engine.ScrollToReadingPosition(position);
-  // The engine moved its top page: the cache is rebuilt there, and the position kept within the document.
+  // The engine moved its cache with the jump; the window may since have changed size.
   const QSize client = ClientSize();
   m_engine.SetViewSize(client.width(), client.height());
   m_engine.SetScrollY(m_engine.ScrollY());

@@ -88,6 +88,28 @@ TEST_F(PageCache, ScrollingRendersOnlyNewlyExposedPages) {
   }
 }
 
+// A bookmark opened over its book jumps while the window already shows pages.
+TEST_F(PageCache, AJumpToAReadingPositionMovesTheCacheWithIt) {
+  engine.SetViewSize(120, 200);
+  struct Jump {
+    int32_t position;  // "line 0" to "line 9" hold 6 characters, later lines 7
+    int32_t scrollY;
+    int32_t topPage;
+  };
+  const Jump jumps[] = {
+      {158, 270, 3},  // line 24, the top of page 3: beyond the cached pages
+      {48, 90, 1},    // line 8, back up by less than the cache holds
+      {60 + 69 * 7, 700, 7},  // line 79 on the last page: clamped to the document's end minus the window
+      {0, 0, 0},
+  };
+  for (const Jump& j : jumps) {
+    engine.ScrollToReadingPosition(j.position);
+    EXPECT_EQ(engine.ScrollY(), j.scrollY) << j.position;
+    EXPECT_EQ(engine.TopPage(), j.topPage) << j.position;
+    EXPECT_TRUE(SlotsShowTheirPages(engine)) << j.position;
+  }
+}
+
 TEST_F(PageCache, SlotsPastTheLastPageHoldTheBareBackground) {
   const TextDocument shortDoc = MakeDocument(u"one page");
   engine.Layout(shortDoc, SmallPages());
