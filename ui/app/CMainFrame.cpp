@@ -497,7 +497,11 @@ void CMainFrame::OnFileOpen() {
 bool CMainFrame::OpenDocumentFile(const QString& path) {
   // The view lets go of the old text before the document takes the new one.
   m_wndView->CloseDocument();
-  if (!Load(m_document, ToU16(path))) {
+  // Loading and laying out a book of hundreds of megabytes takes seconds on this thread.
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const bool loaded = Load(m_document, ToU16(path));
+  if (!loaded) {
+    QApplication::restoreOverrideCursor();
     ShowMessage(this, QStringLiteral("Cannot open \"%1\".\n%2").arg(path, WhyNotReadable(path)));
     updateCommands();
     return false;
@@ -506,6 +510,7 @@ bool CMainFrame::OpenDocumentFile(const QString& path) {
     UseThemeStyle(*theme);
     m_wndView->OpenDocument(m_document, *theme);
   }
+  QApplication::restoreOverrideCursor();
   m_wndView->setFocus();
   updateCommands();
   return true;
