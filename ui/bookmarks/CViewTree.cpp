@@ -105,8 +105,14 @@ TreeItem CViewTree::FirstChild(TreeItem item) const {
 TreeItem CViewTree::NextSibling(TreeItem item) const {
   QTreeWidgetItem* it = ToQt(item);
   if (!it) return nullptr;
-  if (QTreeWidgetItem* parent = it->parent()) return ToHandle(parent->child(parent->indexOfChild(it) + 1));
-  return ToHandle(topLevelItem(indexOfTopLevelItem(it) + 1));
+  QTreeWidgetItem* parent = it->parent();
+  const auto at = [&](int row) { return parent ? parent->child(row) : topLevelItem(row); };
+  int row = m_lastSiblingRow;
+  if (it != m_lastSibling || at(row) != it) row = parent ? parent->indexOfChild(it) : indexOfTopLevelItem(it);
+  QTreeWidgetItem* next = at(row + 1);
+  m_lastSibling = next;
+  m_lastSiblingRow = row + 1;
+  return ToHandle(next);
 }
 
 TreeItem CViewTree::Parent(TreeItem item) const { return item ? ToHandle(ToQt(item)->parent()) : nullptr; }

@@ -82,6 +82,10 @@ class CViewTree : public QTreeWidget, public BookmarkTree {
 
   QPersistentModelIndex m_dragItem;
   QPersistentModelIndex m_dropTarget;
+  // The last sibling NextSibling gave and its row: walking a folder's children is then linear, not quadratic
+  // (the tree is saved after every change). Checked before use, so edits in between cannot mislead it.
+  mutable const QTreeWidgetItem* m_lastSibling = nullptr;
+  mutable int m_lastSiblingRow = -1;
 };
 
 }  // namespace folivra
