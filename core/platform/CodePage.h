@@ -35,6 +35,8 @@ std::u16string Utf8ToUtf16(std::string_view utf8);
 std::optional<std::u16string> ValidUtf8ToUtf16(std::string_view utf8);
 // UTF-16 -> UTF-8; lone surrogates become U+FFFD.
 std::string Utf16ToUtf8(std::u16string_view utf16);
+// Appends one code point (at most U+10FFFF) as UTF-8.
+void AppendUtf8(std::string& out, char32_t c);
 
 // Decodes bytes in the named iconv charset into UTF-16, one U+FFFD per invalid or incomplete byte.
 // Empty optional when iconv does not know the charset.
