@@ -3,6 +3,11 @@
 #include "FontFixtures.h"
 #include "fonts/FontTables.h"
 
+// GCC 12 takes the clean-up paths of the large case tables below for reads of uninitialised vectors.
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ < 13
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+
 namespace folivra {
 namespace {
 
