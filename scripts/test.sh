@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, configures into build/, builds everything and runs every test.
 # With CI=true (or FOLIVRA_FULL_TESTS=1) it goes on with the core tests built with ASan and UBSan, and a short
-# run of every fuzz harness (FOLIVRA_FUZZ_SECONDS each, default 20).
+# run of every fuzz harness (FOLIVRA_FUZZ_SECONDS each, default 30).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -22,6 +22,6 @@ if [ "${CI:-}" = "true" ] || [ "${FOLIVRA_FULL_TESTS:-}" = "1" ]; then
   LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir build-asan --output-on-failure -j"$jobs" -L core
 
-  echo "== fuzz harnesses, ${FOLIVRA_FUZZ_SECONDS:-20} s each"
-  bash fuzz/run.sh "${FOLIVRA_FUZZ_SECONDS:-20}"
+  echo "== fuzz harnesses, ${FOLIVRA_FUZZ_SECONDS:-30} s each"
+  bash fuzz/run.sh "${FOLIVRA_FUZZ_SECONDS:-30}"
 fi
