@@ -5,10 +5,14 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 #include "ViewTestSupport.h"
 #include "app/CMainFrame.h"
 #include "common/AppEvents.h"
 #include "common/MessageBox.h"
+#include "graphics/RvBmp.h"
+#include "graphics/RvRaster.h"
 #include "platform/SettingsStore.h"
 
 namespace folivra::testing {
@@ -109,6 +113,18 @@ TEST_F(InFrame, ABookOpensAtTheReadingPositionItKeeps) {
   ASSERT_TRUE(view->HasDocument());
   EXPECT_GT(view->TopPage(), 0);
   EXPECT_EQ(view->ReadingPosition(), 9 * 150);
+  // What the window paints comes from its cache: every slot must hold its own page, not the one shown before.
+  const ReaderEngine& engine = view->Engine();
+  ASSERT_GT(engine.PageCacheCount(), 0);
+  for (int32_t slot = 0; slot < engine.PageCacheCount(); ++slot) {
+    const Theme& t = *engine.AppliedTheme();
+    CRvBmp32 fresh(t.m_pageWidth, t.m_pageHeight);
+    RvRaster raster;
+    engine.ClearPage(fresh);
+    engine.RenderPage(engine.TopPage() + slot, raster, fresh);
+    const CRvBmp32& cached = *engine.CachedPage(slot);
+    EXPECT_TRUE(std::equal(cached.m_data, cached.m_data + cached.BlockSize(), fresh.m_data)) << "slot " << slot;
+  }
 
   QCoreApplication::postEvent(&frame, new OpenBookEvent(path, 0));
   QCoreApplication::sendPostedEvents(&frame);
