@@ -10,7 +10,7 @@ namespace {
 
 // Xlib is already loaded when Qt runs on X11; it is looked up at run time so that the reader neither
 // links nor requires it elsewhere.
-using XkbGetIndicatorStateFn = int (*)(void* display, unsigned int deviceSpec, unsigned int* state);
+using XkbGetIndicatorStateFn = int (*)(void* display, unsigned int device, unsigned int* state);
 constexpr unsigned int kXkbUseCoreKbd = 0x0100;
 
 XkbGetIndicatorStateFn IndicatorStateFunction() {

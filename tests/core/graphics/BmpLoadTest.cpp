@@ -9,7 +9,7 @@
 namespace folivra {
 namespace {
 
-using testing::ScratchDir;
+using testing::ScratchFolder;
 using testing::WriteBytes;
 
 // Colour of palette entry i, 0x00RRGGBB; direct-colour files store these very colours.
@@ -91,14 +91,14 @@ void ExpectPicture(const CRvBmp32& bmp) {
 }
 
 TEST(BmpLoad, EveryDepthBothRowOrdersGivesTopDownRows) {
-  ScratchDir dir;
+  ScratchFolder dir;
   for (int bits : {1, 4, 8, 24, 32}) {
     for (int32_t height : {2, -2}) {
       SCOPED_TRACE(::testing::Message() << bits << " bits, height " << height);
-      BmpFile spec;
-      spec.bits = bits;
-      spec.height = height;
-      const std::vector<uint8_t> bytes = Build(spec);
+      BmpFile file;
+      file.bits = bits;
+      file.height = height;
+      const std::vector<uint8_t> bytes = Build(file);
       ExpectPicture(CRvBmp32::DecodeBmp(bytes.data(), bytes.size()));
       const std::string path = dir.File("pic.bmp");
       WriteBytes(path, bytes);
@@ -110,7 +110,7 @@ TEST(BmpLoad, EveryDepthBothRowOrdersGivesTopDownRows) {
 TEST(BmpLoad, PaletteRules) {
   struct Case {
     const char* what;
-    BmpFile spec;
+    BmpFile file;
   } cases[] = {
       {"colours used shortens the palette", {8, 3, 2, 0, 2, 40, -1}},
       {"colours used beyond the depth", {1, 3, 2, 0, 5, 40, -1}},
@@ -119,7 +119,7 @@ TEST(BmpLoad, PaletteRules) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const std::vector<uint8_t> bytes = Build(c.spec);
+    const std::vector<uint8_t> bytes = Build(c.file);
     ExpectPicture(CRvBmp32::DecodeBmp(bytes.data(), bytes.size()));
   }
 
@@ -172,7 +172,7 @@ TEST(BmpLoad, MalformedFilesGiveEmptyBitmaps) {
   cases.push_back({"header size past the file", hugeHeader});
   cases.push_back({"huge colour count", with([](BmpFile& f) { f.bits = 8, f.coloursUsed = 0xFFFFFFFFu, f.paletteEntries = 4; })});
 
-  ScratchDir dir;
+  ScratchFolder dir;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     // The decoder gets a buffer of exactly the file's bytes, so a read past the end would show in a sanitized run.
@@ -188,7 +188,7 @@ TEST(BmpLoad, MalformedFilesGiveEmptyBitmaps) {
 }
 
 TEST(BmpLoad, Utf16PathsAndFileNamesOutsideAscii) {
-  ScratchDir dir;
+  ScratchFolder dir;
   const std::string path = dir.File("p\xC3\xA4ge \xE6\x9B\xB8.bmp");
   WriteBytes(path, Build(BmpFile{}));
   ExpectPicture(CRvBmp32::LoadBmpFile(Utf8ToUtf16(path)));

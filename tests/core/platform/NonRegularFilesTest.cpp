@@ -19,7 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(SpecialFiles, APipeWithoutWriterIsRefusedWithoutWaiting) {
+TEST(NonRegularFiles, APipeWithoutWriterIsRefusedWithoutWaiting) {
   std::string folder = (fs::temp_directory_path() / "folivra-fifo-XXXXXX").string();
   ASSERT_NE(::mkdtemp(folder.data()), nullptr);
   const std::string pipe = folder + "/book.txt";
@@ -53,7 +53,7 @@ TEST(SpecialFiles, APipeWithoutWriterIsRefusedWithoutWaiting) {
   fs::remove_all(folder);
 }
 
-TEST(SpecialFiles, DevicesAndFoldersAreRefused) {
+TEST(NonRegularFiles, DevicesAndFoldersAreRefused) {
   for (const char* path : {"/dev/zero", "/dev/null", "/dev/full", "/tmp", "/proc/self"}) {
     ReadOnlyFile file;
     EXPECT_FALSE(file.Open(path)) << path;
