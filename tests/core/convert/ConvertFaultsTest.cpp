@@ -25,38 +25,15 @@
 #include "graphics/RvRaster.h"
 #include "platform/CodePage.h"
 #include "platform/MemoryPaintTarget.h"
+#include "support/ScratchFolder.h"
 #include "support/TestFonts.h"
 
 namespace folivra {
 namespace {
 
 namespace fs = std::filesystem;
+using folivra::testing::ScratchFolder;
 using folivra::testing::TestFonts;
-
-class Scratch {
- public:
-  Scratch() {
-    std::string pattern = (fs::temp_directory_path() / "folivra-faults-XXXXXX").string();
-    if (::mkdtemp(pattern.data())) m_path = pattern;
-  }
-  ~Scratch() {
-    std::error_code ec;
-    if (m_path.empty()) return;
-    // A test may have taken the write permission away.
-    fs::permissions(m_path, fs::perms::owner_all, fs::perm_options::add, ec);
-    for (const auto& e : fs::recursive_directory_iterator(m_path, ec)) {
-      if (e.is_directory(ec)) fs::permissions(e.path(), fs::perms::owner_all, fs::perm_options::add, ec);
-    }
-    fs::remove_all(m_path, ec);
-  }
-  Scratch(const Scratch&) = delete;
-  Scratch& operator=(const Scratch&) = delete;
-  std::string File(const std::string& name) const { return m_path + "/" + name; }
-  const std::string& Path() const { return m_path; }
-
- private:
-  std::string m_path;
-};
 
 // A document of `pages` pages of three short lines each, DejaVu Sans 12 px on a small page.
 struct Book {
@@ -93,21 +70,21 @@ TEST(ConvertFaults, AnUnwritablePageNamesItsFileAndEndsTheRunAsFailed) {
     const char* what;
     ImageType type;
     // Prepares the scratch folder; returns the folder to convert into.
-    std::function<std::string(const Scratch&)> prepare;
+    std::function<std::string(const ScratchFolder&)> prepare;
     int failingPage;  // 1-based
     const char* reason;
   };
   const auto devFullAt = [](int page, ImageType type) {
-    return [page, type](const Scratch& s) {
+    return [page, type](const ScratchFolder& s) {
       fs::create_symlink("/dev/full", PageFileName(s.Path(), "p", page, type));
       return s.Path();
     };
   };
   const Case cases[] = {
-      {"missing folder", ImageType::Png, [](const Scratch& s) { return s.File("not/there"); }, 1,
+      {"missing folder", ImageType::Png, [](const ScratchFolder& s) { return s.File("not/there"); }, 1,
        "No such file or directory"},
       {"the folder is a plain file", ImageType::Png,
-       [](const Scratch& s) {
+       [](const ScratchFolder& s) {
          std::ofstream(s.File("plain")) << "a file, not a folder";
          return s.File("plain");
        },
@@ -120,7 +97,7 @@ TEST(ConvertFaults, AnUnwritablePageNamesItsFileAndEndsTheRunAsFailed) {
   ASSERT_EQ(book.engine.Pages().size(), 5u);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Scratch out;
+    ScratchFolder out;
     ConvertOptions options;
     options.folder = c.prepare(out);
     options.prefix = "p";
@@ -155,7 +132,7 @@ TEST(ConvertFaults, AnUnwritablePageNamesItsFileAndEndsTheRunAsFailed) {
 // other file in the folder is a whole page too (a page in hand on the other thread may still be finished).
 TEST(ConvertFaults, TwoThreadsStopAtTheFirstUnwritablePage) {
   Book book(12);
-  Scratch out;
+  ScratchFolder out;
   const std::string blocked = PageFileName(out.Path(), "t", 6, ImageType::Png);
   fs::create_symlink("/dev/full", blocked);
   ConvertOptions options;
@@ -191,7 +168,7 @@ TEST(ConvertFaults, TwoThreadsStopAtTheFirstUnwritablePage) {
 // bits do not bind (the plain-file and full-device cases above fail the same way for every user).
 TEST(ConvertFaults, AReadOnlyFolderNamesTheFirstPage) {
   Book book(3);
-  Scratch out;
+  ScratchFolder out;
   const std::string folder = out.File("read-only");
   fs::create_directory(folder);
   fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
@@ -246,7 +223,7 @@ int DifferingPixels(const CRvBmp32& a, const CRvBmp32& b) {
 // fallback face) and advances are looked up for the first time by whichever thread comes first. Every file and
 // every page the view rendered equals the page rendered alone afterwards.
 TEST(ConvertWhileReading, TheViewRendersWhileTwoThreadsConvert) {
-  Scratch out;
+  ScratchFolder out;
   ASSERT_TRUE(WritePicture(out.File("paper.png"), 23, 17, 0x5A));
   ASSERT_TRUE(WritePicture(out.File("mark.png"), 40, 30, 0xC3));
   Theme theme;

@@ -13,35 +13,15 @@
 #include "graphics/RvBmp.h"
 #include "graphics/RvImage.h"
 #include "graphics/RvRaster.h"
+#include "support/ScratchFolder.h"
 #include "support/TestFonts.h"
 
 namespace folivra {
 namespace {
 
 namespace fs = std::filesystem;
+using folivra::testing::ScratchFolder;
 using folivra::testing::TestFonts;
-
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    std::string pattern = (fs::temp_directory_path() / "folivra-convert-XXXXXX").string();
-    if (::mkdtemp(pattern.data())) m_path = pattern;
-  }
-  ~ScratchFolder() {
-    std::error_code ec;
-    if (!m_path.empty()) fs::remove_all(m_path, ec);
-  }
-  const std::string& Path() const { return m_path; }
-  std::vector<std::string> Files() const {
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(m_path)) names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-
- private:
-  std::string m_path;
-};
 
 // A small document of `pages` pages: each page holds three lines, the text names its page.
 struct SmallBook {

@@ -119,7 +119,7 @@ void Truncate(const std::string& path, double keep) {
 }
 
 TEST(BadPictures, DamagedOrEnormousPicturesAreIgnored) {
-  ScratchDir dir;
+  ScratchFolder dir;
   const struct {
     const char* name;
     std::function<bool(const std::string&)> make;
@@ -251,7 +251,7 @@ TEST(BadPictures, AClaimedSizeCostsNoMemoryUntilItIsDecoded) {
   PutChunk(png, "IDAT", idat);
   ASSERT_LT(png.size(), 1000u);
 
-  ScratchDir dir;
+  ScratchFolder dir;
   const std::string path = dir.File("claims-a-gibibyte.png");
   ASSERT_TRUE(WriteWholeFile(path, png.data(), png.size()));
   if (kThreadSanitizer) GTEST_SKIP() << "ThreadSanitizer's allocator writes every block it hands out";

@@ -27,7 +27,7 @@ constexpr uint32_t kOpaque = 0xFF000000;
 }
 
 TEST(RenderBackground, TextureThatDoesNotLoadGivesTheSolidColour) {
-  ScratchDir dir;
+  ScratchFolder dir;
   WriteBytes(dir.File("damaged.png"), {0x89, 'P', 'N', 'G', 1, 2, 3});
   WriteBytes(dir.File("texture.gif"), {'G', 'I', 'F', '8', '9', 'a'});
   const TextDocument doc = MakeDocument(u"");
@@ -44,7 +44,7 @@ TEST(RenderBackground, TextureThatDoesNotLoadGivesTheSolidColour) {
 }
 
 TEST(RenderBackground, TextureRepeatsFromTheBottomLeftCorner) {
-  ScratchDir dir;
+  ScratchFolder dir;
   // Each texture pixel tells where it comes from: blue = column, green = row from the top.
   const std::string path = dir.File("paper.png");
   ASSERT_TRUE(SavePicture(path, 100, 100, [](int x, int y) { return kOpaque | 0x070000u | (y << 8) | x; }));
@@ -82,7 +82,7 @@ TEST(RenderWatermark, Placement) {
       {"larger than the page, centred", 50, 40, 60, 50, -1, -1, {0, 0, 50, 40}},
       {"cut at the right and the bottom", 100, 80, 30, 30, 90, 70, {90, 70, 100, 80}},
   };
-  ScratchDir dir;
+  ScratchFolder dir;
   const TextDocument doc = MakeDocument(u"");
   for (const Case& c : cases) {
     const std::string path = dir.File("mark.bmp");
@@ -105,7 +105,7 @@ TEST(RenderWatermark, Placement) {
 }
 
 TEST(RenderWatermark, AlphaFromLumaOrFromTheFile) {
-  ScratchDir dir;
+  ScratchFolder dir;
   const uint32_t pagePixel = 0x00C89664;  // red 200, green 150, blue 100, alpha 0 (solid background)
   struct Case {
     const char* what;

@@ -73,7 +73,7 @@ TEST(BadFont, TruncatedAndEmptyFilesInTheFontList) {
   cuts.push_back(whole.size() / 2);
   cuts.push_back(whole.size() - 1);
 
-  TempFolder folder;
+  ScratchFolder folder;
   for (size_t cut : cuts) {
     SCOPED_TRACE("cut after " + std::to_string(cut) + " bytes");
     const std::string path = folder.File("cut-" + std::to_string(cut) + ".ttf");
@@ -103,7 +103,7 @@ TEST(BadFont, TruncatedAndEmptyFilesInTheFontList) {
 // A font file cut short in place while its face is open (a font tool saving over it): the glyphs not loaded
 // yet fail to load; those loaded before stay.
 TEST(BadFont, AFileCutShortWhileItsFaceIsOpen) {
-  TempFolder folder;
+  ScratchFolder folder;
   const std::string path = folder.File("shrinking.ttf");
   const Bytes whole = ReadAll(DejaVuSansPath());
   ASSERT_TRUE(WriteWholeFile(path, whole.data(), whole.size()));
@@ -133,7 +133,7 @@ TEST(BadFont, AFileCutShortWhileItsFaceIsOpen) {
 }
 
 TEST(BadFont, EmptyFilesAndLyingCollectionsBesideAGoodFont) {
-  TempFolder folder;
+  ScratchFolder folder;
   const std::string empty = folder.File("empty.ttf");
   const std::string emptyCollection = folder.File("empty.ttc");
   const std::string lying = folder.File("lying.ttc");

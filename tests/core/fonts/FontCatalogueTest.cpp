@@ -45,7 +45,7 @@ class MadeCatalogue : public ::testing::Test {
   }
   std::string Path(const std::string& name) const { return m_folder.File(name); }
 
-  TempFolder m_folder;
+  ScratchFolder m_folder;
   FontCatalogue m_catalogue;
 };
 

@@ -29,7 +29,7 @@ Box BoundsOf(const FontOutline& outline) {
 }
 
 // A copy of DejaVu Sans whose GSUB table is replaced (or dropped when `gsub` is empty).
-std::string DejaVuWithGsub(const TempFolder& folder, const Bytes& gsub) {
+std::string DejaVuWithGsub(const ScratchFolder& folder, const Bytes& gsub) {
   const auto original = ReadWholeFile(DejaVuSansPath());
   if (!original) return "";
   std::vector<Table> tables;
@@ -76,7 +76,7 @@ Bytes VertGsub(uint16_t from, uint16_t to) {
 }
 
 TEST(FontFace, AFaceFreeTypeCannotOpenHasNoGlyphsAndSafeMetrics) {
-  TempFolder folder;
+  ScratchFolder folder;
   const std::string garbage = folder.File("garbage.ttf");
   ASSERT_TRUE(WriteWholeFile(garbage, "not a font at all", 17));
   const struct {
@@ -211,7 +211,7 @@ TEST(FontFace, ItalicShearsRightAndVerticalItalicShearsDown) {
 
   // Without GSUB the face gets no vertical forms, yet the shear still follows the request; turning vertical
   // off again must bring the ordinary italic back.
-  TempFolder folder;
+  ScratchFolder folder;
   const auto face = FontFace::Open(DejaVuWithGsub(folder, {}), 0);
   ASSERT_TRUE(face->HasFace());
   const uint16_t h = face->GlyphForChar(u'H');
@@ -241,7 +241,7 @@ TEST(FontFace, ItalicShearsRightAndVerticalItalicShearsDown) {
 }
 
 TEST(FontFace, VerticalFormsSubstituteGlyphs) {
-  TempFolder folder;
+  ScratchFolder folder;
   const auto plain = FontFace::Open(DejaVuSansPath(), 0);
   const uint16_t a = plain->GlyphForChar(u'A'), b = plain->GlyphForChar(u'B');
   ASSERT_NE(a, 0);

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "support/ScratchFolder.h"
+
 namespace folivra::testing {
 
 using Bytes = std::vector<uint8_t>;
@@ -129,24 +131,5 @@ inline std::vector<Table> TablesOfFont(const Bytes& file, size_t directory = 0) 
   }
   return tables;
 }
-
-// A fresh folder for one test's files, removed with everything in it at the end of the test.
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "folivra-fonts-XXXXXX").string();
-    if (mkdtemp(pattern.data())) m_path = pattern;
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    if (!m_path.empty()) std::filesystem::remove_all(m_path, ignored);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  std::string File(const std::string& name) const { return m_path + "/" + name; }
-
- private:
-  std::string m_path;
-};
 
 }  // namespace folivra::testing

@@ -202,7 +202,7 @@ TEST(VerticalForms, LyingCountsAndOffsetsGiveNoSubstitutes) {
 }
 
 TEST(VerticalForms, LoadsTheGsubOfTheRightFaceOfAFile) {
-  TempFolder folder;
+  ScratchFolder folder;
   const Bytes gsub = Gsub({{"vert", {0}}}, {{1, {Single1(Coverage1({10}), 5)}}});
   const Bytes collection = Collection({{{kTagName, Bytes(6, 0)}}, {{kTagGsub, gsub}}});
   const Bytes single = FontFile({{kTagGsub, gsub}});

@@ -15,7 +15,7 @@ namespace folivra {
 namespace {
 
 using testing::ReadBytes;
-using testing::ScratchDir;
+using testing::ScratchFolder;
 using testing::U32At;
 using testing::WriteBytes;
 
@@ -107,7 +107,7 @@ void PutBE32(uint8_t* p, uint32_t v) {
 }
 
 TEST(Image, PngColourTypesAndAlphaFlag) {
-  ScratchDir dir;
+  ScratchFolder dir;
   const std::string path = dir.File("in.png");
   png_color_16 rgbKey{};
   rgbKey.red = 10, rgbKey.green = 20, rgbKey.blue = 30;
@@ -158,7 +158,7 @@ TEST(Image, PngColourTypesAndAlphaFlag) {
 }
 
 TEST(Image, JpegColourSpaces) {
-  ScratchDir dir;
+  ScratchFolder dir;
   const std::string path = dir.File("in.jpg");
   struct Case {
     const char* what;
@@ -195,7 +195,7 @@ TEST(Image, BmpLoadTurnsRowsBottomUp) {
   file.resize(54, 0);
   const uint8_t rows[] = {0, 0, 255, 0, 255, 0, 0, 0};  // B,G,R + padding
   file.insert(file.end(), rows, rows + sizeof rows);
-  ScratchDir dir;
+  ScratchFolder dir;
   WriteBytes(dir.File("p.bmp"), file);
   CRvImageBMP image;
   ASSERT_TRUE(image.Load(dir.File("p.bmp")));
@@ -204,7 +204,7 @@ TEST(Image, BmpLoadTurnsRowsBottomUp) {
 }
 
 TEST(Image, SavedRowOrderAndRoundTrips) {
-  ScratchDir dir;
+  ScratchFolder dir;
 
   CRvImagePNG png;
   png.SetBitmap(WhiteOverBlack());
@@ -252,7 +252,7 @@ TEST(Image, SavedRowOrderAndRoundTrips) {
 }
 
 TEST(Image, SavingOverALargerBmpLeavesTheHeadersLength) {
-  ScratchDir dir;
+  ScratchFolder dir;
   const std::string path = dir.File("big.bmp");
   WriteBytes(path, std::vector<uint8_t>(10000, 0xAB));
   CRvImageBMP image;
@@ -264,7 +264,7 @@ TEST(Image, SavingOverALargerBmpLeavesTheHeadersLength) {
 }
 
 TEST(Image, FailedSavesReportFalseAndLeaveNoFile) {
-  ScratchDir dir;
+  ScratchFolder dir;
   const char* exts[] = {"bmp", "png", "jpg"};
   for (const char* ext : exts) {
     SCOPED_TRACE(ext);
@@ -293,7 +293,7 @@ TEST(Image, FailedSavesReportFalseAndLeaveNoFile) {
 }
 
 TEST(Image, DamagedFilesLoadNoBitmap) {
-  ScratchDir dir;
+  ScratchFolder dir;
   std::vector<uint8_t> goodPng, goodJpg, goodBmp;
   {
     CRvImagePNG png;
@@ -365,7 +365,7 @@ TEST(Image, DamagedFilesLoadNoBitmap) {
 }
 
 TEST(Image, OpenImageChoosesTheClassByExtension) {
-  ScratchDir dir;
+  ScratchFolder dir;
   {
     CRvImagePNG png;
     png.SetBitmap(WhiteOverBlack());

@@ -1,5 +1,5 @@
 #pragma once
-// Helpers shared by the bitmap and image-file tests: a scratch folder and whole-file reads.
+// Helpers shared by the bitmap and image-file tests: whole-file reads and writes.
 
 #include <unistd.h>
 
@@ -11,27 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "support/ScratchFolder.h"
+
 namespace folivra::testing {
-
-// A fresh folder under the system's temporary folder, removed with everything in it at the end.
-class ScratchDir {
- public:
-  ScratchDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "folivra-pictures-XXXXXX").string();
-    if (char* made = ::mkdtemp(pattern.data())) m_path = made;
-  }
-  ~ScratchDir() {
-    std::error_code ec;
-    if (!m_path.empty()) std::filesystem::remove_all(m_path, ec);
-  }
-  ScratchDir(const ScratchDir&) = delete;
-  ScratchDir& operator=(const ScratchDir&) = delete;
-
-  std::string File(const std::string& name) const { return m_path + "/" + name; }
-
- private:
-  std::string m_path;
-};
 
 inline std::vector<uint8_t> ReadBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
