@@ -263,7 +263,7 @@ TEST(RenderPage, IndentedParagraphStartsTwoEmsIn) {
   }
 }
 
-std::filesystem::path GoldenFile() { return std::filesystem::path(__FILE__).parent_path() / "data/golden_page.png"; }
+std::filesystem::path GoldenFile() { return std::filesystem::path(FOLIVRA_TESTS_DIR) / "core/engine/data/golden_page.png"; }
 
 // A small page with an indented paragraph, a line broken by width, ruled lines and a page number, compared with
 // a committed picture of it. FOLIVRA_UPDATE_GOLDEN=1 writes the picture anew (look at it before committing).
