@@ -147,6 +147,9 @@ ThemeList LoadUserThemes(FontCatalogue& fonts) {
   ThemeList list;
   QtSettingsStore store;
   LoadOrMakeThemes(list, store, fonts, BuiltInTextureFolder(ExecutableFolder()), false);
+  if (const QString damage = store.DamageReport(); !damage.isEmpty()) {
+    std::fprintf(stderr, "%s: warning: %s\n", kProgram, qPrintable(damage));
+  }
   return list;
 }
 

@@ -161,7 +161,12 @@ std::vector<uint8_t> StoreBytes(const BookmarkTree& tree) {
 
 FillResult LoadStore(const SettingsStore& settings, BookmarkTree& tree) {
   const std::optional<std::vector<uint8_t>> bytes = settings.ReadBinary(kStoreSection, kStoreValue);
-  return FillTree(tree, bytes ? std::span<const uint8_t>(*bytes) : std::span<const uint8_t>());
+  const FillResult result = FillTree(tree, bytes ? std::span<const uint8_t>(*bytes) : std::span<const uint8_t>());
+  // A value that is there but unreadable or cut short is kept in a copy before the next save replaces it.
+  if ((!bytes && settings.Contains(kStoreSection, kStoreValue)) || (bytes && !bytes->empty() && !result.complete)) {
+    settings.NoteUnreadable(kStoreSection, kStoreValue);
+  }
+  return result;
 }
 
 bool SaveStore(SettingsStore& settings, const BookmarkTree& tree) {

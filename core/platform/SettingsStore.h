@@ -21,6 +21,11 @@ class SettingsStore {
   virtual std::optional<uint32_t> ReadInt(std::string_view section, std::string_view name) const = 0;
   virtual std::optional<std::vector<uint8_t>> ReadBinary(std::string_view section, std::string_view name) const = 0;
   virtual std::optional<std::u16string> ReadString(std::string_view section, std::string_view name) const = 0;
+  // True when a value of that name is there, whether or not it reads as any type.
+  virtual bool Contains(std::string_view section, std::string_view name) const = 0;
+  // A reader found the value there but could not make sense of it. The store keeps a copy of what it holds
+  // before anything is written over it, so that a damaged value is never lost to the next save.
+  virtual void NoteUnreadable(std::string_view /*section*/, std::string_view /*name*/) const {}
 
   virtual bool WriteInt(std::string_view section, std::string_view name, uint32_t value) = 0;
   virtual bool WriteBinary(std::string_view section, std::string_view name, const std::vector<uint8_t>& bytes) = 0;
@@ -47,6 +52,10 @@ class MemorySettingsStore final : public SettingsStore {
   std::optional<uint32_t> ReadInt(std::string_view section, std::string_view name) const override;
   std::optional<std::vector<uint8_t>> ReadBinary(std::string_view section, std::string_view name) const override;
   std::optional<std::u16string> ReadString(std::string_view section, std::string_view name) const override;
+  bool Contains(std::string_view section, std::string_view name) const override { return Find(section, name) != nullptr; }
+  void NoteUnreadable(std::string_view section, std::string_view name) const override {
+    m_unreadable.emplace_back(section, name);
+  }
   bool WriteInt(std::string_view section, std::string_view name, uint32_t value) override;
   bool WriteBinary(std::string_view section, std::string_view name, const std::vector<uint8_t>& bytes) override;
   bool WriteString(std::string_view section, std::string_view name, std::u16string_view value) override;
@@ -55,10 +64,13 @@ class MemorySettingsStore final : public SettingsStore {
   // Every value, ordered by section and name; lets tests see exactly what was written.
   const std::map<Key, Entry>& Entries() const { return m_entries; }
   size_t CountIn(std::string_view section) const;
+  // The values readers reported as unreadable, in the order reported.
+  const std::vector<Key>& Unreadable() const { return m_unreadable; }
 
  private:
   const Entry* Find(std::string_view section, std::string_view name) const;
   std::map<Key, Entry> m_entries;
+  mutable std::vector<Key> m_unreadable;
 };
 
 }  // namespace folivra

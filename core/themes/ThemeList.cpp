@@ -119,17 +119,25 @@ void MakeBuiltInThemes(ThemeList& list, FontCatalogue& catalogue, const std::str
 int LoadThemes(ThemeList& list, const SettingsStore& store, FontCatalogue& catalogue) {
   list.themes.clear();
   list.selected = 0;
-  // The count is a DWORD that the program has always read as a signed int.
-  const int32_t count = static_cast<int32_t>(store.ReadInt(kThemesSection, "").value_or(0));
-  if (count <= 0) return 0;
-  const uint32_t stored = std::min(static_cast<uint32_t>(count), kMaxStoredThemes);
+  // The count is a DWORD that the program has always read as a signed int. A count that is there but not a
+  // number (a damaged file) must not lose the themes: they are read in order up to the first missing one.
+  const std::optional<uint32_t> storedCount = store.ReadInt(kThemesSection, "");
+  const bool countDamaged = !storedCount && store.Contains(kThemesSection, "");
+  if (countDamaged) store.NoteUnreadable(kThemesSection, "");
+  const int32_t count = static_cast<int32_t>(storedCount.value_or(0));
+  if (count <= 0 && !countDamaged) return 0;
+  const uint32_t stored = countDamaged ? kMaxStoredThemes : std::min(static_cast<uint32_t>(count), kMaxStoredThemes);
   const uint32_t storedSelect = store.ReadInt(kThemesSection, kThemesSelect).value_or(0);
   for (uint32_t i = 0; i < stored; ++i) {
-    const auto bytes = store.ReadBinary(kThemesSection, ThemeValueName(static_cast<int>(i)));
-    if (!bytes) continue;
+    const std::string name = ThemeValueName(static_cast<int>(i));
+    const auto bytes = store.ReadBinary(kThemesSection, name);
+    if (!bytes && countDamaged && !store.Contains(kThemesSection, name)) break;
     auto theme = std::make_unique<Theme>();
     InitTheme(*theme);
-    if (!ReadThemeBlob(bytes->data(), bytes->size(), *theme, catalogue)) continue;
+    if (!bytes || !ReadThemeBlob(bytes->data(), bytes->size(), *theme, catalogue)) {
+      if (bytes || store.Contains(kThemesSection, name)) store.NoteUnreadable(kThemesSection, name);
+      continue;
+    }
     if (i == storedSelect) list.selected = list.Count();
     list.themes.push_back(std::move(theme));
   }

@@ -59,6 +59,11 @@ bool CPagrixApp::InitInstance() {
   m_mainFrame = std::make_unique<CMainFrame>(*m_settings, new CChildView);
   CloseOnTerminationSignals(m_mainFrame.get());
   m_mainFrame->show();
+  // The frame has read the themes and book marks by now, so the report names everything found damaged.
+  m_settings->KeepCopy();
+  if (const QString damage = m_settings->DamageReport(); !damage.isEmpty()) {
+    QTimer::singleShot(0, m_mainFrame.get(), [frame = m_mainFrame.get(), damage] { ShowMessage(frame, damage); });
+  }
 
   if (!parser.positionalArguments().isEmpty()) {
     const QString path = QFileInfo(parser.positionalArguments().first()).absoluteFilePath();

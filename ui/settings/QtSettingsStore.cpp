@@ -1,6 +1,11 @@
 #include "settings/QtSettingsStore.h"
 
 #include <QByteArray>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
 #include <QVariant>
 
 namespace folivra {
@@ -21,17 +26,165 @@ std::optional<uint32_t> ParseDecimal(const QString& text) {
   return static_cast<uint32_t>(value);
 }
 
+constexpr int kCopiesKept = 3;
+
+// Closes a quote left open on a line: the INI reader would otherwise run the value on to the end of the file
+// and swallow every value after it. Quotes inside values are always written escaped, so an odd count of
+// unescaped ones can only be damage.
+bool CloseOpenQuotes(QByteArray& text) {
+  bool mended = false;
+  QByteArray out;
+  out.reserve(text.size() + 16);
+  qsizetype lineStart = 0;
+  while (lineStart < text.size()) {
+    qsizetype lineEnd = text.indexOf('\n', lineStart);
+    if (lineEnd < 0) lineEnd = text.size();
+    qsizetype contentEnd = lineEnd;
+    if (contentEnd > lineStart && text[contentEnd - 1] == '\r') --contentEnd;
+    const qsizetype equals = text.indexOf('=', lineStart);
+    int quotes = 0;
+    if (equals >= 0 && equals < contentEnd && text[lineStart] != ';' && text[lineStart] != '[') {
+      for (qsizetype i = equals + 1; i < contentEnd; ++i) {
+        if (text[i] == '\\') {
+          ++i;
+        } else if (text[i] == '"') {
+          ++quotes;
+        }
+      }
+    }
+    out.append(text.constData() + lineStart, contentEnd - lineStart);
+    if (quotes % 2 != 0) {
+      out.append('"');
+      mended = true;
+    }
+    out.append(text.constData() + contentEnd, lineEnd - contentEnd);
+    if (lineEnd < text.size()) out.append('\n');
+    lineStart = lineEnd + 1;
+  }
+  if (mended) text = out;
+  return mended;
+}
+
+// A free name beside the file for a copy of it: "<file>.<date>-<time>.bak", numbered when taken.
+QString CopyName(const QString& path) {
+  const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+  QString name = path + u'.' + stamp + QStringLiteral(".bak");
+  for (int n = 2; QFileInfo::exists(name); ++n) {
+    name = path + u'.' + stamp + u'-' + QString::number(n) + QStringLiteral(".bak");
+  }
+  return name;
+}
+
+QStringList CopiesOf(const QString& path) {
+  const QFileInfo info(path);
+  QDir dir = info.absoluteDir();
+  QStringList names =
+      dir.entryList({info.fileName() + QStringLiteral(".*.bak")}, QDir::Files, QDir::Name | QDir::Reversed);
+  for (QString& n : names) n = dir.filePath(n);
+  return names;
+}
+
+// Keeps the newest copies only: a file damaged again and again must not fill the folder.
+void DropOldCopies(const QString& path) {
+  const QStringList copies = CopiesOf(path);
+  for (qsizetype i = kCopiesKept; i < copies.size(); ++i) QFile::remove(copies[i]);
+}
+
 }  // namespace
 
-QtSettingsStore::QtSettingsStore() : m_settings(QSettings::IniFormat, QSettings::UserScope, "Lumora", "Folivra") {}
+QString QtSettingsStore::DefaultPath() {
+  return QSettings(QSettings::IniFormat, QSettings::UserScope, "Lumora", "Folivra").fileName();
+}
 
-QtSettingsStore::QtSettingsStore(const QString& iniPath) : m_settings(iniPath, QSettings::IniFormat) {}
+QtSettingsStore::Opening QtSettingsStore::MendFile(const QString& path) {
+  Opening opening;
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return opening;
+  const QByteArray original = file.readAll();
+  file.close();
+  QByteArray text = original;
+  if (text.contains('\0')) {
+    text.replace(QByteArray(1, '\0'), QByteArray());
+    opening.damage << QStringLiteral("NUL bytes");
+  }
+  if (CloseOpenQuotes(text)) opening.damage << QStringLiteral("a quote left open");
+  if (opening.damage.isEmpty()) return opening;
+
+  opening.backupPath = CopyName(path);
+  if (!QFile::copy(path, opening.backupPath)) {
+    // Without a copy the file is left exactly as it is: nothing may be written over it.
+    opening.backupFailed = true;
+    opening.backupPath.clear();
+    return opening;
+  }
+  DropOldCopies(path);
+  QSaveFile mended(path);
+  if (mended.open(QIODevice::WriteOnly)) {
+    mended.write(text);
+    mended.commit();
+  }
+  return opening;
+}
+
+QtSettingsStore::QtSettingsStore()
+    : m_opening(MendFile(DefaultPath())),
+      m_settings(QSettings::IniFormat, QSettings::UserScope, "Lumora", "Folivra"),
+      m_damage(m_opening.damage),
+      m_backupPath(m_opening.backupPath),
+      m_backupFailed(m_opening.backupFailed) {}
+
+QtSettingsStore::QtSettingsStore(const QString& iniPath)
+    : m_opening(MendFile(iniPath)),
+      m_settings(iniPath, QSettings::IniFormat),
+      m_damage(m_opening.damage),
+      m_backupPath(m_opening.backupPath),
+      m_backupFailed(m_opening.backupFailed) {}
+
+bool QtSettingsStore::Contains(std::string_view section, std::string_view name) const {
+  return m_settings.contains(KeyOf(section, name));
+}
+
+void QtSettingsStore::NoteUnreadable(std::string_view section, std::string_view name) const {
+  const QString key = KeyOf(section, name);
+  if (!m_damage.contains(key)) m_damage << key;
+}
+
+bool QtSettingsStore::KeepCopy() const {
+  if (m_damage.isEmpty() || !m_backupPath.isEmpty()) return true;
+  if (m_backupFailed) return false;
+  const QString path = m_settings.fileName();
+  if (!QFileInfo::exists(path)) return true;  // nothing on disk to lose
+  const QString copy = CopyName(path);
+  if (!QFile::copy(path, copy)) {
+    m_backupFailed = true;
+    return false;
+  }
+  m_backupPath = copy;
+  DropOldCopies(path);
+  return true;
+}
+
+QString QtSettingsStore::DamageReport() const {
+  if (m_damage.isEmpty()) return {};
+  const QString what = m_damage.join(QStringLiteral(", "));
+  if (m_backupPath.isEmpty()) {
+    return QStringLiteral("Some settings in %1 could not be read (%2). No copy of the file could be kept, so it "
+                          "is left as it is.")
+        .arg(QDir::toNativeSeparators(m_settings.fileName()), what);
+  }
+  return QStringLiteral("Some settings in %1 could not be read (%2). The file as it was is kept in %3.")
+      .arg(QDir::toNativeSeparators(m_settings.fileName()), what, QDir::toNativeSeparators(m_backupPath));
+}
+
+QStringList QtSettingsStore::BackupFiles() const { return CopiesOf(m_settings.fileName()); }
 
 QString QtSettingsStore::KeyOf(std::string_view section, std::string_view name) {
   return FromUtf8(section) + u'/' + (name.empty() ? QStringLiteral("Default") : FromUtf8(name));
 }
 
-bool QtSettingsStore::Writable() const { return m_settings.isWritable(); }
+// A damaged file is copied before the first write over it; without a copy nothing is written, since that
+// would lose what could not be read.
+bool QtSettingsStore::Writable() const { return m_settings.isWritable() && KeepCopy(); }
 
 std::optional<uint32_t> QtSettingsStore::ReadInt(std::string_view section, std::string_view name) const {
   const QVariant v = m_settings.value(KeyOf(section, name));

@@ -4,6 +4,10 @@
 // A section is an INI group; the unnamed value of a section is kept under the name "Default".
 // Integers are written as decimal text, binary values as QByteArray (the exact bytes), strings as text.
 // A value that does not parse as the type asked for reads as missing, never as a wrong value.
+// A damaged file loses nothing: NUL bytes and an unterminated quote (which hide everything after them from the
+// INI reader) are mended when the store opens, and before that or before a value a reader could not make sense
+// of is first written over, the file as it was is copied beside it ("Folivra.ini.<date>-<time>.bak", the newest
+// three kept). DamageReport() tells the user once.
 
 #include <QSettings>
 #include <QString>
@@ -22,6 +26,8 @@ class QtSettingsStore final : public SettingsStore {
   std::optional<uint32_t> ReadInt(std::string_view section, std::string_view name) const override;
   std::optional<std::vector<uint8_t>> ReadBinary(std::string_view section, std::string_view name) const override;
   std::optional<std::u16string> ReadString(std::string_view section, std::string_view name) const override;
+  bool Contains(std::string_view section, std::string_view name) const override;
+  void NoteUnreadable(std::string_view section, std::string_view name) const override;
 
   bool WriteInt(std::string_view section, std::string_view name, uint32_t value) override;
   bool WriteBinary(std::string_view section, std::string_view name, const std::vector<uint8_t>& bytes) override;
@@ -33,13 +39,34 @@ class QtSettingsStore final : public SettingsStore {
   // The INI file behind the store.
   QString FilePath() const { return m_settings.fileName(); }
 
+  // What was found damaged and where the copy of the file is; empty while nothing was. Copies kept, newest
+  // first, by BackupFiles().
+  QString DamageReport() const;
+  QString BackupPath() const { return m_backupPath; }
+  QStringList BackupFiles() const;
+  // Copies the file as it is now beside it, once, when anything was found damaged (writes do this first
+  // anyway); false when a copy was needed and could not be made.
+  bool KeepCopy() const;
+
   // The INI key of a value: "section/name", the unnamed value as "section/Default".
   static QString KeyOf(std::string_view section, std::string_view name);
 
  private:
+  struct Opening {
+    QStringList damage;  // what was mended in the file before it was read
+    QString backupPath;  // the copy kept of the file as it was, when anything was mended
+    bool backupFailed = false;
+  };
+  // Mends what would hide values from the INI reader, keeping a copy of the file first.
+  static Opening MendFile(const QString& path);
+  static QString DefaultPath();
   bool Writable() const;
 
+  Opening m_opening;
   mutable QSettings m_settings;
+  mutable QStringList m_damage;
+  mutable QString m_backupPath;
+  mutable bool m_backupFailed = false;
 };
 
 }  // namespace folivra

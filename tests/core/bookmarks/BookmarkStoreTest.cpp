@@ -269,6 +269,7 @@ class CountingStore final : public SettingsStore {
   std::optional<std::u16string> ReadString(std::string_view s, std::string_view n) const override {
     return m_mem.ReadString(s, n);
   }
+  bool Contains(std::string_view s, std::string_view n) const override { return m_mem.Contains(s, n); }
   bool WriteInt(std::string_view s, std::string_view n, uint32_t v) override { return m_mem.WriteInt(s, n, v); }
   bool WriteBinary(std::string_view s, std::string_view n, const std::vector<uint8_t>& b) override {
     ++m_writes;

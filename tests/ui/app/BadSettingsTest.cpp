@@ -103,7 +103,7 @@ TEST(BadSettings, TheReaderStartsWithDefaultsForWhatItCannotRead) {
            "\n[store]\ndata=12\npath=@ByteArray(/x/)\n"
            "[Workspace]\nApplicationLook=@ByteArray(\\xd7)\nWindowGeometry=text\nWindowState=@Rect(1 2 3 4)\n"
            "ToolbarButtons=@ByteArray(1,2)\n",
-       5, defaultTree},
+       1, defaultTree},  // the count is no number, so the themes are read up to the first gap: one is whole
       {"theme and bookmark values cut short",
        "[Themes]\nDefault=3\nselect=2\n0000=" + IniBytes(Cut(stored.themeA, stored.themeA.size() / 2)) +
            "\n0001=" + IniBytes(Cut(stored.themeA, 1)) + "\n0002=@ByteArray()\n[store]\ndata=" +
@@ -182,6 +182,68 @@ TEST(BadSettings, AnAbsurdButReadableThemeLaysOutAndRenders) {
   engine.SetScrollY(100);
   engine.ApplyTheme(*themes.themes[0], &document);
   EXPECT_EQ(engine.AppliedTheme()->m_pageWidth, 500);
+}
+
+// A small damage loses nothing: a count that is not a number, a NUL byte before a section, a quote left open
+// and a value cut short. Every intact theme and book mark is read, the reader tells once what it found, and the
+// file as it was is kept beside it before anything is written over it.
+TEST(BadSettings, SmallDamageKeepsEveryIntactValueAndACopyOfTheFile) {
+  BuildFontCatalogue();
+  const Stored stored;
+  QByteArray themes6;
+  for (int i = 0; i < 6; ++i) themes6 += QByteArray("000") + char('0' + i) + "=" + IniBytes(stored.themeA) + "\n";
+  const QByteArray store = "[store]\ndata=" + IniBytes(stored.bookmarks) + "\npath=/books/\n";
+  const struct {
+    const char* what;
+    QByteArray file;
+    int themes;
+    std::vector<std::string> tree;
+    const char* damage;  // named in the report
+  } cases[] = {
+      {"a count that is not a number", "[Themes]\nDefault=6o\nselect=2\n" + themes6 + store, 6, {"shelf{first,second}"},
+       "Themes/Default"},
+      {"a NUL byte before a section",
+       "[Themes]\nDefault=6\nselect=2\n" + themes6 + QByteArray(1, '\0') + store, 6, {"shelf{first,second}"},
+       "NUL bytes"},
+      {"a quote left open", "[Themes]\nDefault=6\nselect=2\n" + themes6 +
+           "[store]\npath=\"/books/\ndata=" + IniBytes(stored.bookmarks) + "\n[Workspace]\nApplicationLook=213\n",
+       6, {"shelf{first,second}"}, "a quote left open"},
+      {"a theme value cut short", "[Themes]\nDefault=2\nselect=0\n0000=" + IniBytes(stored.themeA) +
+           "\n0001=" + IniBytes(Cut(stored.themeA, 9)) + "\n" + store, 1, {"shelf{first,second}"}, "Themes/0001"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Folivra.ini");
+    {
+      QFile f(path);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write(c.file);
+    }
+    QString report;
+    {
+      QtSettingsStore settings(path);
+      CMainFrame frame(settings, new FakeReaderView);
+      EXPECT_EQ(frame.Themes().Count(), c.themes);
+      EXPECT_EQ(TopLevelTree(*frame.FileView()), c.tree);
+      EXPECT_TRUE(settings.KeepCopy());
+      report = settings.DamageReport();
+      EXPECT_TRUE(report.contains(QString::fromUtf8(c.damage))) << report.toStdString();
+      ASSERT_EQ(settings.BackupFiles().size(), 1);
+      EXPECT_TRUE(report.contains(settings.BackupFiles().first())) << report.toStdString();
+      QFile copy(settings.BackupFiles().first());
+      ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+      EXPECT_EQ(copy.readAll(), c.file) << "the copy is the file as it was";
+      EXPECT_TRUE(frame.SelectTheme(0)) << "a save over the damaged file";
+    }
+    QtSettingsStore again(path);
+    EXPECT_TRUE(again.DamageReport().isEmpty()) << again.DamageReport().toStdString();
+    ThemeList themes;
+    EXPECT_EQ(LoadThemes(themes, again, TheFontCatalogue()), c.themes);
+    MemoryBookmarkTree tree;
+    EXPECT_TRUE(LoadStore(again, tree).complete);
+    EXPECT_EQ(again.BackupFiles().size(), 1) << "no new copy of a sound file";
+  }
 }
 
 }  // namespace
