@@ -79,7 +79,9 @@ std::string Apply(CliOptions& o, Opt opt, const std::string& name, const std::st
       if (dash != std::string::npos) {
         last = dash + 1 == value.size() ? std::optional<int32_t>(0) : ParseCount(value.substr(dash + 1));
       }
-      if (!first || !last || *first < 1 || (*last != 0 && *last < *first)) {
+      // 0 stands for "to the end" only when B is left out: "5-0" is no range.
+      const bool openEnd = dash != std::string::npos && dash + 1 == value.size();
+      if (!first || !last || *first < 1 || (*last == 0 && !openEnd) || (*last != 0 && *last < *first)) {
         return "--pages takes A-B with 1 <= A <= B (or A- or A)";
       }
       o.firstPage = *first;

@@ -267,6 +267,8 @@ int Main(const std::vector<std::string>& args) {
   if (firstPage >= pageCount) {
     Error("the document has " + std::to_string(pageCount) + " page" + (pageCount == 1 ? "" : "s") +
           "; --pages starts past them, no image written");
+    std::fputs(UsageHint(kProgram).c_str(), stderr);
+    return kExitUsage;
   }
 
   ConvertOptions convert;

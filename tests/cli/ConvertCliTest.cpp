@@ -195,6 +195,8 @@ TEST(ConvertCli, ExitCodesAndMessages) {
       {{"--jobs=x", in}, 2, "--jobs takes a number"},
       {{"--pages", "3-1", in}, 2, "--pages takes A-B"},
       {{"--pages", "0-2", in}, 2, "--pages takes A-B"},
+      {{"--pages", "5-0", in}, 2, "--pages takes A-B"},
+      {{"--pages", "999", "--theme-file", theme, in}, 2, "--pages starts past them"},
       {{"-o"}, 2, "-o needs a value"},
       {{"--quiet=yes", in}, 2, "--quiet takes no value"},
       {{"-p", "a/b", in}, 2, "Invalid prefix name!"},
