@@ -71,6 +71,9 @@ std::string ReadFailure(const std::string& path) {
   if (IsDirectory(path)) return std::strerror(EISDIR);
   if (!FileExists(path)) return std::strerror(ENOENT);
   if (::access(path.c_str(), R_OK) != 0) return std::strerror(errno);
+  std::error_code error;
+  const uintmax_t size = std::filesystem::file_size(path, error);
+  if (!error && size >= kMaxTextFileBytes) return "it is 2 GiB or larger, more than the reader can lay out";
   return "it cannot be read";
 }
 

@@ -179,6 +179,8 @@ TEST(ConvertCli, ExitCodesAndMessages) {
   fs::create_directory(f.work.File("a-folder.txt"));
   WriteText(f.work.File("not-a-theme"), "hello");
   WriteText(f.work.File("blocker"), "a file where a folder should be");
+  WriteText(f.work.File("huge.txt"), "a");
+  fs::resize_file(f.work.File("huge.txt"), uintmax_t{1} << 31);  // sparse: costs no disk
   struct Case {
     std::vector<std::string> args;
     int status;
@@ -205,6 +207,7 @@ TEST(ConvertCli, ExitCodesAndMessages) {
       {{"-t", "no such theme", in}, 2, "no theme is named 'no such theme'"},
       {{"--theme-file", theme, f.work.File("missing.txt")}, 3, "No such file or directory"},
       {{"--theme-file", theme, f.work.File("a-folder.txt")}, 3, "Is a directory"},
+      {{"--theme-file", theme, f.work.File("huge.txt")}, 3, "it is 2 GiB or larger"},
       {{"--theme-file", f.work.File("missing.theme"), in}, 3, "cannot read theme file"},
       {{"--theme-file", f.work.File("not-a-theme"), in}, 3, "is not a theme file"},
       {{"--theme-file", theme, "-o", f.work.File("blocker/sub"), in}, 4, "cannot make the folder"},
