@@ -185,9 +185,9 @@ void CDlgConvert::OnRunEnded(const ConvertResult& result) {
     case ConvertOutcome::Failed:
       // Never "finished": the user learns which file is missing and why; the pages before it stay.
       ShowMessage(this, QStringLiteral("Cannot write \"%1\".\n%2\n%3 of %4 pages were written.")
-                            .arg(FromUtf8(result.failedFile), FromUtf8(result.reason))
-                            .arg(result.pagesWritten)
-                            .arg(result.pages));
+                            // One call: a folder or prefix holding "%1" must not be taken for a place.
+                            .arg(FromUtf8(result.failedFile), FromUtf8(result.reason),
+                                 QString::number(result.pagesWritten), QString::number(result.pages)));
       break;
   }
   SetRunning(false);

@@ -185,7 +185,8 @@ TEST(ConvertDialog, AWriteFailureNamesTheFileInsteadOfFinishing) {
   QFile plain(notAFolder);
   ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
   plain.close();
-  QStringList folders{missing, notAFolder};
+  // Place markers in a name stay as they are in the message.
+  QStringList folders{missing, notAFolder, root.filePath("no %1 such %3 folder %4")};
   if (::geteuid() != 0) {  // permissions do not stop root
     const QString locked = root.filePath("locked");
     QDir().mkdir(locked);
