@@ -29,7 +29,17 @@ void ForEachInSubtree(const BookmarkTree& tree, TreeItem item, Fn fn) {
 
 }  // namespace
 
+bool FolderIsFull(const BookmarkTree& tree, TreeItem folder) {
+  if (!folder) return false;  // the top level holds one item; only it is stored
+  int count = 0;
+  for (TreeItem c = tree.FirstChild(folder); c; c = tree.NextSibling(c)) {
+    if (++count >= kMaxStoredChildren) return true;
+  }
+  return false;
+}
+
 TreeItem AddFolder(BookmarkTree& tree, TreeItem parent, std::u16string_view name) {
+  if (FolderIsFull(tree, parent)) return nullptr;
   auto node = std::make_unique<CTxtFolder>(name);
   const std::u16string label = node->m_name;
   return tree.InsertItem(parent, nullptr, label, kFolderImage, std::move(node));
@@ -39,7 +49,7 @@ bool PathFitsBook(std::u16string_view path) { return path.size() <= kMaxPathLeng
 
 TreeItem AddBook(BookmarkTree& tree, TreeItem parent, std::u16string_view name, std::u16string_view path,
                  int32_t position) {
-  if (!PathFitsBook(path)) return nullptr;
+  if (!PathFitsBook(path) || FolderIsFull(tree, parent)) return nullptr;
   auto node = std::make_unique<CTxtBook>(name, path, position);
   const std::u16string label = node->m_name;
   return tree.InsertItem(parent, nullptr, label, kBookImage, std::move(node));
@@ -85,13 +95,11 @@ bool MoveItem(BookmarkTree& tree, TreeItem target, TreeItem dragged) {
   if (!target || !dragged || IsSelfOrAncestor(tree, dragged, target)) return false;
   const CTxtNode* node = tree.GetNode(target);
   if (!node) return false;
-  if (node->IsFolder()) {
-    CopySubtree(tree, dragged, target);
-  } else {
-    const TreeItem folder = tree.Parent(target);
-    if (!folder) return false;
-    CopySubtree(tree, dragged, folder, target);
-  }
+  const TreeItem folder = node->IsFolder() ? target : tree.Parent(target);
+  if (!folder) return false;
+  // A full folder takes no more, except its own child moving within it.
+  if (tree.Parent(dragged) != folder && FolderIsFull(tree, folder)) return false;
+  CopySubtree(tree, dragged, folder, node->IsFolder() ? nullptr : target);
   tree.DeleteItem(dragged);
   return true;
 }

@@ -12,10 +12,16 @@
 
 namespace folivra {
 
-// A new folder as the last child of parent, collapsed. The name is cut as FitText does (63 code units).
+// True when the folder holds as many children as its stored form can count (kMaxStoredChildren): a further
+// one would be lost at the next save, so it is refused.
+bool FolderIsFull(const BookmarkTree& tree, TreeItem folder);
+
+// A new folder as the last child of parent, collapsed, or nullptr when the parent is full. The name is cut as
+// FitText does (63 code units).
 TreeItem AddFolder(BookmarkTree& tree, TreeItem parent, std::u16string_view name);
 // A new book as the last child of parent. The name is cut to 63 code units; a path longer than 511 is refused
-// (a cut path would name another file): nothing is inserted and the result is nullptr.
+// (a cut path would name another file), as is a book for a full folder: nothing is inserted and the result is
+// nullptr.
 TreeItem AddBook(BookmarkTree& tree, TreeItem parent, std::u16string_view name, std::u16string_view path,
                  int32_t position);
 bool PathFitsBook(std::u16string_view path);
@@ -31,7 +37,8 @@ bool IsSelfOrAncestor(const BookmarkTree& tree, TreeItem ancestor, TreeItem item
 
 // Moves dragged with everything below it onto target: onto a folder it becomes the folder's last child, onto
 // a book it goes just before the book in the book's folder. Nothing happens when dragged is target or one of
-// its ancestors, or when target is a top-level book (nothing beside the top-level item could be stored).
+// its ancestors, when target is a top-level book (nothing beside the top-level item could be stored), or when
+// the folder it would go into is full and is not its own.
 // Returns whether anything moved. The moved items come out collapsed.
 bool MoveItem(BookmarkTree& tree, TreeItem target, TreeItem dragged);
 // Inserts a copy of item's subtree under newParent (before `before`, or last when nullptr), handing each node

@@ -64,8 +64,11 @@ void CDlgNewBook::accept() {
   auto* folder = reinterpret_cast<QTreeWidgetItem*>(m_folderList->itemData(chosen).value<quintptr>());
   m_added = m_tree.NewBook(folder, m_name, m_path, m_position);
   if (!m_added) {
-    // A cut path would name another file.
-    ShowMessage(this, QStringLiteral("The file path is too long to be kept in the book marks."));
+    // A cut path would name another file; a folder's further child would be lost at the next save.
+    ShowMessage(this, PathFitsBook(std::u16string_view(reinterpret_cast<const char16_t*>(m_path.utf16()),
+                                                        static_cast<size_t>(m_path.size())))
+                          ? QStringLiteral("This folder holds as many book marks as can be kept. Choose another folder.")
+                          : QStringLiteral("The file path is too long to be kept in the book marks."));
     return;
   }
   m_tree.viewport()->update();

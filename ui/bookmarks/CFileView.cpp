@@ -10,6 +10,7 @@
 #include "bookmarks/CDlgPropBook.h"
 #include "bookmarks/CDlgPropFolder.h"
 #include "bookmarks/CViewTree.h"
+#include "common/MessageBox.h"
 #include "common/AppEvents.h"
 
 namespace folivra {
@@ -122,7 +123,10 @@ void CFileView::OnNewFolder() {
   CDlgPropFolder dlg(QString(), true, this);
   if (dlg.exec() != QDialog::Accepted) return;
   // The dialog may have run for a while: the item must still be there.
-  if (QTreeWidgetItem* parent = CurrentItem()) m_wndFileView->NewFolder(parent, dlg.m_name);
+  QTreeWidgetItem* parent = CurrentItem();
+  if (parent && !m_wndFileView->NewFolder(parent, dlg.m_name)) {
+    ShowMessage(this, QStringLiteral("This folder holds as many book marks as can be kept. Choose another folder."));
+  }
 }
 
 void CFileView::OnProperties() {

@@ -167,7 +167,7 @@ const CTxtBook* CViewTree::BookOf(const QTreeWidgetItem* item) const {
 
 QTreeWidgetItem* CViewTree::NewFolder(QTreeWidgetItem* parent, const QString& name) {
   QTreeWidgetItem* item = ToQt(AddFolder(*this, ToHandle(parent), ToU16(name)));
-  emit treeChanged();
+  if (item) emit treeChanged();
   return item;
 }
 

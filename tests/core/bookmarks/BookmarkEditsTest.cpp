@@ -133,6 +133,34 @@ TEST(BookmarkEdits, NamesAndPathsAtTheirLimits) {
   EXPECT_EQ(Describe(tree).find("too long"), std::string::npos);
 }
 
+// A folder's stored form counts at most kMaxStoredChildren children; one more would be lost at the next save,
+// so adding or moving one into a full folder is refused, while its own children still move within it.
+TEST(BookmarkEdits, AFullFolderTakesNoMore) {
+  MemoryBookmarkTree tree;
+  const TreeItem root = AddFolder(tree, nullptr, u"root");
+  const TreeItem full = AddFolder(tree, root, u"full");
+  const TreeItem other = AddFolder(tree, root, u"other");
+  const TreeItem outsider = AddBook(tree, other, u"outsider", u"/o", 0);
+  TreeItem first = nullptr;
+  for (int i = 0; i < kMaxStoredChildren; ++i) {
+    const TreeItem book = AddBook(tree, full, u"b", u"/b", i);
+    ASSERT_NE(book, nullptr) << i;
+    if (!first) first = book;
+  }
+  EXPECT_TRUE(FolderIsFull(tree, full));
+  EXPECT_EQ(AddBook(tree, full, u"one more", u"/m", 0), nullptr);
+  EXPECT_EQ(AddFolder(tree, full, u"one more"), nullptr);
+  EXPECT_FALSE(MoveItem(tree, full, outsider));
+  EXPECT_EQ(tree.Parent(outsider), other) << "refused moves leave the item where it was";
+  EXPECT_TRUE(MoveItem(tree, full, first)) << "a child moving to its folder's end";
+
+  MemoryBookmarkTree stored;
+  ASSERT_TRUE(FillTree(stored, StoreBytes(tree)).complete);
+  int count = 0;
+  for (TreeItem c = stored.FirstChild(stored.FirstChild(stored.TopItem())); c; c = stored.NextSibling(c)) ++count;
+  EXPECT_EQ(count, kMaxStoredChildren) << "every child of the full folder survives a save";
+}
+
 TEST(BookmarkEdits, RenameRefusesAnEmptyName) {
   MemoryBookmarkTree tree;
   BuildDefaultTree(tree);
