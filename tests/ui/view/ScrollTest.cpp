@@ -5,6 +5,7 @@
 #include <limits>
 #include <numeric>
 
+#include "SmoothScrollTable.h"
 #include "ViewTestSupport.h"
 
 namespace folivra::testing {
@@ -75,6 +76,18 @@ TEST_F(Scroll, PageDownAndPageUpMoveAQuarterOfTheRestEachTick) {
                                                -1, -1, -1, -1, -1, -1}));
   EXPECT_EQ(f.Engine().ScrollY(), 0);
   EXPECT_FALSE(f.view.IsTimerRunning(kTimerSmoothScroll));
+}
+
+// Any distance, here from the wheel, away from both ends of the document: the window moves by each step.
+TEST_F(Scroll, SmoothScrollTicksFollowTheTable) {
+  for (const SmoothScrollCase& c : SmoothScrollCases()) {
+    f.Engine().SetScrollY(2000);
+    f.Wheel(&f.view, c.distance);
+    std::vector<int> moves;
+    for (const int32_t step : c.steps) moves.push_back(-step);
+    EXPECT_EQ(f.SmoothSteps(), moves) << c.distance;
+    EXPECT_EQ(f.Engine().ScrollY(), 2000 - c.distance) << c.distance;
+  }
 }
 
 TEST_F(Scroll, PendingDistanceIsWorkedOffEvenWhereTheWindowCannotMove) {
