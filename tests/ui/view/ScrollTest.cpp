@@ -195,6 +195,25 @@ TEST_F(Scroll, HandDragMovesThePagesWithThePointer) {
   EXPECT_EQ(f.Engine().ScrollY(), 10);
 }
 
+// The pages follow the pointer's travel since its last move, wherever other scrolling took them meanwhile.
+TEST_F(Scroll, HandDragGoesOnFromWhereOtherScrollingLeftThePages) {
+  f.Engine().SetScrollY(100);
+  f.Press(QPoint(150, 300));
+  f.Move(QPoint(150, 280));
+  EXPECT_EQ(f.Engine().ScrollY(), 120);
+  f.view.SetAutoScroll(true);
+  for (int i = 0; i < 5; ++i) f.view.OnTimer(kTimerAutoScroll);
+  f.view.SetAutoScroll(false);
+  f.Wheel(&f.view, -40);
+  f.SmoothSteps();
+  EXPECT_EQ(f.Engine().ScrollY(), 165);
+  f.Move(QPoint(140, 270));
+  EXPECT_EQ(f.Engine().ScrollY(), 175);
+  EXPECT_EQ(f.Engine().ScrollX(), 10);
+  f.Release(QPoint(140, 270));
+  EXPECT_EQ(f.view.VerticalBar()->value(), 175);
+}
+
 TEST_F(Scroll, HandToolUpAndDownScrollAPixelATickWhileHeld) {
   f.Engine().SetScrollY(50);
   f.Key(QEvent::KeyPress, Qt::Key_Down);

@@ -38,6 +38,37 @@ TEST_F(Selection, DragSelectsTheTextBetweenPressAndRelease) {
   EXPECT_EQ(f.view.SelectedText(), u"");
 }
 
+// The frame re-reads its commands when the tool or the automatic scroll changes, and when a selection comes or
+// goes; moves that keep the selection as it was, and plain scrolling, say nothing.
+TEST_F(Selection, TheFrameHearsWhenItsCommandsMayHaveChanged) {
+  QSignalSpy changed(&f.view, &ReaderViewBase::commandStateChanged);
+  int want = 0;
+  const auto step = [&](const char* what, int emits, auto&& action) {
+    action();
+    want += emits;
+    EXPECT_EQ(changed.count(), want) << what;
+  };
+  step("same tool again", 1, [&] { f.view.SetTool(kToolSelection); });
+  step("press", 0, [&] { f.Press(QPoint(2, f.LineTop(1) + 10)); });
+  step("first move selects", 1, [&] { f.Move(QPoint(200, f.LineTop(2) + 10)); });
+  step("more of it", 0, [&] { f.Move(QPoint(200, f.LineTop(3) + 10)); });
+  step("release", 0, [&] { f.Release(QPoint(200, f.LineTop(3) + 10)); });
+  step("Shift+Right keeps a selection", 0, [&] { f.Click(Qt::Key_Right, Qt::ShiftModifier); });
+  step("Right drops it", 1, [&] { f.Click(Qt::Key_Right); });
+  step("Right again", 0, [&] { f.Click(Qt::Key_Right); });
+  step("automatic scroll on", 1, [&] { f.view.SetAutoScroll(true); });
+  step("its tick", 0, [&] { f.view.OnTimer(kTimerAutoScroll); });
+  step("automatic scroll off", 1, [&] { f.view.SetAutoScroll(false); });
+  step("page down", 0, [&] {
+    f.view.PageDown();
+    f.SmoothSteps();
+  });
+  step("go to a page", 0, [&] { f.view.GoToPage(0); });
+  step("hand tool", 1, [&] { f.view.SetTool(kToolHand); });
+  step("close", 1, [&] { f.view.CloseDocument(); });
+  step("open", 1, [&] { f.view.OpenDocument(f.document, f.theme); });
+}
+
 TEST_F(Selection, DragOutsideTheWindowScrollsByTheDistanceEachTick) {
   f.Press(QPoint(10, f.LineTop(1) + 10));
   // 40 pixels below the client area's bottom edge.
