@@ -115,8 +115,8 @@ void BM_PageDown(benchmark::State& state) {
   for (auto _ : state) {
     if (r.view.Engine().ScrollY() >= end) r.view.GoToPage(0);
     r.view.PageDown();
-    while (r.view.IsTimerRunning(kTimerSmoothScroll)) {
-      r.view.OnTimer(kTimerSmoothScroll);
+    while (r.view.IsTimerRunning(ViewTimer::SmoothScroll)) {
+      r.view.OnTimer(ViewTimer::SmoothScroll);
       r.view.repaint();
       ++ticks;
     }

@@ -19,39 +19,6 @@
 namespace folivra {
 namespace {
 
-// Key codes the view keeps flags for and acts on.
-constexpr int kVkShift = 16;
-constexpr int kVkEnd = 35;
-constexpr int kVkHome = 36;
-constexpr int kVkLeft = 37;
-constexpr int kVkUp = 38;
-constexpr int kVkRight = 39;
-constexpr int kVkDown = 40;
-
-int VirtualKey(int qtKey) {
-  switch (qtKey) {
-    case Qt::Key_Shift: return kVkShift;
-    case Qt::Key_End: return kVkEnd;
-    case Qt::Key_Home: return kVkHome;
-    case Qt::Key_Left: return kVkLeft;
-    case Qt::Key_Up: return kVkUp;
-    case Qt::Key_Right: return kVkRight;
-    case Qt::Key_Down: return kVkDown;
-    default: return 0;
-  }
-}
-
-int TimerInterval(int id) {
-  switch (id) {
-    case kTimerKeyUp:
-    case kTimerKeyDown: return 10;
-    case kTimerSelectionDrag: return 50;
-    case kTimerSmoothScroll: return 20;
-    case kTimerAutoScroll: return 40;
-    default: return 0;
-  }
-}
-
 int32_t ClampToInt32(int64_t v) {
   return static_cast<int32_t>(
       std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
@@ -59,6 +26,26 @@ int32_t ClampToInt32(int64_t v) {
 
 // A line height (fixed point) in whole pixels, rounded.
 int32_t RoundedPixels(int64_t v) { return ClampToInt32((v + (int64_t{1} << 19)) >> 20); }
+
+// The pixel a mouse event is over.
+QPoint EventPoint(const QMouseEvent* event) {
+  return QPoint(static_cast<int>(std::floor(event->position().x())),
+                static_cast<int>(std::floor(event->position().y())));
+}
+
+// The keys the view acts on: the caret moves of the selection tool, the hand tool's Up and Down, and Shift.
+bool IsViewKey(int key) {
+  switch (key) {
+    case Qt::Key_Shift:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down: return true;
+    default: return false;
+  }
+}
 
 }  // namespace
 
@@ -86,22 +73,34 @@ CChildView::CChildView(QWidget* parent)
   connect(m_vertBar, &QAbstractSlider::sliderReleased, this, [this] {
     if (!HasDocument()) return;
     m_engine.SetScrollY(m_vertBar->value());
-    UpdateVertBar();
-    Repaint();
-    UpdateCaret();
+    Refresh(ViewPart::ScrollBars | ViewPart::Caret | ViewPart::Pages);
   });
   connect(m_horzBar, &QAbstractSlider::sliderReleased, this, [this] {
     if (!HasDocument()) return;
     ScrollXTo(m_horzBar->value());
-    UpdateCaret();
-    UpdateHorzBar();
-    Repaint();
+    Refresh(ViewPart::ScrollBars | ViewPart::Caret | ViewPart::Pages);
   });
-  UpdateScrollBars();
-  UpdateCursor();
+  Refresh(ViewPart::ScrollBars | ViewPart::Cursor);
 }
 
 CChildView::~CChildView() = default;
+
+// Every handler ends here with what it changed; the order is fixed so that the frame hears last, of a view
+// already up to date.
+void CChildView::Refresh(ViewParts parts) {
+  if (parts & ViewPart::ScrollBars) SyncScrollBars();
+  if ((parts & ViewPart::Caret) && PlaceCaret()) parts |= ViewPart::Pages;
+  if (parts & ViewPart::CaretBlink) ResetCaretBlink();
+  if (parts & ViewPart::Focus) setFocus(Qt::OtherFocusReason);
+  if (parts & ViewPart::Cursor) setCursor(ToolCursor());
+  if (parts & ViewPart::Pages) update(QRect(QPoint(0, 0), ClientSize()));
+  if (parts & ViewPart::CommandState) {
+    m_lastHasSelection = HasSelection();
+    emit commandStateChanged();
+  } else if (parts & ViewPart::SelectionState) {
+    NoteSelectionState();
+  }
+}
 
 // ---- documents -------------------------------------------------------------------------------------------
 
@@ -114,22 +113,15 @@ void CChildView::OpenDocument(const TextDocument& document, const Theme& theme) 
     return;
   }
   // Nothing of the previous document carries over: no drag, no scroll still to go.
-  StopTimer(kTimerSelectionDrag);
-  StopTimer(kTimerSmoothScroll);
-  m_smoothTimer = false;
-  m_pendingScroll = 0;
-  m_engine.SetDragMode(kDragNone);
+  EndDrag();
+  m_timers.Stop(ViewTimer::SmoothScroll);
+  m_scroller.Stop();
 
   m_engine.Reset();
   m_engine.Layout(document, theme);
   const QSize client = ClientSize();
   m_engine.SetViewSize(client.width(), client.height());
-  UpdateScrollBars();
-  Repaint();
-  UpdateCaret();
-  setFocus(Qt::OtherFocusReason);
-  m_lastHasSelection = HasSelection();
-  emit commandStateChanged();
+  Refresh(ViewPart::ScrollBars | ViewPart::Pages | ViewPart::Caret | ViewPart::Focus | ViewPart::CommandState);
 }
 
 void CChildView::ApplyDocumentTheme(const TextDocument& document, const Theme& theme) {
@@ -140,25 +132,18 @@ void CChildView::ApplyDocumentTheme(const TextDocument& document, const Theme& t
   // The reading position may come back near the end, where the new layout cannot scroll as far.
   m_engine.SetScrollY(m_engine.ScrollY());
   m_engine.SetScrollX(0);
-  UpdateScrollBars();
-  Repaint();
-  UpdateCaret();
-  NoteCommandState();
+  Refresh(ViewPart::ScrollBars | ViewPart::Pages | ViewPart::Caret | ViewPart::SelectionState);
 }
 
 void CChildView::CloseDocument() {
-  for (const int id : {kTimerSelectionDrag, kTimerSmoothScroll, kTimerKeyUp, kTimerKeyDown}) StopTimer(id);
-  m_keyDown[kVkUp] = m_keyDown[kVkDown] = 0;
-  m_smoothTimer = false;
-  m_pendingScroll = 0;
-  m_engine.SetDragMode(kDragNone);
+  EndDrag();
+  for (const ViewTimer timer : {ViewTimer::SmoothScroll, ViewTimer::KeyUp, ViewTimer::KeyDown}) m_timers.Stop(timer);
+  m_heldKeys.Release(Qt::Key_Up);
+  m_heldKeys.Release(Qt::Key_Down);
+  m_scroller.Stop();
   m_engine.Reset();
   m_backBuffer = QImage();
-  UpdateCaret();
-  UpdateScrollBars();
-  Repaint();
-  m_lastHasSelection = false;
-  emit commandStateChanged();
+  Refresh(ViewPart::Caret | ViewPart::ScrollBars | ViewPart::Pages | ViewPart::CommandState);
 }
 
 // ---- commands --------------------------------------------------------------------------------------------
@@ -166,52 +151,46 @@ void CChildView::CloseDocument() {
 void CChildView::SetTool(int tool) {
   if (tool != kToolHand && tool != kToolSelection) return;
   m_tool = tool;
-  UpdateCaret();
-  UpdateCursor();
-  emit commandStateChanged();
+  Refresh(ViewPart::Caret | ViewPart::Cursor | ViewPart::CommandState);
 }
 
 void CChildView::PageUp() {
   if (!HasDocument()) return;
-  AddPendingScroll(int64_t{4} * ClientSize().height() / 5);
+  if (m_scroller.PageUp(ClientSize().height())) m_timers.Start(ViewTimer::SmoothScroll);
 }
 
 void CChildView::PageDown() {
   if (!HasDocument()) return;
-  AddPendingScroll(int64_t{-4} * ClientSize().height() / 5);
+  if (m_scroller.PageDown(ClientSize().height())) m_timers.Start(ViewTimer::SmoothScroll);
 }
 
 void CChildView::SetAutoScroll(bool on) {
   m_autoScroll = on;
   if (on) {
-    StartTimer(kTimerAutoScroll);
+    m_timers.Start(ViewTimer::AutoScroll);
   } else {
-    StopTimer(kTimerAutoScroll);
+    m_timers.Stop(ViewTimer::AutoScroll);
   }
-  emit commandStateChanged();
+  Refresh(ViewPart::CommandState);
 }
 
 void CChildView::GoToPage(int index) {
   if (!HasDocument() || index == m_engine.TopPage()) return;
   m_engine.SetScrollY(ClampToInt32(int64_t{index} * m_engine.PageStride()));
-  UpdateScrollBars();
-  Repaint();
-  UpdateCaret();
+  Refresh(ViewPart::ScrollBars | ViewPart::Pages | ViewPart::Caret);
 }
 
 int32_t CChildView::ReadingPosition() const { return HasDocument() ? m_engine.ReadingPosition() : 0; }
 
 void CChildView::ScrollToReadingPosition(int32_t position) {
   if (!HasDocument() || position < 0) return;
-  m_pendingScroll = 0;
+  m_scroller.DropPending();
   m_engine.ScrollToReadingPosition(position);
   // The engine moved its cache with the jump; the window may since have changed size.
   const QSize client = ClientSize();
   m_engine.SetViewSize(client.width(), client.height());
   m_engine.SetScrollY(m_engine.ScrollY());
-  UpdateScrollBars();
-  Repaint();
-  UpdateCaret();
+  Refresh(ViewPart::ScrollBars | ViewPart::Pages | ViewPart::Caret);
 }
 
 bool CChildView::HasSelection() const { return HasDocument() && m_engine.HasSelection(); }
@@ -221,7 +200,8 @@ std::u16string CChildView::SelectedText() const {
   return m_engine.GetSelectedText().value_or(std::u16string());
 }
 
-void CChildView::NoteCommandState() {
+// Copy follows whether there is a selection; the frame hears only when that changed.
+void CChildView::NoteSelectionState() {
   const bool has = HasSelection();
   if (has == m_lastHasSelection) return;
   m_lastHasSelection = has;
@@ -253,48 +233,35 @@ void CChildView::LayoutClient() {
     m_engine.SetScrollY(m_engine.ScrollY());
     m_engine.SetScrollX(0);
   }
-  UpdateScrollBars();
-  UpdateCaret();
+  // The whole widget: the square where the bars meet may have moved too.
   update();
+  Refresh(ViewPart::ScrollBars | ViewPart::Caret);
 }
 
-void CChildView::UpdateScrollBars() {
-  UpdateVertBar();
-  UpdateHorzBar();
-}
-
-void CChildView::UpdateVertBar() {
-  const QSignalBlocker block(m_vertBar);
-  if (!HasDocument()) {
-    m_vertBar->setRange(0, 0);
-    m_vertBar->setPageStep(100);
-    m_vertBar->setValue(0);
-    m_vertBar->setEnabled(false);
-    return;
+// Each bar spans its side of the document with the window as its page; without a document both are empty
+// and disabled.
+void CChildView::SyncScrollBars() {
+  const bool open = HasDocument();
+  const QSize client = ClientSize();
+  const struct {
+    QScrollBar* bar;
+    int32_t document;
+    int window;
+    int32_t scroll;
+  } bars[] = {
+      {m_vertBar, m_engine.DocHeight(), client.height(), m_engine.ScrollY()},
+      {m_horzBar, m_engine.DocWidth(), client.width(), m_engine.ScrollX()},
+  };
+  for (const auto& b : bars) {
+    const QSignalBlocker block(b.bar);
+    const int max = open ? std::max(0, b.document - b.window) : 0;
+    const int page = open ? std::max(b.window, 1) : 100;
+    b.bar->setRange(0, max);
+    // Setting the same step still repaints the bar.
+    if (b.bar->pageStep() != page) b.bar->setPageStep(page);
+    b.bar->setValue(open ? b.scroll : 0);
+    b.bar->setEnabled(open && max > 0);
   }
-  const int view = ClientSize().height();
-  const int max = std::max(0, m_engine.DocHeight() - view);
-  m_vertBar->setRange(0, max);
-  m_vertBar->setPageStep(std::max(view, 1));
-  m_vertBar->setValue(m_engine.ScrollY());
-  m_vertBar->setEnabled(max > 0);
-}
-
-void CChildView::UpdateHorzBar() {
-  const QSignalBlocker block(m_horzBar);
-  if (!HasDocument()) {
-    m_horzBar->setRange(0, 0);
-    m_horzBar->setPageStep(100);
-    m_horzBar->setValue(0);
-    m_horzBar->setEnabled(false);
-    return;
-  }
-  const int view = ClientSize().width();
-  const int max = std::max(0, m_engine.DocWidth() - view);
-  m_horzBar->setRange(0, max);
-  m_horzBar->setPageStep(std::max(view, 1));
-  m_horzBar->setValue(m_engine.ScrollX());
-  m_horzBar->setEnabled(max > 0);
 }
 
 // Called with the bar's slider already moved by the action; the view decides where it ends up.
@@ -318,15 +285,13 @@ void CChildView::OnVertBarAction(int action) {
     case QAbstractSlider::SliderMove: m_engine.SetScrollY(m_vertBar->sliderPosition()); break;
     default: return;
   }
-  UpdateVertBar();
-  m_vertBar->setSliderPosition(m_engine.ScrollY());
-  Repaint();
-  UpdateCaret();
+  // The bar's own value, set when the action ends, is the slider position the sync leaves.
+  Refresh(ViewPart::ScrollBars | ViewPart::Caret | ViewPart::Pages);
 }
 
 void CChildView::OnHorzBarAction(int action) {
   if (!HasDocument()) return;
-  const int64_t page = int64_t{4} * ClientSize().width() / 5;
+  const int64_t page = SmoothScroller::PageDistance(ClientSize().width());
   switch (action) {
     case QAbstractSlider::SliderSingleStepSub: m_engine.SetScrollX(-2); break;
     case QAbstractSlider::SliderSingleStepAdd: m_engine.SetScrollX(2); break;
@@ -339,10 +304,7 @@ void CChildView::OnHorzBarAction(int action) {
     case QAbstractSlider::SliderMove: ScrollXTo(m_horzBar->sliderPosition()); break;
     default: return;
   }
-  UpdateCaret();
-  UpdateHorzBar();
-  m_horzBar->setSliderPosition(m_engine.ScrollX());
-  Repaint();
+  Refresh(ViewPart::ScrollBars | ViewPart::Caret | ViewPart::Pages);
 }
 
 void CChildView::ScrollXTo(int64_t x) { m_engine.SetScrollX(ClampToInt32(x - m_engine.ScrollX())); }
@@ -352,116 +314,67 @@ void CChildView::ScrollYBy(int64_t dy) {
   m_engine.SetScrollY(ClampToInt32(std::max<int64_t>(0, int64_t{m_engine.ScrollY()} + dy)));
 }
 
-// ---- smooth scrolling and timers -------------------------------------------------------------------------
+// ---- timers ----------------------------------------------------------------------------------------------
 
 void CChildView::AddPendingScroll(int64_t distance) {
-  m_pendingScroll = ClampToInt32(int64_t{m_pendingScroll} + distance);
-  if (!m_smoothTimer) {
-    m_smoothTimer = true;
-    StartTimer(kTimerSmoothScroll);
-  }
-}
-
-QBasicTimer* CChildView::TimerFor(int id) {
-  return const_cast<QBasicTimer*>(static_cast<const CChildView*>(this)->TimerFor(id));
-}
-
-const QBasicTimer* CChildView::TimerFor(int id) const {
-  switch (id) {
-    case kTimerKeyUp: return &m_timerUp;
-    case kTimerKeyDown: return &m_timerDown;
-    case kTimerSelectionDrag: return &m_timerDrag;
-    case kTimerSmoothScroll: return &m_timerSmooth;
-    case kTimerAutoScroll: return &m_timerAuto;
-    default: return nullptr;
-  }
-}
-
-void CChildView::StartTimer(int id) {
-  if (QBasicTimer* timer = TimerFor(id)) timer->start(TimerInterval(id), Qt::PreciseTimer, this);
-}
-
-void CChildView::StopTimer(int id) {
-  if (QBasicTimer* timer = TimerFor(id)) timer->stop();
-}
-
-bool CChildView::IsTimerRunning(int id) const {
-  const QBasicTimer* timer = TimerFor(id);
-  return timer && timer->isActive();
+  if (m_scroller.Add(distance)) m_timers.Start(ViewTimer::SmoothScroll);
 }
 
 void CChildView::timerEvent(QTimerEvent* event) {
-  const int qtId = event->timerId();
-  if (qtId == m_timerBlink.timerId()) {
+  if (event->timerId() == m_blinkTimer.timerId()) {
     m_caretBlinkOn = !m_caretBlinkOn;
     if (m_caretShown) update(m_caretRect);
     return;
   }
-  for (const int id : {kTimerKeyUp, kTimerKeyDown, kTimerSelectionDrag, kTimerSmoothScroll, kTimerAutoScroll}) {
-    if (qtId == TimerFor(id)->timerId()) {
-      OnTimer(id);
-      return;
-    }
+  if (const std::optional<ViewTimer> timer = m_timers.Find(event->timerId())) {
+    OnTimer(*timer);
+    return;
   }
   ReaderViewBase::timerEvent(event);
 }
 
-void CChildView::OnTimer(int id) {
+void CChildView::OnTimer(ViewTimer timer) {
   if (!HasDocument()) return;
-  switch (id) {
-    case kTimerSmoothScroll: {
-      // A quarter of what is left, rounded towards the larger move: at least one pixel up, and the arithmetic
-      // shift makes every step down at least one pixel too.
-      const int32_t p = m_pendingScroll;
-      int32_t step = 0;
-      if (p > 0) step = std::max(p >> 2, 1);
-      if (p < 0) step = p >> 2;
-      if (step != 0) {
-        ScrollYBy(-int64_t{step});
-        UpdateCaret();
-        // Worked off whether or not the window could still move.
-        m_pendingScroll -= step;
-      }
-      UpdateVertBar();
-      Repaint();
-      if (m_pendingScroll == 0) {
-        m_smoothTimer = false;
-        StopTimer(kTimerSmoothScroll);
-      }
+  switch (timer) {
+    case ViewTimer::SmoothScroll: SmoothScrollTick(); break;
+    case ViewTimer::KeyUp:
+    case ViewTimer::KeyDown:
+    case ViewTimer::AutoScroll:
+      ScrollYBy(timer == ViewTimer::KeyUp ? -SmoothScroller::kSteadyStep : SmoothScroller::kSteadyStep);
+      Refresh(ViewPart::ScrollBars | ViewPart::Caret | ViewPart::Pages);
       break;
-    }
-    case kTimerKeyUp:
-    case kTimerKeyDown:
-    case kTimerAutoScroll:
-      ScrollYBy(id == kTimerKeyUp ? -1 : 1);
-      UpdateCaret();
-      UpdateVertBar();
-      Repaint();
-      break;
-    case kTimerSelectionDrag: {
-      if (m_engine.DragMode() == kDragNone) break;
-      // The further outside the window the pointer is, the faster the pages come.
-      const int bottom = ClientSize().height();
-      int32_t d = 0;
-      if (m_mouseY < 0) {
-        d = m_mouseY;
-      } else if (m_mouseY > bottom) {
-        d = m_mouseY - bottom;
-      }
-      if (d == 0) break;
-      DragTo(m_mouseX, m_mouseY);
-      ScrollYBy(d);
-      UpdateCaret();
-      UpdateVertBar();
-      Repaint();
-      NoteCommandState();
-      break;
-    }
-    default: break;
+    case ViewTimer::SelectionDrag: SelectionDragTick(); break;
   }
 }
 
+void CChildView::SmoothScrollTick() {
+  const int32_t step = m_scroller.Tick();
+  if (step != 0) ScrollYBy(-int64_t{step});
+  if (!m_scroller.Running()) m_timers.Stop(ViewTimer::SmoothScroll);
+  Refresh(ViewPart::ScrollBars | ViewPart::Caret | ViewPart::Pages);
+}
+
+// The further outside the window the pointer is, the faster the pages come.
+void CChildView::SelectionDragTick() {
+  if (m_drag.mode == DragMode::None) return;
+  const int32_t dy = SmoothScroller::DragScrollStep(m_drag.pointer.y(), ClientSize().height());
+  if (dy == 0) return;
+  DragTo(m_drag.pointer);
+  ScrollYBy(dy);
+  Refresh(ViewPart::ScrollBars | ViewPart::Caret | ViewPart::Pages | ViewPart::SelectionState);
+}
+
 // ---- mouse -----------------------------------------------------------------------------------------------
+
+QPoint CChildView::ToDocument(QPoint window) const {
+  return QPoint(ClampToInt32(int64_t{window.x()} + m_engine.ScrollX()),
+                ClampToInt32(int64_t{window.y()} + m_engine.ScrollY()));
+}
+
+QPoint CChildView::ToWindow(QPoint document) const {
+  return QPoint(ClampToInt32(int64_t{document.x()} - m_engine.ScrollX()),
+                ClampToInt32(int64_t{document.y()} - m_engine.ScrollY()));
+}
 
 void CChildView::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) {
@@ -471,59 +384,60 @@ void CChildView::mousePressEvent(QMouseEvent* event) {
   setFocus(Qt::MouseFocusReason);
   event->accept();
   if (!HasDocument()) return;
-  const QPoint p(static_cast<int>(std::floor(event->position().x())),
-                 static_cast<int>(std::floor(event->position().y())));
-  m_mouseX = p.x();
-  m_mouseY = p.y();
-  m_engine.SetDragMode(m_tool);
-  m_engine.SetDragAnchor(p.x(), p.y());
-  if (m_tool == kToolSelection) {
-    m_engine.ClearSelection();
-    StartTimer(kTimerSelectionDrag);
-    Repaint();
-    NoteCommandState();
-  }
+  const QPoint p = EventPoint(event);
+  m_drag.pointer = p;
   // The widget keeps the pointer until the button is released (Qt's implicit grab).
+  if (m_tool != kToolSelection) {
+    m_drag.mode = DragMode::Hand;
+    m_drag.anchor = p;
+    m_engine.SetDragMode(kDragHand);
+    return;
+  }
+  m_drag.mode = DragMode::Select;
+  m_drag.anchor = ToDocument(p);
+  m_engine.SetDragMode(kDragSelect);
+  m_engine.ClearSelection();
+  m_timers.Start(ViewTimer::SelectionDrag);
+  Refresh(ViewPart::Pages | ViewPart::SelectionState);
 }
 
 void CChildView::mouseMoveEvent(QMouseEvent* event) {
-  if (m_engine.DragMode() == kDragNone || !HasDocument()) {
+  if (m_drag.mode == DragMode::None || !HasDocument()) {
     ReaderViewBase::mouseMoveEvent(event);
     return;
   }
-  m_mouseX = static_cast<int32_t>(std::floor(event->position().x()));
-  m_mouseY = static_cast<int32_t>(std::floor(event->position().y()));
-  DragTo(m_mouseX, m_mouseY);
-  UpdateCaret();
-  UpdateScrollBars();
-  Repaint();
-  NoteCommandState();
+  m_drag.pointer = EventPoint(event);
+  DragTo(m_drag.pointer);
+  Refresh(ViewPart::ScrollBars | ViewPart::Caret | ViewPart::Pages | ViewPart::SelectionState);
 }
 
 void CChildView::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton || m_engine.DragMode() == kDragNone || !HasDocument()) {
+  if (event->button() != Qt::LeftButton || m_drag.mode == DragMode::None || !HasDocument()) {
     ReaderViewBase::mouseReleaseEvent(event);
     return;
   }
-  m_mouseX = static_cast<int32_t>(std::floor(event->position().x()));
-  m_mouseY = static_cast<int32_t>(std::floor(event->position().y()));
-  DragTo(m_mouseX, m_mouseY);
-  m_engine.SetDragMode(kDragNone);
-  StopTimer(kTimerSelectionDrag);
-  UpdateScrollBars();
-  Repaint();
-  UpdateCaret();
-  NoteCommandState();
+  m_drag.pointer = EventPoint(event);
+  DragTo(m_drag.pointer);
+  EndDrag();
+  Refresh(ViewPart::ScrollBars | ViewPart::Caret | ViewPart::Pages | ViewPart::SelectionState);
 }
 
-void CChildView::DragTo(int x, int y) {
-  if (m_engine.DragMode() == kDragHand) {
-    // The pages follow the pointer; the anchor moves along with it.
-    m_engine.SetScrollX(ClampToInt32(int64_t{m_engine.DragX()} - x));
-    ScrollYBy(int64_t{m_engine.DragY()} - y);
-    m_engine.SetDragAnchor(x, y);
-  } else if (m_engine.DragMode() == kDragSelect) {
-    m_engine.DragSelect(x, y);
+void CChildView::EndDrag() {
+  m_drag.mode = DragMode::None;
+  m_engine.SetDragMode(kDragNone);
+  m_timers.Stop(ViewTimer::SelectionDrag);
+}
+
+void CChildView::DragTo(QPoint pointer) {
+  if (m_drag.mode == DragMode::Hand) {
+    // The pages follow the pointer's travel since the last move; the anchor moves along with it.
+    m_engine.SetScrollX(ClampToInt32(int64_t{m_drag.anchor.x()} - pointer.x()));
+    ScrollYBy(int64_t{m_drag.anchor.y()} - pointer.y());
+    m_drag.anchor = pointer;
+  } else if (m_drag.mode == DragMode::Select) {
+    const QPoint anchor = ToWindow(m_drag.anchor);
+    m_engine.SetDragAnchor(anchor.x(), anchor.y());
+    m_engine.DragSelect(pointer.x(), pointer.y());
   }
 }
 
@@ -531,8 +445,7 @@ void CChildView::wheelEvent(QWheelEvent* event) {
   event->accept();
   if (!HasDocument()) return;
   // 120 per notch; towards the start when the wheel turns away from the user.
-  const int delta = event->angleDelta().y();
-  if (delta != 0) AddPendingScroll(delta);
+  if (m_scroller.Wheel(event->angleDelta().y())) m_timers.Start(ViewTimer::SmoothScroll);
 }
 
 bool CChildView::eventFilter(QObject* watched, QEvent* event) {
@@ -546,41 +459,38 @@ bool CChildView::eventFilter(QObject* watched, QEvent* event) {
 // ---- keys ------------------------------------------------------------------------------------------------
 
 void CChildView::keyPressEvent(QKeyEvent* event) {
-  const int vk = VirtualKey(event->key());
-  if (vk == kVkShift) {
-    m_keyDown[kVkShift] = 1;
+  const auto key = static_cast<Qt::Key>(event->key());
+  if (key == Qt::Key_Shift) {
+    m_heldKeys.Press(key);
     event->accept();
     return;
   }
-  if (!HasDocument() || vk == 0) {
+  if (!HasDocument() || !IsViewKey(key)) {
     ReaderViewBase::keyPressEvent(event);
     return;
   }
   if (m_tool == kToolSelection) {
-    const bool extend = m_keyDown[kVkShift] != 0 || (event->modifiers() & Qt::ShiftModifier) != 0;
-    switch (vk) {
-      case kVkHome: m_engine.CaretHome(extend); break;
-      case kVkEnd: m_engine.CaretEnd(extend); break;
-      case kVkLeft: m_engine.CaretLeft(extend); break;
-      case kVkRight: m_engine.CaretRight(extend); break;
-      case kVkUp: m_engine.CaretUp(extend); break;
-      case kVkDown: m_engine.CaretDown(extend); break;
+    const bool extend = m_heldKeys.IsHeld(Qt::Key_Shift) || (event->modifiers() & Qt::ShiftModifier) != 0;
+    switch (key) {
+      case Qt::Key_Home: m_engine.CaretHome(extend); break;
+      case Qt::Key_End: m_engine.CaretEnd(extend); break;
+      case Qt::Key_Left: m_engine.CaretLeft(extend); break;
+      case Qt::Key_Right: m_engine.CaretRight(extend); break;
+      case Qt::Key_Up: m_engine.CaretUp(extend); break;
+      case Qt::Key_Down: m_engine.CaretDown(extend); break;
       default: break;
     }
     KeepCaretVisible();
-    UpdateScrollBars();
-    Repaint();
-    UpdateCaret();
-    ResetCaretBlink();
-    NoteCommandState();
     event->accept();
+    Refresh(ViewPart::ScrollBars | ViewPart::Caret | ViewPart::CaretBlink | ViewPart::Pages |
+            ViewPart::SelectionState);
     return;
   }
-  if (vk == kVkUp || vk == kVkDown) {
+  if (key == Qt::Key_Up || key == Qt::Key_Down) {
     // Held keys repeat; the timer runs from the first press to the release.
-    if (!m_keyDown[vk]) {
-      m_keyDown[vk] = 1;
-      StartTimer(vk == kVkUp ? kTimerKeyUp : kTimerKeyDown);
+    if (!m_heldKeys.IsHeld(key)) {
+      m_heldKeys.Press(key);
+      m_timers.Start(key == Qt::Key_Up ? ViewTimer::KeyUp : ViewTimer::KeyDown);
     }
     event->accept();
     return;
@@ -589,25 +499,25 @@ void CChildView::keyPressEvent(QKeyEvent* event) {
 }
 
 void CChildView::keyReleaseEvent(QKeyEvent* event) {
-  const int vk = VirtualKey(event->key());
-  if (vk != 0 && m_keyDown[vk]) {
-    // The releases of a held key's repeats are not the real one.
-    if (!event->isAutoRepeat()) {
-      m_keyDown[vk] = 0;
-      if (vk == kVkUp) StopTimer(kTimerKeyUp);
-      if (vk == kVkDown) StopTimer(kTimerKeyDown);
-    }
-    event->accept();
+  const auto key = static_cast<Qt::Key>(event->key());
+  if (!m_heldKeys.IsHeld(key)) {
+    ReaderViewBase::keyReleaseEvent(event);
     return;
   }
-  ReaderViewBase::keyReleaseEvent(event);
+  // The releases of a held key's repeats are not the real one.
+  if (!event->isAutoRepeat()) {
+    m_heldKeys.Release(key);
+    if (key == Qt::Key_Up) m_timers.Stop(ViewTimer::KeyUp);
+    if (key == Qt::Key_Down) m_timers.Stop(ViewTimer::KeyDown);
+  }
+  event->accept();
 }
 
 // Brings the caret into the window after a key move: sideways at once, up and down smoothly when the caret is
 // near, at once when it is far.
-bool CChildView::KeepCaretVisible() {
+void CChildView::KeepCaretVisible() {
   const std::optional<PixelPoint> caret = m_engine.CaretWindowPos();
-  if (!caret) return false;
+  if (!caret) return;
   const QSize client = ClientSize();
   const int64_t x = caret->x;
   const int64_t y = caret->y;
@@ -635,15 +545,14 @@ bool CChildView::KeepCaretVisible() {
       }
     }
   }
-  return true;
 }
 
 // A key released while the focus is elsewhere never reaches the view: forget what is held.
 void CChildView::focusOutEvent(QFocusEvent* event) {
-  m_keyDown.fill(0);
-  StopTimer(kTimerKeyUp);
-  StopTimer(kTimerKeyDown);
-  m_timerBlink.stop();
+  m_heldKeys.Clear();
+  m_timers.Stop(ViewTimer::KeyUp);
+  m_timers.Stop(ViewTimer::KeyDown);
+  m_blinkTimer.stop();
   if (m_caretShown) update(m_caretRect);
   ReaderViewBase::focusOutEvent(event);
 }
@@ -655,39 +564,36 @@ void CChildView::focusInEvent(QFocusEvent* event) {
 
 // ---- caret and cursor ------------------------------------------------------------------------------------
 
-void CChildView::UpdateCaret() {
+// Shows the caret where the engine has it, with the selection tool; true when the client area has to be
+// painted again for it.
+bool CChildView::PlaceCaret() {
   if (m_tool == kToolSelection && HasDocument()) {
     if (const std::optional<PixelPoint> pos = m_engine.CaretWindowPos()) {
       // As tall as a line and one pixel wide per started 16 pixels of height.
       const int h = RoundedPixels(m_engine.LineHeight());
       const int w = (h + 15) >> 4;
-      const QRect rect(pos->x, pos->y, w, h);
       if (!m_caretShown) ResetCaretBlink();
-      m_caretRect = rect;
+      m_caretRect = QRect(pos->x, pos->y, w, h);
       m_caretShown = true;
-      Repaint();
-      return;
+      return true;
     }
   }
-  if (m_caretShown) {
-    m_caretShown = false;
-    m_timerBlink.stop();
-    Repaint();
-  }
+  if (!m_caretShown) return false;
+  m_caretShown = false;
+  m_blinkTimer.stop();
+  return true;
 }
 
 void CChildView::ResetCaretBlink() {
   m_caretBlinkOn = true;
   const int flash = QApplication::cursorFlashTime();
   if (flash > 0 && m_caretShown) {
-    m_timerBlink.start(flash / 2, this);
+    m_blinkTimer.start(flash / 2, this);
   } else {
-    m_timerBlink.stop();
+    m_blinkTimer.stop();
   }
   if (m_caretShown) update(m_caretRect);
 }
-
-void CChildView::UpdateCursor() { setCursor(ToolCursor()); }
 
 bool CChildView::event(QEvent* event) {
   switch (event->type()) {
@@ -695,7 +601,7 @@ bool CChildView::event(QEvent* event) {
     case QEvent::ScreenChangeInternal:
       // The hand is drawn for the screen's pixel density.
       m_cursorHand = MakeHandCursor(devicePixelRatioF());
-      UpdateCursor();
+      Refresh(ViewPart::Cursor);
       break;
     case QEvent::StyleChange:
       // Another look may bring scroll bars of another width.
@@ -707,8 +613,6 @@ bool CChildView::event(QEvent* event) {
 }
 
 // ---- painting --------------------------------------------------------------------------------------------
-
-void CChildView::Repaint() { update(QRect(QPoint(0, 0), ClientSize())); }
 
 void CChildView::paintEvent(QPaintEvent* event) {
   QPainter painter(this);

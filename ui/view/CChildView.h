@@ -5,31 +5,42 @@
 //
 // Coordinates are the client area's logical pixels, origin at its top-left corner, y down; the client area is
 // the widget less its two scroll bars, which are always shown (disabled when there is nothing to scroll).
+// Document points are window points plus the scroll position: the pages stand one below the other.
 // On a high-density screen the pages are scaled by the device pixel ratio, pixel for pixel at whole ratios.
 // Everything runs on the UI thread; a conversion may render pages from the engine on other threads meanwhile.
 
 #include <QBasicTimer>
 #include <QCursor>
+#include <QFlags>
 #include <QImage>
+#include <QPoint>
 
-#include <array>
 #include <cstdint>
 
 #include "common/CommandIds.h"
 #include "common/ReaderViewBase.h"
 #include "engine/ReaderEngine.h"
+#include "view/HeldKeys.h"
+#include "view/SmoothScroller.h"
+#include "view/ViewTimers.h"
 
 class QScrollBar;
 
 namespace folivra {
 
-// The view's timers, by the numbers they always had: the Up and Down key codes, the selection drag, the smooth
-// scroll and the automatic scroll.
-inline constexpr int kTimerKeyUp = 38;
-inline constexpr int kTimerKeyDown = 40;
-inline constexpr int kTimerSelectionDrag = 1000;
-inline constexpr int kTimerSmoothScroll = 1001;
-inline constexpr int kTimerAutoScroll = 1002;
+// What a handler has changed and the view brings up to date at its end, always in this order.
+enum class ViewPart : uint16_t {
+  ScrollBars = 1 << 0,      // both bars follow the document and the window
+  Caret = 1 << 1,           // placed where the engine's caret is, shown or hidden with the tool
+  CaretBlink = 1 << 2,      // moved by a key: shown solid, its blink starting over
+  Focus = 1 << 3,           // the keyboard focus comes to the view (once the caret is placed, so it blinks)
+  Cursor = 1 << 4,          // the tool's pointer shape
+  Pages = 1 << 5,           // the client area repainted
+  SelectionState = 1 << 6,  // a selection may have come or gone: the frame hears when it did
+  CommandState = 1 << 7,    // the tool, the automatic scroll or the document changed: the frame re-reads all
+};
+Q_DECLARE_FLAGS(ViewParts, ViewPart)
+Q_DECLARE_OPERATORS_FOR_FLAGS(ViewParts)
 
 class CChildView final : public ReaderViewBase {
   Q_OBJECT
@@ -64,10 +75,12 @@ class CChildView final : public ReaderViewBase {
   QScrollBar* VerticalBar() const { return m_vertBar; }
   QScrollBar* HorizontalBar() const { return m_horzBar; }
   // Distance still to scroll smoothly; positive towards the start.
-  int32_t PendingScroll() const { return m_pendingScroll; }
-  bool IsTimerRunning(int id) const;
+  int32_t PendingScroll() const { return m_scroller.Pending(); }
+  bool IsTimerRunning(ViewTimer timer) const { return m_timers.IsRunning(timer); }
   // One tick of a view timer, as when it fires.
-  void OnTimer(int id);
+  void OnTimer(ViewTimer timer);
+  // True from a left-button press on a document until its release.
+  bool Dragging() const { return m_drag.mode != DragMode::None; }
   // The caret as drawn: shown with the selection tool while there is a caret; its rectangle in client pixels.
   bool CaretShown() const { return m_caretShown; }
   QRect CaretRect() const { return m_caretRect; }
@@ -92,40 +105,46 @@ class CChildView final : public ReaderViewBase {
   void focusOutEvent(QFocusEvent* event) override;
 
  private:
+  enum class DragMode { None, Hand, Select };
+  // The mouse drag in progress, from the left button's press to its release.
+  struct Drag {
+    DragMode mode = DragMode::None;
+    // Hand: the window point the pages are held at, moving with the pointer. Select: the document point the
+    // selection started from, where it stays however the window scrolls.
+    QPoint anchor;
+    // Where the pointer last was, in the window.
+    QPoint pointer;
+  };
+
+  void Refresh(ViewParts parts);
   void LayoutClient();
-  void UpdateScrollBars();
-  void UpdateVertBar();
-  void UpdateHorzBar();
+  void SyncScrollBars();
+  bool PlaceCaret();
+  void ResetCaretBlink();
+  void NoteSelectionState();
   void OnVertBarAction(int action);
   void OnHorzBarAction(int action);
-  void Repaint();
-  void UpdateCaret();
-  void UpdateCursor();
   void AddPendingScroll(int64_t distance);
-  void DragTo(int x, int y);
+  void SmoothScrollTick();
+  void SelectionDragTick();
+  void EndDrag();
+  void DragTo(QPoint pointer);
+  QPoint ToDocument(QPoint window) const;
+  QPoint ToWindow(QPoint document) const;
   void ScrollXTo(int64_t x);
   void ScrollYBy(int64_t dy);
-  bool KeepCaretVisible();
-  void StartTimer(int id);
-  void StopTimer(int id);
-  QBasicTimer* TimerFor(int id);
-  const QBasicTimer* TimerFor(int id) const;
-  void NoteCommandState();
-  void ResetCaretBlink();
+  void KeepCaretVisible();
 
   QCursor m_cursorArrow;
   QCursor m_cursorHand;
   QCursor m_cursorBeam;
   ReaderEngine m_engine;
-  // Set while a key the view acts on is held (Shift, and Up or Down while their timers run), by key code.
-  std::array<uint8_t, 256> m_keyDown{};
-  int32_t m_pendingScroll = 0;
-  bool m_smoothTimer = false;
+  SmoothScroller m_scroller;
+  ViewTimers m_timers{this};
+  HeldKeys m_heldKeys;
+  Drag m_drag;
   bool m_autoScroll = false;
-  bool m_caretShown = false;
   int m_tool = kToolHand;
-  int32_t m_mouseX = 0;
-  int32_t m_mouseY = 0;
   // Only while a selection is shown: the engine paints into it and the client area is copied from it, so the
   // inverted selection never reaches the screen half drawn.
   QImage m_backBuffer;
@@ -134,13 +153,9 @@ class CChildView final : public ReaderViewBase {
 
   QScrollBar* m_vertBar = nullptr;
   QScrollBar* m_horzBar = nullptr;
-  QBasicTimer m_timerUp;
-  QBasicTimer m_timerDown;
-  QBasicTimer m_timerDrag;
-  QBasicTimer m_timerSmooth;
-  QBasicTimer m_timerAuto;
-  QBasicTimer m_timerBlink;
+  QBasicTimer m_blinkTimer;
   QRect m_caretRect;
+  bool m_caretShown = false;
   bool m_caretBlinkOn = true;
   bool m_lastHasSelection = false;
 };

@@ -55,10 +55,10 @@ TEST_F(InFrame, CommandsActOnTheOpenDocument) {
   EXPECT_EQ(view->PendingScroll(), -4 * view->ClientSize().height() / 5);
 
   ASSERT_TRUE(frame.Dispatch(kCmdAutoScroll));
-  EXPECT_TRUE(view->IsTimerRunning(kTimerAutoScroll));
+  EXPECT_TRUE(view->IsTimerRunning(ViewTimer::AutoScroll));
   EXPECT_TRUE(frame.CommandAction(kCmdAutoScroll)->isChecked());
   ASSERT_TRUE(frame.Dispatch(kCmdAutoScroll));
-  EXPECT_FALSE(view->IsTimerRunning(kTimerAutoScroll));
+  EXPECT_FALSE(view->IsTimerRunning(ViewTimer::AutoScroll));
   EXPECT_FALSE(frame.CommandAction(kCmdAutoScroll)->isChecked());
 
   ASSERT_TRUE(frame.Dispatch(kCmdNextImage));

@@ -5,6 +5,7 @@
 #include <limits>
 #include <numeric>
 
+#include "SmoothScrollTable.h"
 #include "ViewTestSupport.h"
 
 namespace folivra::testing {
@@ -63,7 +64,7 @@ TEST_F(Scroll, PageDownAndPageUpMoveAQuarterOfTheRestEachTick) {
   f.view.PageDown();
   EXPECT_EQ(f.view.PendingScroll(), -400);
   EXPECT_EQ(f.Engine().ScrollY(), 0) << "nothing moves before the first tick";
-  EXPECT_TRUE(f.view.IsTimerRunning(kTimerSmoothScroll));
+  EXPECT_TRUE(f.view.IsTimerRunning(ViewTimer::SmoothScroll));
   EXPECT_EQ(f.SmoothSteps(), (std::vector<int>{100, 75, 57, 42, 32, 24, 18, 13, 10, 8, 6, 4, 3, 2, 2, 1, 1, 1, 1}));
   EXPECT_EQ(f.Engine().ScrollY(), 400);
   EXPECT_EQ(f.view.VerticalBar()->value(), 400);
@@ -74,7 +75,19 @@ TEST_F(Scroll, PageDownAndPageUpMoveAQuarterOfTheRestEachTick) {
   EXPECT_EQ(f.SmoothSteps(), (std::vector<int>{-100, -75, -56, -42, -31, -24, -18, -13, -10, -7, -6, -4, -3, -2, -2, -1,
                                                -1, -1, -1, -1, -1, -1}));
   EXPECT_EQ(f.Engine().ScrollY(), 0);
-  EXPECT_FALSE(f.view.IsTimerRunning(kTimerSmoothScroll));
+  EXPECT_FALSE(f.view.IsTimerRunning(ViewTimer::SmoothScroll));
+}
+
+// Any distance, here from the wheel, away from both ends of the document: the window moves by each step.
+TEST_F(Scroll, SmoothScrollTicksFollowTheTable) {
+  for (const SmoothScrollCase& c : SmoothScrollCases()) {
+    f.Engine().SetScrollY(2000);
+    f.Wheel(&f.view, c.distance);
+    std::vector<int> moves;
+    for (const int32_t step : c.steps) moves.push_back(-step);
+    EXPECT_EQ(f.SmoothSteps(), moves) << c.distance;
+    EXPECT_EQ(f.Engine().ScrollY(), 2000 - c.distance) << c.distance;
+  }
 }
 
 TEST_F(Scroll, PendingDistanceIsWorkedOffEvenWhereTheWindowCannotMove) {
@@ -83,7 +96,7 @@ TEST_F(Scroll, PendingDistanceIsWorkedOffEvenWhereTheWindowCannotMove) {
   EXPECT_FALSE(steps.empty());
   EXPECT_EQ(std::accumulate(steps.begin(), steps.end(), 0), 0);
   EXPECT_EQ(f.view.PendingScroll(), 0);
-  EXPECT_FALSE(f.view.IsTimerRunning(kTimerSmoothScroll));
+  EXPECT_FALSE(f.view.IsTimerRunning(ViewTimer::SmoothScroll));
 }
 
 TEST_F(Scroll, AWheelNotchScrolls120PixelsInTicks) {
@@ -107,7 +120,7 @@ TEST(ReaderViewBars, WheelWithoutADocumentDoesNothing) {
                 Qt::NoModifier, Qt::NoScrollPhase, false);
   QApplication::sendEvent(&view, &e);
   EXPECT_EQ(view.PendingScroll(), 0);
-  EXPECT_FALSE(view.IsTimerRunning(kTimerSmoothScroll));
+  EXPECT_FALSE(view.IsTimerRunning(ViewTimer::SmoothScroll));
 }
 
 TEST_F(Scroll, ScrollBarPartsMoveAsTheirKindSays) {
@@ -167,7 +180,7 @@ TEST_F(Scroll, HandDragMovesThePagesWithThePointer) {
   EXPECT_EQ(f.Engine().ScrollY(), 130);
   EXPECT_EQ(f.Engine().ScrollX(), 20);
   EXPECT_EQ(f.view.VerticalBar()->value(), 130);
-  EXPECT_EQ(f.Engine().DragMode(), kDragNone);
+  EXPECT_FALSE(f.view.Dragging());
 
   // Back down past the top: the window stops there; the anchor still follows the pointer, so the next move
   // up scrolls at once.
@@ -182,45 +195,64 @@ TEST_F(Scroll, HandDragMovesThePagesWithThePointer) {
   EXPECT_EQ(f.Engine().ScrollY(), 10);
 }
 
+// The pages follow the pointer's travel since its last move, wherever other scrolling took them meanwhile.
+TEST_F(Scroll, HandDragGoesOnFromWhereOtherScrollingLeftThePages) {
+  f.Engine().SetScrollY(100);
+  f.Press(QPoint(150, 300));
+  f.Move(QPoint(150, 280));
+  EXPECT_EQ(f.Engine().ScrollY(), 120);
+  f.view.SetAutoScroll(true);
+  for (int i = 0; i < 5; ++i) f.view.OnTimer(ViewTimer::AutoScroll);
+  f.view.SetAutoScroll(false);
+  f.Wheel(&f.view, -40);
+  f.SmoothSteps();
+  EXPECT_EQ(f.Engine().ScrollY(), 165);
+  f.Move(QPoint(140, 270));
+  EXPECT_EQ(f.Engine().ScrollY(), 175);
+  EXPECT_EQ(f.Engine().ScrollX(), 10);
+  f.Release(QPoint(140, 270));
+  EXPECT_EQ(f.view.VerticalBar()->value(), 175);
+}
+
 TEST_F(Scroll, HandToolUpAndDownScrollAPixelATickWhileHeld) {
   f.Engine().SetScrollY(50);
   f.Key(QEvent::KeyPress, Qt::Key_Down);
-  EXPECT_TRUE(f.view.IsTimerRunning(kTimerKeyDown));
-  for (int i = 0; i < 3; ++i) f.view.OnTimer(kTimerKeyDown);
+  EXPECT_TRUE(f.view.IsTimerRunning(ViewTimer::KeyDown));
+  for (int i = 0; i < 3; ++i) f.view.OnTimer(ViewTimer::KeyDown);
   EXPECT_EQ(f.Engine().ScrollY(), 53);
   // The key's repeats come as release and press pairs; they neither stop nor restart the timer.
   f.Key(QEvent::KeyRelease, Qt::Key_Down, Qt::NoModifier, true);
   f.Key(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier, true);
-  EXPECT_TRUE(f.view.IsTimerRunning(kTimerKeyDown));
+  EXPECT_TRUE(f.view.IsTimerRunning(ViewTimer::KeyDown));
   f.Key(QEvent::KeyRelease, Qt::Key_Down);
-  EXPECT_FALSE(f.view.IsTimerRunning(kTimerKeyDown));
+  EXPECT_FALSE(f.view.IsTimerRunning(ViewTimer::KeyDown));
 
   f.Key(QEvent::KeyPress, Qt::Key_Up);
-  EXPECT_TRUE(f.view.IsTimerRunning(kTimerKeyUp));
-  f.view.OnTimer(kTimerKeyUp);
+  EXPECT_TRUE(f.view.IsTimerRunning(ViewTimer::KeyUp));
+  f.view.OnTimer(ViewTimer::KeyUp);
   EXPECT_EQ(f.Engine().ScrollY(), 52);
   f.Key(QEvent::KeyRelease, Qt::Key_Up);
-  EXPECT_FALSE(f.view.IsTimerRunning(kTimerKeyUp));
+  EXPECT_FALSE(f.view.IsTimerRunning(ViewTimer::KeyUp));
   EXPECT_FALSE(f.view.CaretShown()) << "no caret with the hand tool";
 }
 
 TEST_F(Scroll, HeldKeyStopsWhenTheFocusGoesElsewhere) {
   f.Key(QEvent::KeyPress, Qt::Key_Down);
-  ASSERT_TRUE(f.view.IsTimerRunning(kTimerKeyDown));
+  ASSERT_TRUE(f.view.IsTimerRunning(ViewTimer::KeyDown));
   QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
   QApplication::sendEvent(&f.view, &out);
-  EXPECT_FALSE(f.view.IsTimerRunning(kTimerKeyDown));
+  EXPECT_FALSE(f.view.IsTimerRunning(ViewTimer::KeyDown));
   // The next press starts it again rather than being taken for a repeat.
   f.Key(QEvent::KeyPress, Qt::Key_Down);
-  EXPECT_TRUE(f.view.IsTimerRunning(kTimerKeyDown));
+  EXPECT_TRUE(f.view.IsTimerRunning(ViewTimer::KeyDown));
 }
 
 TEST_F(Scroll, AutoScrollMovesAPixelATickUntilSwitchedOff) {
   QSignalSpy changed(&f.view, &ReaderViewBase::commandStateChanged);
   f.view.SetAutoScroll(true);
   EXPECT_TRUE(f.view.AutoScroll());
-  EXPECT_TRUE(f.view.IsTimerRunning(kTimerAutoScroll));
-  for (int i = 0; i < 5; ++i) f.view.OnTimer(kTimerAutoScroll);
+  EXPECT_TRUE(f.view.IsTimerRunning(ViewTimer::AutoScroll));
+  for (int i = 0; i < 5; ++i) f.view.OnTimer(ViewTimer::AutoScroll);
   EXPECT_EQ(f.Engine().ScrollY(), 5);
   EXPECT_EQ(f.view.VerticalBar()->value(), 5);
 
@@ -228,12 +260,12 @@ TEST_F(Scroll, AutoScrollMovesAPixelATickUntilSwitchedOff) {
   f.view.GoToPage(100000);
   const int end = f.Engine().ScrollY();
   EXPECT_EQ(end, f.Engine().DocHeight() - 500);
-  f.view.OnTimer(kTimerAutoScroll);
+  f.view.OnTimer(ViewTimer::AutoScroll);
   EXPECT_EQ(f.Engine().ScrollY(), end);
 
   f.view.SetAutoScroll(false);
   EXPECT_FALSE(f.view.AutoScroll());
-  EXPECT_FALSE(f.view.IsTimerRunning(kTimerAutoScroll));
+  EXPECT_FALSE(f.view.IsTimerRunning(ViewTimer::AutoScroll));
   EXPECT_GE(changed.count(), 2) << "the frame's check follows";
 }
 

@@ -19,11 +19,11 @@ TEST_F(Selection, DragSelectsTheTextBetweenPressAndRelease) {
   EXPECT_FALSE(f.view.HasSelection());
   // From before the first character of line 1 to the middle of the fifth character of line 3.
   f.Press(QPoint(2, f.LineTop(1) + 10));
-  EXPECT_TRUE(f.view.IsTimerRunning(kTimerSelectionDrag));
+  EXPECT_TRUE(f.view.IsTimerRunning(ViewTimer::SelectionDrag));
   f.Move(QPoint(200, f.LineTop(2) + 10));
   f.Move(QPoint(BoundaryX(4) + 2, f.LineTop(3) + 10));
   f.Release(QPoint(BoundaryX(4) + 2, f.LineTop(3) + 10));
-  EXPECT_FALSE(f.view.IsTimerRunning(kTimerSelectionDrag));
+  EXPECT_FALSE(f.view.IsTimerRunning(ViewTimer::SelectionDrag));
   EXPECT_TRUE(f.view.HasSelection());
   EXPECT_EQ(f.view.SelectedText(), u"Line 001\r\nLine 002\r\nLine");
   EXPECT_GE(changed.count(), 1) << "Copy becomes enabled";
@@ -38,14 +38,45 @@ TEST_F(Selection, DragSelectsTheTextBetweenPressAndRelease) {
   EXPECT_EQ(f.view.SelectedText(), u"");
 }
 
+// The frame re-reads its commands when the tool or the automatic scroll changes, and when a selection comes or
+// goes; moves that keep the selection as it was, and plain scrolling, say nothing.
+TEST_F(Selection, TheFrameHearsWhenItsCommandsMayHaveChanged) {
+  QSignalSpy changed(&f.view, &ReaderViewBase::commandStateChanged);
+  int want = 0;
+  const auto step = [&](const char* what, int emits, auto&& action) {
+    action();
+    want += emits;
+    EXPECT_EQ(changed.count(), want) << what;
+  };
+  step("same tool again", 1, [&] { f.view.SetTool(kToolSelection); });
+  step("press", 0, [&] { f.Press(QPoint(2, f.LineTop(1) + 10)); });
+  step("first move selects", 1, [&] { f.Move(QPoint(200, f.LineTop(2) + 10)); });
+  step("more of it", 0, [&] { f.Move(QPoint(200, f.LineTop(3) + 10)); });
+  step("release", 0, [&] { f.Release(QPoint(200, f.LineTop(3) + 10)); });
+  step("Shift+Right keeps a selection", 0, [&] { f.Click(Qt::Key_Right, Qt::ShiftModifier); });
+  step("Right drops it", 1, [&] { f.Click(Qt::Key_Right); });
+  step("Right again", 0, [&] { f.Click(Qt::Key_Right); });
+  step("automatic scroll on", 1, [&] { f.view.SetAutoScroll(true); });
+  step("its tick", 0, [&] { f.view.OnTimer(ViewTimer::AutoScroll); });
+  step("automatic scroll off", 1, [&] { f.view.SetAutoScroll(false); });
+  step("page down", 0, [&] {
+    f.view.PageDown();
+    f.SmoothSteps();
+  });
+  step("go to a page", 0, [&] { f.view.GoToPage(0); });
+  step("hand tool", 1, [&] { f.view.SetTool(kToolHand); });
+  step("close", 1, [&] { f.view.CloseDocument(); });
+  step("open", 1, [&] { f.view.OpenDocument(f.document, f.theme); });
+}
+
 TEST_F(Selection, DragOutsideTheWindowScrollsByTheDistanceEachTick) {
   f.Press(QPoint(10, f.LineTop(1) + 10));
   // 40 pixels below the client area's bottom edge.
   f.Move(QPoint(10, 400 + 40));
   const TextPos afterMove = f.Engine().SelEnd();
-  f.view.OnTimer(kTimerSelectionDrag);
+  f.view.OnTimer(ViewTimer::SelectionDrag);
   EXPECT_EQ(f.Engine().ScrollY(), 40);
-  f.view.OnTimer(kTimerSelectionDrag);
+  f.view.OnTimer(ViewTimer::SelectionDrag);
   EXPECT_EQ(f.Engine().ScrollY(), 80);
   EXPECT_EQ(f.view.VerticalBar()->value(), 80);
   EXPECT_GT(f.Engine().SelEnd().line, afterMove.line) << "the selection grows with the scroll";
@@ -53,13 +84,28 @@ TEST_F(Selection, DragOutsideTheWindowScrollsByTheDistanceEachTick) {
 
   // Inside the window the timer does nothing; above it, it scrolls back up.
   f.Move(QPoint(10, 200));
-  f.view.OnTimer(kTimerSelectionDrag);
+  f.view.OnTimer(ViewTimer::SelectionDrag);
   EXPECT_EQ(f.Engine().ScrollY(), 80);
   f.Move(QPoint(10, -30));
-  f.view.OnTimer(kTimerSelectionDrag);
+  f.view.OnTimer(ViewTimer::SelectionDrag);
   EXPECT_EQ(f.Engine().ScrollY(), 50);
   f.Release(QPoint(10, -30));
-  EXPECT_FALSE(f.view.IsTimerRunning(kTimerSelectionDrag));
+  EXPECT_FALSE(f.view.IsTimerRunning(ViewTimer::SelectionDrag));
+}
+
+// The view keeps where the selection started as a point of the document, so the window scrolling sideways
+// under a drag leaves it on the character pressed on.
+TEST_F(Selection, DragStartStaysOnItsCharacterWhenTheWindowScrollsSideways) {
+  f.SetClientSize(60, 400);
+  f.Press(QPoint(BoundaryX(2) + 2, f.LineTop(1) + 10));
+  ASSERT_TRUE(f.view.Dragging());
+  f.Click(Qt::Key_End);  // the caret, still on line 0, goes to its end and the window follows it
+  ASSERT_GT(f.Engine().ScrollX(), BoundaryX(2));
+  f.Move(QPoint(30, f.LineTop(3) + 10));
+  f.Release(QPoint(30, f.LineTop(3) + 10));
+  EXPECT_FALSE(f.view.Dragging());
+  EXPECT_EQ(f.Engine().SelStart(), (TextPos{0, 1, 2}));
+  EXPECT_EQ(f.view.SelectedText().substr(0, 8), u"ne 001\r\n");
 }
 
 TEST_F(Selection, KeysMoveTheCaretAndShiftExtends) {

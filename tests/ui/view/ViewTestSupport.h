@@ -81,9 +81,9 @@ struct ViewFixture {
   // Runs the smooth scroll to its end; returns the moves of the window, one per tick.
   std::vector<int> SmoothSteps() {
     std::vector<int> steps;
-    for (int guard = 0; view.IsTimerRunning(kTimerSmoothScroll) && guard < 10000; ++guard) {
+    for (int guard = 0; view.IsTimerRunning(ViewTimer::SmoothScroll) && guard < 10000; ++guard) {
       const int before = Engine().ScrollY();
-      view.OnTimer(kTimerSmoothScroll);
+      view.OnTimer(ViewTimer::SmoothScroll);
       steps.push_back(Engine().ScrollY() - before);
     }
     return steps;
