@@ -2,6 +2,7 @@
 // make_seeds OUTDIR [SOURCE_DIR]. Each harness gets OUTDIR/<name>/.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -93,6 +94,46 @@ void ThemeSeeds(folivra::FontCatalogue& catalogue) {
   Put("theme_blob", "named", folivra::WriteThemeBlob(theme));
 }
 
+// A theme blob behind its two-byte length, then a book.
+void LayoutSeeds(folivra::FontCatalogue& catalogue, const std::string& source) {
+  std::string book = "Chapter 1\r\n\r\n    The lamp was lit at dusk.\r\n\xE7\xAC\xAC\xE4\xB8\x80\xE7\xAB\xA0\r\n";
+  if (auto text = folivra::ReadWholeFile(source + "/res/sample/lantern-keeper.txt")) {
+    text->resize(std::min<size_t>(text->size(), 8192));
+    book.assign(text->begin(), text->end());
+  }
+  folivra::Theme theme;
+  folivra::InitTheme(theme);
+  for (int variant = 0; variant < 3; ++variant) {
+    folivra::SetThemeFont(catalogue, theme, std::nullopt, variant == 2 ? 40 : 24, 0);
+    if (variant == 1) {
+      theme.m_pageWidth = 300;
+      theme.m_pageHeight = 200;
+    }
+    const std::vector<uint8_t> blob = folivra::WriteThemeBlob(theme);
+    std::string input;
+    input.push_back(static_cast<char>(blob.size() & 0xFF));
+    input.push_back(static_cast<char>(blob.size() >> 8 & 0xFF));
+    input.append(blob.begin(), blob.end());
+    input += book;
+    Put("layout", "theme" + std::to_string(variant), input);
+  }
+}
+
+void CliSeeds() {
+  const auto join = [](std::initializer_list<const char*> args) {
+    std::string s;
+    for (const char* a : args) {
+      if (!s.empty()) s.push_back('\0');
+      s += a;
+    }
+    return s;
+  };
+  Put("cli", "pages", join({"-o", "out", "-f", "bmp", "--pages", "2-5", "-j", "2", "book.txt"}));
+  Put("cli", "long", join({"--output=out", "--prefix=p-", "--theme", "A4 paper", "--stats", "-q", "b.txt"}));
+  Put("cli", "dump", join({"--dump-layout", "--theme-file", "t.blob", "--", "-book.txt"}));
+  Put("cli", "info", join({"--list-themes", "--version", "-h"}));
+}
+
 void BookmarkSeeds() {
   folivra::MemoryBookmarkTree tree;
   folivra::BuildDefaultTree(tree);
@@ -148,6 +189,8 @@ int main(int argc, char** argv) {
   TextSeeds(source);
   ThemeSeeds(*catalogue);
   BookmarkSeeds();
+  LayoutSeeds(*catalogue, source);
+  CliSeeds();
   FontSeeds();
   SettingsSeeds();
   return 0;

@@ -14,12 +14,11 @@ cmake --build "$build"
 
 harnesses=("$@")
 if [ ${#harnesses[@]} -eq 0 ]; then
-  harnesses=(text bmp png jpeg theme_blob bookmarks name_table gsub)
-  [ -x "$build/bin/fuzz_settings" ] && harnesses+=(settings)
+  harnesses=(text bmp png jpeg theme_blob bookmarks name_table gsub settings cli layout)
 fi
 
 export ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1
-export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp
+export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 seeds="$build/seeds"
 rm -rf "$seeds"
