@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "common/MessageBox.h"
+#include "graphics/RvBmp.h"
 #include "themes/FormValues.h"
 #include "themes/Theme.h"
 
@@ -78,6 +79,13 @@ bool CDlgFormPage::Store() {
   if (height <= 100) {
     ShowMessage(this, QStringLiteral("Page height value is too small."));
     m_height->setFocus();
+    return false;
+  }
+  // A page the bitmap cannot hold would show black in the reader and fail in the converter.
+  if (int64_t{width} * height > kMaxBmpPixels) {
+    ShowMessage(this, QStringLiteral("The page is too large: its width times its height may be at most %1 pixels.")
+                          .arg(kMaxBmpPixels));
+    m_width->setFocus();
     return false;
   }
   m_theme.m_pageWidth = width;

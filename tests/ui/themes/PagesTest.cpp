@@ -32,7 +32,7 @@ T* Control(QWidget& page, const char* id) {
 
 QLineEdit* Box(QWidget& page, const char* id) { return Control<QLineEdit>(page, id); }
 
-TEST(PagePage, LoadsTheSevenFieldsAndRefusesSmallSizes) {
+TEST(PagePage, LoadsTheSevenFieldsAndRefusesSizesItCannotDraw) {
   Theme theme = SampleTheme();
   theme.m_pageGap = 7;
   CDlgFormPage page(theme);
@@ -52,6 +52,7 @@ TEST(PagePage, LoadsTheSevenFieldsAndRefusesSmallSizes) {
       {"", "500", {"Page width value is too small."}},
       {"500", "100", {"Page height value is too small."}},
       {"500", "tall", {"Page height value is too small."}},
+      {"16385", "16384", {"The page is too large: its width times its height may be at most 268435456 pixels."}},
       {"101", "101", {}},
   };
   for (const auto& c : cases) {
