@@ -160,17 +160,17 @@ std::vector<uint8_t> StoreBytes(const BookmarkTree& tree) {
 }
 
 FillResult LoadStore(const SettingsStore& settings, BookmarkTree& tree) {
-  const std::optional<std::vector<uint8_t>> bytes = settings.ReadBinary(kStoreSection, kStoreValue);
+  const std::optional<std::vector<uint8_t>> bytes = settings.ReadBinary(keys::kStoreSection, keys::kStoreValue);
   const FillResult result = FillTree(tree, bytes ? std::span<const uint8_t>(*bytes) : std::span<const uint8_t>());
   // A value that is there but unreadable or cut short is kept in a copy before the next save replaces it.
-  if ((!bytes && settings.Contains(kStoreSection, kStoreValue)) || (bytes && !bytes->empty() && !result.complete)) {
-    settings.NoteUnreadable(kStoreSection, kStoreValue);
+  if ((!bytes && settings.Contains(keys::kStoreSection, keys::kStoreValue)) || (bytes && !bytes->empty() && !result.complete)) {
+    settings.NoteUnreadable(keys::kStoreSection, keys::kStoreValue);
   }
   return result;
 }
 
 bool SaveStore(SettingsStore& settings, const BookmarkTree& tree) {
-  const bool written = settings.WriteBinary(kStoreSection, kStoreValue, StoreBytes(tree));
+  const bool written = settings.WriteBinary(keys::kStoreSection, keys::kStoreValue, StoreBytes(tree));
   return settings.Flush() && written;
 }
 

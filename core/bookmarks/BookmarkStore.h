@@ -18,12 +18,10 @@
 
 #include "bookmarks/BookmarkTree.h"
 #include "bookmarks/StoreBuffer.h"
+#include "platform/SettingsKeys.h"
 #include "platform/SettingsStore.h"
 
 namespace folivra {
-
-inline constexpr char kStoreSection[] = "store";
-inline constexpr char kStoreValue[] = "data";
 
 // Folders nested deeper than this below the top-level item are skipped when reading (their records are
 // consumed, not shown): a crafted value could otherwise nest deeply enough to exhaust the stack of whoever

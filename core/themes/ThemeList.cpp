@@ -121,21 +121,21 @@ int LoadThemes(ThemeList& list, const SettingsStore& store, FontCatalogue& catal
   list.selected = 0;
   // The count is a DWORD that the program has always read as a signed int. A count that is there but not a
   // number (a damaged file) must not lose the themes: they are read in order up to the first missing one.
-  const std::optional<uint32_t> storedCount = store.ReadInt(kThemesSection, "");
-  const bool countDamaged = !storedCount && store.Contains(kThemesSection, "");
-  if (countDamaged) store.NoteUnreadable(kThemesSection, "");
+  const std::optional<uint32_t> storedCount = store.ReadInt(keys::kThemesSection, keys::kThemesCount);
+  const bool countDamaged = !storedCount && store.Contains(keys::kThemesSection, keys::kThemesCount);
+  if (countDamaged) store.NoteUnreadable(keys::kThemesSection, keys::kThemesCount);
   const int32_t count = static_cast<int32_t>(storedCount.value_or(0));
   if (count <= 0 && !countDamaged) return 0;
   const uint32_t stored = countDamaged ? kMaxStoredThemes : std::min(static_cast<uint32_t>(count), kMaxStoredThemes);
-  const uint32_t storedSelect = store.ReadInt(kThemesSection, kThemesSelect).value_or(0);
+  const uint32_t storedSelect = store.ReadInt(keys::kThemesSection, keys::kThemesSelect).value_or(0);
   for (uint32_t i = 0; i < stored; ++i) {
     const std::string name = ThemeValueName(static_cast<int>(i));
-    const auto bytes = store.ReadBinary(kThemesSection, name);
-    if (!bytes && countDamaged && !store.Contains(kThemesSection, name)) break;
+    const auto bytes = store.ReadBinary(keys::kThemesSection, name);
+    if (!bytes && countDamaged && !store.Contains(keys::kThemesSection, name)) break;
     auto theme = std::make_unique<Theme>();
     InitTheme(*theme);
     if (!bytes || !ReadThemeBlob(bytes->data(), bytes->size(), *theme, catalogue)) {
-      if (bytes || store.Contains(kThemesSection, name)) store.NoteUnreadable(kThemesSection, name);
+      if (bytes || store.Contains(keys::kThemesSection, name)) store.NoteUnreadable(keys::kThemesSection, name);
       continue;
     }
     if (i == storedSelect) list.selected = list.Count();
@@ -147,13 +147,13 @@ int LoadThemes(ThemeList& list, const SettingsStore& store, FontCatalogue& catal
 bool SaveThemes(const ThemeList& list, SettingsStore& store) {
   // Rewritten whole, so that no value of a deleted theme stays behind. When the section cannot be removed the
   // values are still written over the old ones.
-  bool ok = store.RemoveSection(kThemesSection);
+  bool ok = store.RemoveSection(keys::kThemesSection);
   for (int i = 0; i < list.Count(); ++i) {
-    ok = store.WriteBinary(kThemesSection, ThemeValueName(i), WriteThemeBlob(*list.themes[static_cast<size_t>(i)])) &&
+    ok = store.WriteBinary(keys::kThemesSection, ThemeValueName(i), WriteThemeBlob(*list.themes[static_cast<size_t>(i)])) &&
          ok;
   }
-  ok = store.WriteInt(kThemesSection, "", static_cast<uint32_t>(list.Count())) && ok;
-  ok = store.WriteInt(kThemesSection, kThemesSelect, static_cast<uint32_t>(list.selected)) && ok;
+  ok = store.WriteInt(keys::kThemesSection, keys::kThemesCount, static_cast<uint32_t>(list.Count())) && ok;
+  ok = store.WriteInt(keys::kThemesSection, keys::kThemesSelect, static_cast<uint32_t>(list.selected)) && ok;
   return store.Flush() && ok;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The user's list of themes with the selected one, the five built-in themes and the list's stored form in the
-// settings: section "Themes" holding the count as its unnamed integer, one theme blob per theme under "0000",
+// settings (platform/SettingsKeys.h): section "Themes" holding the count as its unnamed integer, one theme blob per theme under "0000",
 // "0001", ... and the selected index as "select". Paths are UTF-8 with '/' separators.
 // Ownership: the list owns its themes; their faces belong to the FontCatalogue (see Theme.h).
 
@@ -10,17 +10,13 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/SettingsKeys.h"
 #include "themes/Theme.h"
 
 namespace folivra {
 
 class SettingsStore;
 
-inline constexpr std::string_view kThemesSection = "Themes";
-inline constexpr std::string_view kThemesSelect = "select";
-// Theme commands are kThemeCommandFirst + index, for the first kThemeCommandCount themes.
-inline constexpr int kThemeCommandFirst = 20000;
-inline constexpr int kThemeCommandCount = 100;
 // A stored count above this is not believed: only this many values are looked for.
 inline constexpr uint32_t kMaxStoredThemes = 65536;
 

@@ -1,41 +1,34 @@
 #pragma once
-// The main window: menu bar, toolbar, status bar, the bookmark pane docked on the left and the reader view
-// in the middle. Every command (menu item, toolbar button, accelerator) is a QAction carrying its command
-// id as data and goes through Dispatch(): the reader view first, then the theme list for ids 20000-20099,
-// then the frame's own handlers. updateCommands() sets every action's enabled and checked state from the
-// same routing; a command nobody handles is disabled.
+// The main window, as wiring: the reader view in the middle, the bookmark pane docked on the left, the chrome
+// (FrameChrome: menus, toolbar, status bar, accelerators) around them, and the session (ReaderSession: the
+// document and the theme list) behind them. Every command goes through the CommandRouter: the reader view
+// first, then the theme list for ids 20000-20099, then the handlers each feature registered (reader, bookmark,
+// theme and the frame's own commands in FrameCommands.cpp).
 //
-// The frame reads and writes its settings through the SettingsStore it is given, which must outlive it:
-// "Workspace" "ApplicationLook" (the look, 210-218), "store" "path" (the last folder, ending in '/'),
-// "Workspace" "WindowGeometry" and "WindowState" (window placement and bars, written when it closes),
-// "Workspace" "ToolbarButtons" (the customised toolbar); the theme list is kept in "Themes".
+// The frame reads and writes its settings through the SettingsStore it is given, which must outlive it; the
+// keys are in platform/SettingsKeys.h.
 
 #include <QMainWindow>
-#include <QPointer>
 #include <QStringList>
 
-#include <functional>
-#include <map>
-#include <span>
+#include <memory>
 #include <vector>
 
-#include "app/Commands.h"
-#include "common/CommandTarget.h"
+#include "common/CommandRouter.h"
 #include "common/ReaderViewBase.h"
 #include "engine/TextDocument.h"
 #include "platform/SettingsStore.h"
-#include "themes/ThemeList.h"
+#include "session/ReaderSession.h"
+#include "themes/ThemeCommands.h"
 
-class QAction;
-class QActionGroup;
 class QDockWidget;
-class QLabel;
 class QMenu;
 class QToolBar;
 
 namespace folivra {
 
 class CFileView;
+class FrameChrome;
 class ReaderEngine;
 
 class CMainFrame : public QMainWindow, public CommandTarget {
@@ -52,16 +45,17 @@ class CMainFrame : public QMainWindow, public CommandTarget {
   // The state the routing gives a command.
   CommandState QueryCommand(int id);
 
-  // The frame's own handlers.
+  // The handlers the features registered.
   bool OnCommand(int id) override;
   bool OnUpdateCommand(int id, CommandState& state) override;
 
-  // Where theme commands (20000-20099) go after the view: the frame's theme list unless another target is
+  // Where theme commands (20000-20099) go after the view: the session's theme list unless another target is
   // set; null: nowhere, so they stay disabled. A target set here must outlive the frame or be detached.
-  void SetThemeCommands(CommandTarget* target) { m_themeCommands = target; }
+  void SetThemeCommands(CommandTarget* target);
+  ReaderSession& Session() { return m_session; }
   // The theme list (loaded at construction; the built-in themes on a first start) and the open document.
-  ThemeList& Themes() { return m_themes; }
-  const TextDocument& Document() const { return m_document; }
+  const ThemeList& Themes() const { return m_session.Themes(); }
+  const TextDocument& Document() const { return m_session.Document(); }
   // Selects theme `index`, applies it to the open document, saves the list; false for no such theme or an
   // index past the theme commands' range.
   bool SelectTheme(int index);
@@ -76,16 +70,17 @@ class CMainFrame : public QMainWindow, public CommandTarget {
   // The action of a command (shared by menu bar, context menu and toolbar); null when none exists.
   QAction* CommandAction(int id) const;
   // The actions that carry the accelerators (not shown in any menu).
-  const std::vector<QAction*>& AcceleratorActions() const { return m_accelerators; }
+  const std::vector<QAction*>& AcceleratorActions() const;
 
   ReaderViewBase* View() const { return m_wndView; }
   // The engine a conversion renders from: the reader view's, while it shows a document; else null.
   const ReaderEngine* ConvertEngine() const;
-  QMenu* ReaderContextMenu() const { return m_contextMenu; }
-  QMenu* ThemesSubmenu() const { return m_themesMenu; }
-  QToolBar* ToolBar() const { return m_wndToolBar; }
+  QMenu* ReaderContextMenu() const;
+  QMenu* ThemesSubmenu() const;
+  QToolBar* ToolBar() const;
   QDockWidget* BookmarkDock() const;
   CFileView* FileView() const { return m_wndFileView; }
+  FrameChrome& Chrome() const { return *m_chrome; }
 
   int ApplicationLook() const { return m_appLook; }
 
@@ -106,26 +101,10 @@ class CMainFrame : public QMainWindow, public CommandTarget {
   QMenu* createPopupMenu() override;
 
  private:
-  struct Handler {
-    std::function<void()> run;
-    std::function<CommandState()> update;
-  };
-
-  QAction* MakeAction(int id, const char* text);
-  void BuildMenuEntries(QMenu* menu, std::span<const MenuEntry> entries, size_t& i, int depth);
-  void BuildMenuBar();
-  void BuildContextMenu();
-  void BuildToolBar();
-  void BuildStatusBar();
-  void BuildBookmarkPane();
-  void BuildAccelerators();
-  void FillToolbarsMenu(QMenu* menu);
-  void RegisterHandlers();
-  void On(int id, std::function<void()> run, std::function<CommandState()> update);
-
+  // The frame's own commands (FrameCommands.cpp).
+  void RegisterFrameCommands();
   void OnApplicationLook(int id);
   void OnFileOpen();
-  void OnEditCopy();
   void OnAppAbout();
   void OnThemes();
   void OnConvert();
@@ -137,41 +116,17 @@ class CMainFrame : public QMainWindow, public CommandTarget {
   static void UseThemeStyle(const Theme& theme);
   void LoadThemeList();
   void RefreshThemeMenu();
-  void UpdateLockIndicators();
 
   SettingsStore& m_settings;
+  ReaderSession m_session;
+  CommandRouter m_router;
   int m_appLook;
   QString m_lastFolder;
 
   ReaderViewBase* m_wndView = nullptr;
-  QToolBar* m_wndToolBar = nullptr;
   CFileView* m_wndFileView = nullptr;
-  TextDocument m_document;
-  ThemeList m_themes;
-  QMenu* m_contextMenu = nullptr;
-  QMenu* m_themesMenu = nullptr;
-  QMenu* m_toolbarsMenu = nullptr;
-  QLabel* m_readyLabel = nullptr;
-  QActionGroup* m_lookGroup = nullptr;
-  std::vector<QLabel*> m_lockIndicators;
-
-  std::map<int, QAction*> m_actions;
-  std::vector<QAction*> m_themeActions;
-  std::vector<QAction*> m_accelerators;
-  std::map<int, Handler> m_handlers;
-
-  // The theme list's side of the theme commands.
-  class ThemeCommands final : public CommandTarget {
-   public:
-    explicit ThemeCommands(CMainFrame& frame) : m_frame(frame) {}
-    bool OnCommand(int id) override;
-    bool OnUpdateCommand(int id, CommandState& state) override;
-
-   private:
-    CMainFrame& m_frame;
-  };
-  ThemeCommands m_themeTarget{*this};
-  CommandTarget* m_themeCommands = &m_themeTarget;
+  FrameChrome* m_chrome = nullptr;
+  ThemeCommands m_themeTarget;
 };
 
 }  // namespace folivra

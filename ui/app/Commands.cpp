@@ -6,35 +6,6 @@ namespace folivra {
 
 namespace {
 
-constexpr CommandPrompt kPrompts[] = {
-    {kCmdOpen, "Open Txt Files.", "Open"},
-    {kCmdConvert, "Convert current document to images.", "Convert"},
-    {kCmdNextImage, "goto next page image", "next image"},
-    {kCmdPreviousImage, "goto previous page image", "previous image"},
-    {kCmdHandle, "Handle tools", "Handle"},
-    {kCmdSelection, "Selection tools", "Selection"},
-    {kCmdPageUp, "Scroll up one screen", "page up"},
-    {kCmdPageDown, "Scroll down one one screen", "page down"},
-    {kCmdAutoScroll, "Auto scroll down slowly", "Auto scroll"},
-    {kCmdAddBookmark, "Add current document to book marks", "Add to book marks"},
-    // The standard commands keep the prompts desktop programs have always shown for them.
-    {kCmdSave, "Save the active document", "Save"},
-    {kCmdExit, "Quit the application; prompts to save documents", "Exit"},
-    {kCmdUndo, "Undo the last action", "Undo"},
-    {kCmdRedo, "Redo the previously undone action", "Redo"},
-    {kCmdCut, "Cut the selection and put it on the Clipboard", "Cut"},
-    {kCmdCopy, "Copy the selection and put it on the Clipboard", "Copy"},
-    {kCmdPaste, "Insert Clipboard contents", "Paste"},
-    {kCmdFind, "Find the specified text", "Find"},
-    {kCmdReplace, "Replace specific text with different text", "Replace"},
-    {kCmdStatusBar, "Show or hide the status bar", "Toggle Status Bar"},
-    {kCmdToolbarsAndDocking, "Show or hide the toolbar", "Toggle ToolBar"},
-    {kCmdAbout, "Display program information, version number and copyright", "About"},
-    {kCmdNextPane, "Switch to the next window pane", "Next Pane"},
-    {kCmdPreviousPane, "Switch back to the previous window pane", "Previous Pane"},
-    {kCmdCustomize, "Customize the toolbar", "Customize"},
-};
-
 constexpr MenuEntry kFrameMenu[] = {
     {0, "&File", 0},
     {1, "&Open", kCmdOpen},
@@ -125,13 +96,6 @@ constexpr int kToolbar[] = {
 };
 
 }  // namespace
-
-const CommandPrompt* FindCommandPrompt(int id) {
-  for (const CommandPrompt& p : kPrompts) {
-    if (p.id == id) return &p;
-  }
-  return nullptr;
-}
 
 std::span<const MenuEntry> FrameMenuEntries() { return kFrameMenu; }
 std::span<const MenuEntry> ContextMenuEntries() { return kContextMenu; }

@@ -1,21 +1,12 @@
 #pragma once
-// The reader's command tables: the prompts (status-bar text and tooltip) of each command, the frame's menu
-// bar, the reader's context menu, the accelerators and the toolbar. The frame builds its widgets from these.
+// The layout of the reader's chrome: the frame's menu bar, the reader's context menu, the accelerators and the
+// toolbar. The prompts and checkable flags of the commands come from the features that register them.
 
 #include <Qt>
 
 #include <span>
 
 namespace folivra {
-
-struct CommandPrompt {
-  int id;
-  const char* statusText;  // shown in the status bar while the item is highlighted
-  const char* toolTip;
-};
-
-// The prompt of a command; null for commands without one.
-const CommandPrompt* FindCommandPrompt(int id);
 
 // A menu as a flat list in order. An entry with text and id 0 opens a popup holding the entries that follow
 // it one level deeper; text null is a separator. Texts use '&' for the mnemonic and '\t' before the shortcut.

@@ -9,6 +9,7 @@
 #include "bookmarks/CViewTree.h"
 #include "bookmarks/DialogParts.h"
 #include "common/MessageBox.h"
+#include "common/Utf16.h"
 
 namespace folivra {
 
@@ -41,7 +42,7 @@ CDlgNewBook::CDlgNewBook(CViewTree& tree, const QString& path, int32_t position,
 void CDlgNewBook::FillFolderList() {
   m_folderList->clear();
   for (const FolderEntry& entry : ListFolders(m_tree)) {
-    const QString text = QString::fromUtf16(entry.text.data(), static_cast<qsizetype>(entry.text.size()));
+    const QString text = FromU16(entry.text);
     m_folderList->addItem(text, QVariant::fromValue(reinterpret_cast<quintptr>(CViewTree::ToQt(entry.item))));
   }
   m_folderList->setCurrentIndex(-1);
@@ -65,8 +66,7 @@ void CDlgNewBook::accept() {
   m_added = m_tree.NewBook(folder, m_name, m_path, m_position);
   if (!m_added) {
     // A cut path would name another file; a folder's further child would be lost at the next save.
-    ShowMessage(this, PathFitsBook(std::u16string_view(reinterpret_cast<const char16_t*>(m_path.utf16()),
-                                                        static_cast<size_t>(m_path.size())))
+    ShowMessage(this, PathFitsBook(ToU16(m_path))
                           ? QStringLiteral("This folder holds as many book marks as can be kept. Choose another folder.")
                           : QStringLiteral("The file path is too long to be kept in the book marks."));
     return;

@@ -12,14 +12,9 @@
 #include "bookmarks/CViewTree.h"
 #include "common/MessageBox.h"
 #include "common/AppEvents.h"
+#include "common/Utf16.h"
 
 namespace folivra {
-namespace {
-
-QString ToQString(const std::u16string& s) { return QString::fromUtf16(s.data(), static_cast<qsizetype>(s.size())); }
-
-}  // namespace
-
 CFileView::CFileView(SettingsStore& settings, QWidget* parent)
     : QDockWidget(QStringLiteral("Book Marks"), parent), m_settings(settings) {
   setObjectName(QStringLiteral("133"));
@@ -135,10 +130,10 @@ void CFileView::OnProperties() {
   if (!node) return;
   // Either dialog only shows; nothing changes whichever button closes it.
   if (const CTxtBook* book = m_wndFileView->BookOf(item)) {
-    CDlgPropBook dlg(ToQString(book->m_name), ToQString(book->m_path), book->m_position, this);
+    CDlgPropBook dlg(FromU16(book->m_name), FromU16(book->m_path), book->m_position, this);
     dlg.exec();
   } else {
-    CDlgPropFolder dlg(ToQString(node->m_name), false, this);
+    CDlgPropFolder dlg(FromU16(node->m_name), false, this);
     dlg.exec();
   }
 }
@@ -160,7 +155,7 @@ bool CFileView::OpenBook(QTreeWidgetItem* item) {
   QObject* receiver = OpenBookReceiver();
   if (!book || !receiver) return false;
   // The event carries its own copy of the path: the node stays the tree's.
-  QCoreApplication::postEvent(receiver, new OpenBookEvent(ToQString(book->m_path), book->m_position));
+  QCoreApplication::postEvent(receiver, new OpenBookEvent(FromU16(book->m_path), book->m_position));
   return true;
 }
 

@@ -16,6 +16,7 @@
 #include "bookmarks/BookmarkEdits.h"
 #include "bookmarks/BookmarkIcons.h"
 #include "common/MessageBox.h"
+#include "common/Utf16.h"
 
 namespace folivra {
 namespace {
@@ -23,13 +24,6 @@ namespace {
 // Only drags that began in a bookmark tree are taken; the data itself is the tree's drag state.
 const QString kDragFormat = QStringLiteral("application/x-folivra-bookmark");
 
-QString ToQString(std::u16string_view s) {
-  return QString::fromUtf16(s.data(), static_cast<qsizetype>(s.size()));
-}
-
-std::u16string ToU16(const QString& s) {
-  return std::u16string(reinterpret_cast<const char16_t*>(s.utf16()), static_cast<size_t>(s.size()));
-}
 
 // A tree item that owns its bookmark node.
 class BookmarkItem final : public QTreeWidgetItem {
@@ -120,7 +114,7 @@ TreeItem CViewTree::Parent(TreeItem item) const { return item ? ToHandle(ToQt(it
 TreeItem CViewTree::InsertItem(TreeItem parent, TreeItem before, std::u16string_view label, int image,
                                std::unique_ptr<CTxtNode> node) {
   auto* item = new BookmarkItem(std::move(node));  // owned by the tree once inserted below
-  item->setText(0, ToQString(label));
+  item->setText(0, FromU16(label));
   item->setIcon(0, BookmarkIcon(image));
   item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable | Qt::ItemIsDragEnabled |
                  Qt::ItemIsDropEnabled);
@@ -144,7 +138,7 @@ std::unique_ptr<CTxtNode> CViewTree::TakeNode(TreeItem item) {
 }
 
 void CViewTree::SetLabel(TreeItem item, std::u16string_view label) {
-  if (QTreeWidgetItem* it = ToQt(item)) it->setText(0, ToQString(label));
+  if (QTreeWidgetItem* it = ToQt(item)) it->setText(0, FromU16(label));
 }
 
 void CViewTree::DeleteItem(TreeItem item) { delete ToQt(item); }  // Qt unlinks it; its children go with it

@@ -51,6 +51,9 @@ enum CommandId : int {
   kCmdStatusBar = 59393,
 };
 
+// How many themes of the list have a command.
+inline constexpr int kThemeCommandCount = kCmdThemeLast - kCmdThemeFirst + 1;
+
 inline constexpr int kLookFirst = kCmdLookWindows2000;
 inline constexpr int kLookLast = kCmdLookAqua;
 inline constexpr int kDefaultLook = kCmdLookBlue;

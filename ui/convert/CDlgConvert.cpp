@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 
 #include "common/MessageBox.h"
-#include "themes/CEditBrowser.h"
+#include "widgets/CEditBrowser.h"
 
 namespace folivra {
 

@@ -8,6 +8,8 @@
 #include <QSaveFile>
 #include <QVariant>
 
+#include "common/Utf16.h"
+
 namespace folivra {
 
 namespace {
@@ -204,8 +206,7 @@ std::optional<std::vector<uint8_t>> QtSettingsStore::ReadBinary(std::string_view
 std::optional<std::u16string> QtSettingsStore::ReadString(std::string_view section, std::string_view name) const {
   const QVariant v = m_settings.value(KeyOf(section, name));
   if (v.typeId() != QMetaType::QString) return std::nullopt;
-  const QString text = v.toString();
-  return std::u16string(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<size_t>(text.size()));
+  return ToU16(v.toString());
 }
 
 bool QtSettingsStore::WriteInt(std::string_view section, std::string_view name, uint32_t value) {
@@ -224,7 +225,7 @@ bool QtSettingsStore::WriteBinary(std::string_view section, std::string_view nam
 
 bool QtSettingsStore::WriteString(std::string_view section, std::string_view name, std::u16string_view value) {
   if (!Writable()) return false;
-  m_settings.setValue(KeyOf(section, name), QString::fromUtf16(value.data(), static_cast<qsizetype>(value.size())));
+  m_settings.setValue(KeyOf(section, name), FromU16(value));
   return true;
 }
 

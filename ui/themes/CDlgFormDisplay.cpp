@@ -10,11 +10,12 @@
 
 #include "common/MessageBox.h"
 #include "platform/Files.h"
-#include "themes/CEditBrowser.h"
-#include "themes/ColorButton.h"
+#include "widgets/CEditBrowser.h"
+#include "widgets/ColorButton.h"
 #include "themes/FormValues.h"
 #include "themes/Theme.h"
 #include "themes/ThemeList.h"
+#include "common/Utf16.h"
 
 namespace folivra {
 
@@ -90,7 +91,7 @@ void CDlgFormDisplay::Load() {
   m_solid->setChecked(!texture);
   m_backColor->setEnabled(!texture);
   m_texturePath->setEnabled(texture);
-  if (texture) m_texturePath->setText(QStringFromU16(m_theme.m_texturePath));
+  if (texture) m_texturePath->setText(FromU16(m_theme.m_texturePath));
 
   m_backColor->SetColor(ButtonColorFromTheme(m_theme.m_backColor));
   m_lineColor->SetColor(ButtonColorFromTheme(m_theme.m_lineColor));
@@ -116,7 +117,7 @@ bool CDlgFormDisplay::Store() {
       m_texturePath->setFocus();
       return false;
     }
-    m_theme.m_texturePath = U16FromQString(path);
+    m_theme.m_texturePath = ToU16(path);
   } else {
     m_theme.m_backColor = ThemeColorFromButton(m_backColor->Color());
     m_theme.m_texturePath.clear();

@@ -8,9 +8,10 @@
 #include <QVBoxLayout>
 
 #include "common/MessageBox.h"
-#include "themes/CEditBrowser.h"
+#include "widgets/CEditBrowser.h"
 #include "themes/FormValues.h"
 #include "themes/Theme.h"
+#include "common/Utf16.h"
 
 namespace folivra {
 
@@ -79,7 +80,7 @@ CDlgFormMark::CDlgFormMark(Theme& theme, QWidget* parent) : CDlgForm(theme, pare
 }
 
 void CDlgFormMark::Load() {
-  m_markPath->setText(QStringFromU16(m_theme.m_markPath));
+  m_markPath->setText(FromU16(m_theme.m_markPath));
   m_markX = m_theme.m_markX;
   m_markY = m_theme.m_markY;
   m_x->setText(QString::number(m_markX));
@@ -98,7 +99,7 @@ bool CDlgFormMark::Store() {
     m_markPath->setFocus();
     return false;
   }
-  m_theme.m_markPath = U16FromQString(path);
+  m_theme.m_markPath = ToU16(path);
   if (m_position->currentIndex() == kCenter) {
     m_theme.m_markX = -1;
     m_theme.m_markY = -1;

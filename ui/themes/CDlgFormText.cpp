@@ -9,10 +9,11 @@
 
 #include <cstdlib>
 
-#include "themes/CDlgFont.h"
-#include "themes/ColorButton.h"
+#include "widgets/CDlgFont.h"
+#include "widgets/ColorButton.h"
 #include "themes/FormValues.h"
 #include "themes/Theme.h"
+#include "common/Utf16.h"
 
 namespace folivra {
 
@@ -68,7 +69,7 @@ CDlgFormText::CDlgFormText(Theme& theme, FontCatalogue& catalogue, QWidget* pare
 QString CDlgFormText::FontDescription(const Theme& theme) {
   const auto yesNo = [](bool on) { return on ? QStringLiteral("Yes") : QStringLiteral("No"); };
   return QStringLiteral("Font name: %1\nFont size: %2px\nBold: %3\nItalic: %4")
-      .arg(QStringFromU16(theme.m_faceName))
+      .arg(FromU16(theme.m_faceName))
       .arg(theme.m_fontSize)
       .arg(yesNo((theme.m_fontStyle & kStyleBold) != 0), yesNo((theme.m_fontStyle & kStyleItalic) != 0));
 }
@@ -93,7 +94,7 @@ bool CDlgFormText::Store() {
 
 void CDlgFormText::OnSelectFont() {
   FontChoice initial;
-  initial.faceName = QStringFromU16(m_theme.m_faceName);
+  initial.faceName = FromU16(m_theme.m_faceName);
   initial.height = m_theme.m_fontSize;
   initial.weight = (m_theme.m_fontStyle & kStyleBold) != 0 ? 700 : 400;
   initial.italic = (m_theme.m_fontStyle & kStyleItalic) != 0;
@@ -105,7 +106,7 @@ void CDlgFormText::OnSelectFont() {
   const std::optional<FontChoice> chosen = ChooseFont(this, m_catalogue, initial, look);
   if (!chosen) return;
   const uint32_t flags = (chosen->weight >= 700 ? kStyleBold : 0) | (chosen->italic ? kStyleItalic : 0);
-  SetThemeFont(m_catalogue, m_theme, U16FromQString(chosen->faceName), std::abs(chosen->height), flags);
+  SetThemeFont(m_catalogue, m_theme, ToU16(chosen->faceName), std::abs(chosen->height), flags);
   m_description->setPlainText(FontDescription(m_theme));
 }
 

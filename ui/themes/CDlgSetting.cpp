@@ -12,6 +12,7 @@
 
 #include "themes/CDlgTheme.h"
 #include "themes/FormValues.h"
+#include "common/Utf16.h"
 
 namespace folivra {
 
@@ -33,7 +34,7 @@ CDlgSetting::CDlgSetting(std::vector<std::unique_ptr<Theme>> themes, int selecte
   m_list->setObjectName(QStringLiteral("1001"));
   m_list->setSelectionMode(QAbstractItemView::SingleSelection);
   m_list->setMinimumSize(m_list->fontMetrics().averageCharWidth() * 24, m_list->fontMetrics().lineSpacing() * 14);
-  for (const auto& theme : m_themes) m_list->addItem(QStringFromU16(theme->m_name));
+  for (const auto& theme : m_themes) m_list->addItem(FromU16(theme->m_name));
 
   const auto makeButton = [this](const char* id, const char* text) {
     auto* button = new QPushButton(QString::fromLatin1(text), this);
@@ -117,7 +118,7 @@ void CDlgSetting::OnNew() {
   if (Count() >= m_capacity) m_capacity += kGrowth;
   m_themes.reserve(static_cast<size_t>(m_capacity));
   m_themes.push_back(editor.TakeTheme());
-  m_list->addItem(QStringFromU16(m_themes.back()->m_name));
+  m_list->addItem(FromU16(m_themes.back()->m_name));
   m_list->setCurrentRow(Count() - 1);
   OnSelectionChanged();
 }
@@ -125,7 +126,7 @@ void CDlgSetting::OnNew() {
 void CDlgSetting::OnEdit() {
   if (m_selection < 0) return;
   const Theme& current = *m_themes[static_cast<size_t>(m_selection)];
-  CDlgTheme editor(CopyTheme(current), false, QStringFromU16(current.m_name), m_catalogue, this);
+  CDlgTheme editor(CopyTheme(current), false, FromU16(current.m_name), m_catalogue, this);
   if (RunEditor(editor) != QDialog::Accepted) return;
   m_themes[static_cast<size_t>(m_selection)] = editor.TakeTheme();
 }

@@ -17,6 +17,7 @@
 #include "themes/CDlgFormPage.h"
 #include "themes/CDlgFormText.h"
 #include "themes/FormValues.h"
+#include "common/Utf16.h"
 
 namespace folivra {
 
@@ -174,7 +175,7 @@ bool CDlgTheme::ShowPage(int page) {
 
 void CDlgTheme::accept() {
   if (!m_theme) return;
-  m_theme->m_name = U16FromQString(ThemeNameFromBox(m_nameBox->text()));
+  m_theme->m_name = ToU16(ThemeNameFromBox(m_nameBox->text()));
   if (m_theme->m_name.empty()) {
     ShowMessage(this, QStringLiteral("The name can't be empty."));
     m_nameBox->setFocus();

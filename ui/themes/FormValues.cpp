@@ -37,14 +37,6 @@ std::optional<int32_t> ScanInteger(const QString& text, qsizetype& i) {
 
 }  // namespace
 
-QString QStringFromU16(const std::u16string& s) {
-  return QString::fromUtf16(s.data(), static_cast<qsizetype>(s.size()));
-}
-
-std::u16string U16FromQString(const QString& s) {
-  return std::u16string(reinterpret_cast<const char16_t*>(s.utf16()), static_cast<size_t>(s.size()));
-}
-
 int32_t ReadIntegerText(const QString& text) {
   qsizetype i = 0;
   while (i < text.size() && IsBlank(text[i])) ++i;

@@ -14,9 +14,6 @@
 
 namespace folivra {
 
-QString QStringFromU16(const std::u16string& s);
-std::u16string U16FromQString(const QString& s);
-
 // An integer box as a number: leading blanks skipped, an optional sign, then digits up to the first other
 // character. No digits, or a value outside 32 bits, reads as 0.
 int32_t ReadIntegerText(const QString& text);

@@ -33,7 +33,7 @@ TEST(BookmarkStore, DefaultTreeAndItsFortySixBytes) {
   EXPECT_EQ(Describe(fresh), "book marks+{favourite+{}}");
   EXPECT_EQ(Read(fresh), expected);
 
-  settings.WriteBinary(kStoreSection, kStoreValue, {});
+  settings.WriteBinary(keys::kStoreSection, keys::kStoreValue, {});
   MemoryBookmarkTree fromEmpty;
   EXPECT_TRUE(LoadStore(settings, fromEmpty).defaultTree);
   EXPECT_EQ(Read(fromEmpty), expected);
@@ -243,7 +243,7 @@ TEST(BookmarkStore, EmptyTreeStoresNoBytes) {
   RemoveItem(tree, tree.TopItem());
   EXPECT_EQ(tree.TopItem(), nullptr);
   EXPECT_TRUE(SaveStore(settings, tree));
-  EXPECT_EQ(settings.ReadBinary(kStoreSection, kStoreValue), Bytes{});
+  EXPECT_EQ(settings.ReadBinary(keys::kStoreSection, keys::kStoreValue), Bytes{});
   MemoryBookmarkTree next;
   EXPECT_TRUE(LoadStore(settings, next).defaultTree);
 }
@@ -292,7 +292,7 @@ class CountingStore final : public SettingsStore {
 
 TEST(BookmarkStore, EveryChangeIsSavedAndFlushedAtOnce) {
   CountingStore settings;
-  settings.m_mem.WriteInt(kStoreSection, "path", 1);  // other values of the section stay
+  settings.m_mem.WriteInt(keys::kStoreSection, "path", 1);  // other values of the section stay
   auto live = std::make_unique<MemoryBookmarkTree>();
   LoadStore(settings, *live);
   const TreeItem root = live->TopItem();
@@ -318,7 +318,7 @@ TEST(BookmarkStore, EveryChangeIsSavedAndFlushedAtOnce) {
   MemoryBookmarkTree next;
   LoadStore(settings, next);
   EXPECT_EQ(Describe(next), "book marks+{Later{Renamed</b.txt|120>}}");
-  EXPECT_EQ(settings.ReadInt(kStoreSection, "path"), 1u);
+  EXPECT_EQ(settings.ReadInt(keys::kStoreSection, "path"), 1u);
 
   settings.m_failWrites = true;
   EXPECT_FALSE(SaveStore(settings, next));

@@ -19,7 +19,7 @@ using folivra::testing::TestFonts;
 std::vector<std::string> StoredNames(const MemorySettingsStore& store) {
   std::vector<std::string> names;
   for (const auto& [key, entry] : store.Entries()) {
-    if (key.first == kThemesSection) names.push_back(key.second);
+    if (key.first == keys::kThemesSection) names.push_back(key.second);
   }
   return names;
 }
@@ -84,15 +84,15 @@ TEST(ThemeList, FirstStartSavesTheBuiltInThemesAndReadsThemBack) {
   for (bool countZero : {false, true}) {
     MemorySettingsStore store;
     if (countZero) {
-      store.WriteInt(kThemesSection, "", 0);
-      store.WriteBinary(kThemesSection, "0007", {1, 2, 3});
+      store.WriteInt(keys::kThemesSection, "", 0);
+      store.WriteBinary(keys::kThemesSection, "0007", {1, 2, 3});
     }
     ThemeList list;
     ASSERT_TRUE(LoadOrMakeThemes(list, store, TestFonts(), "/tex/", true));
     EXPECT_EQ(StoredNames(store), (std::vector<std::string>{"", "0000", "0001", "0002", "0003", "0004", "select"}));
-    EXPECT_EQ(store.ReadInt(kThemesSection, ""), 5u);
-    EXPECT_EQ(store.ReadInt(kThemesSection, "select"), 3u);
-    EXPECT_EQ(store.ReadBinary(kThemesSection, "0004"), WriteThemeBlob(*list.themes[4]));
+    EXPECT_EQ(store.ReadInt(keys::kThemesSection, ""), 5u);
+    EXPECT_EQ(store.ReadInt(keys::kThemesSection, "select"), 3u);
+    EXPECT_EQ(store.ReadBinary(keys::kThemesSection, "0004"), WriteThemeBlob(*list.themes[4]));
 
     ThemeList again;
     ASSERT_EQ(LoadThemes(again, store, TestFonts()), 5);
@@ -155,10 +155,10 @@ TEST(ThemeList, UnreadableValuesAreSkippedAndTheSelectionFallsBack) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     MemorySettingsStore store;
-    store.WriteInt(kThemesSection, "", c.count);
-    if (c.select) store.WriteInt(kThemesSection, "select", *c.select);
+    store.WriteInt(keys::kThemesSection, "", c.count);
+    if (c.select) store.WriteInt(keys::kThemesSection, "select", *c.select);
     for (size_t i = 0; i < c.values.size(); ++i) {
-      if (c.values[i]) store.WriteBinary(kThemesSection, ThemeValueName(static_cast<int>(i)), *c.values[i]);
+      if (c.values[i]) store.WriteBinary(keys::kThemesSection, ThemeValueName(static_cast<int>(i)), *c.values[i]);
     }
     ThemeList list;
     EXPECT_EQ(LoadThemes(list, store, TestFonts()), static_cast<int>(c.names.size()));

@@ -17,11 +17,11 @@
 #include "common/MessageBox.h"
 #include "convert/CDlgConvert.h"
 #include "fonts/FontFace.h"
-#include "themes/CDlgFont.h"
+#include "widgets/CDlgFont.h"
 #include "themes/CDlgFormText.h"
 #include "themes/CDlgSetting.h"
 #include "themes/CDlgTheme.h"
-#include "themes/CEditBrowser.h"
+#include "widgets/CEditBrowser.h"
 #include "view/CChildView.h"
 
 namespace folivra {

@@ -62,7 +62,7 @@ void DoubleClick(QWidget* w, QPoint pos) {
 // The stored value read back without widgets.
 std::string Stored(const SettingsStore& settings) {
   MemoryBookmarkTree tree;
-  const auto bytes = settings.ReadBinary(kStoreSection, kStoreValue);
+  const auto bytes = settings.ReadBinary(keys::kStoreSection, keys::kStoreValue);
   if (!bytes) return "(nothing stored)";
   FillTree(tree, *bytes);
   std::string out;
@@ -108,7 +108,7 @@ struct Pane {
       AddBook(t, AddFolder(t, a, u"a2"), u"x", u"/x.txt", 2);
       AddBook(t, root, u"B", u"/B.txt", 3);
       AddBook(t, AddFolder(t, root, u"C"), u"c1", u"/c1.txt", 4);
-      settings.WriteBinary(kStoreSection, kStoreValue, StoreBytes(t));
+      settings.WriteBinary(keys::kStoreSection, keys::kStoreValue, StoreBytes(t));
     }
     pane = std::make_unique<CFileView>(settings);
     pane->SetOpenBookReceiver(&catcher);
@@ -251,7 +251,7 @@ TEST(BookmarkPane, RemovingTheTopLevelFolderEmptiesEverything) {
       EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
     }
   }
-  EXPECT_EQ(p.settings.ReadBinary(kStoreSection, kStoreValue), std::vector<uint8_t>{});
+  EXPECT_EQ(p.settings.ReadBinary(keys::kStoreSection, keys::kStoreValue), std::vector<uint8_t>{});
 
   CDlgNewBook dlg(p.tree(), "/doc.txt", 0);
   EXPECT_EQ(dlg.FolderList()->count(), 0);

@@ -16,7 +16,7 @@
 #include "convert/CDlgConvert.h"
 #include "engine/ReaderEngine.h"
 #include "fonts/FontCatalogue.h"
-#include "themes/CEditBrowser.h"
+#include "widgets/CEditBrowser.h"
 
 namespace folivra {
 namespace {

@@ -9,14 +9,15 @@
 
 #include "ThemeTestHelpers.h"
 #include "fonts/FontFace.h"
-#include "themes/CDlgFont.h"
+#include "widgets/CDlgFont.h"
 #include "themes/CDlgFormDisplay.h"
 #include "themes/CDlgFormMark.h"
 #include "themes/CDlgFormPage.h"
 #include "themes/CDlgFormText.h"
-#include "themes/CEditBrowser.h"
-#include "themes/ColorButton.h"
+#include "widgets/CEditBrowser.h"
+#include "widgets/ColorButton.h"
 #include "themes/FormValues.h"
+#include "common/Utf16.h"
 
 namespace folivra {
 namespace {
@@ -164,7 +165,7 @@ TEST(TextPage, ChoosingAFontAppliesItToTheThemeAtOnce) {
     EXPECT_EQ(theme.m_fontSize, c.size);
     EXPECT_EQ(theme.m_fontStyle, c.style);
     ASSERT_NE(theme.m_face, nullptr);
-    EXPECT_EQ(theme.m_face, Fonts().FindFace(QStringFromU16(theme.m_faceName).toStdString()));
+    EXPECT_EQ(theme.m_face, Fonts().FindFace(FromU16(theme.m_faceName).toStdString()));
   }
   ASSERT_EQ(asked.size(), 3u);
   EXPECT_EQ(asked[0].faceName, "DejaVu Sans");
@@ -266,7 +267,7 @@ TEST(DisplayPage, BackgroundChoiceStoresAndLoadsAtOnce) {
   Control<QRadioButton>(page, "1009")->click();
   const QString fallback = CDlgFormDisplay::DefaultTexturePath();
   EXPECT_TRUE(fallback.endsWith("/backgrounds/004.bmp")) << fallback.toStdString();
-  EXPECT_EQ(QStringFromU16(theme.m_texturePath), fallback);
+  EXPECT_EQ(FromU16(theme.m_texturePath), fallback);
   EXPECT_EQ(Control<CEditBrowser>(page, "1029")->text(), fallback);
   EXPECT_TRUE(StateOf(page).pathEnabled);
   EXPECT_FALSE(StateOf(page).backEnabled);

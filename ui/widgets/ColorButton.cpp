@@ -1,4 +1,4 @@
-#include "themes/ColorButton.h"
+#include "widgets/ColorButton.h"
 
 #include <QColorDialog>
 #include <QGridLayout>

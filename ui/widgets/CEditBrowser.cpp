@@ -1,4 +1,4 @@
-#include "themes/CEditBrowser.h"
+#include "widgets/CEditBrowser.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>

@@ -1,4 +1,4 @@
-#include "themes/CDlgFont.h"
+#include "widgets/CDlgFont.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -19,7 +19,7 @@
 #include "fonts/FontCatalogue.h"
 #include "graphics/RvBmp.h"
 #include "graphics/RvRaster.h"
-#include "themes/FormValues.h"
+#include "common/Utf16.h"
 
 namespace folivra {
 
@@ -47,7 +47,7 @@ QImage RenderFontPreview(FontCatalogue& catalogue, const FontChoice& choice, con
   const QByteArray name = choice.faceName.toUtf8();
   theme.m_face = catalogue.FindFace(std::string_view(name.constData(), static_cast<size_t>(name.size())));
   if (!theme.m_face || choice.height == 0) return image;
-  theme.m_faceName = U16FromQString(choice.faceName);
+  theme.m_faceName = ToU16(choice.faceName);
   theme.m_fontSize = std::abs(choice.height);
   theme.m_fontStyle = (choice.weight >= 700 ? kStyleBold : 0) | (choice.italic ? kStyleItalic : 0);
   theme.m_pageWidth = size.width();

@@ -10,12 +10,12 @@
 #include <QSpinBox>
 #include <QToolButton>
 
-#include "ThemeTestHelpers.h"
+#include "themes/ThemeTestHelpers.h"
 #include "common/FileDialogs.h"
 #include "fonts/FontFace.h"
-#include "themes/CDlgFont.h"
-#include "themes/CEditBrowser.h"
-#include "themes/ColorButton.h"
+#include "widgets/CDlgFont.h"
+#include "widgets/CEditBrowser.h"
+#include "widgets/ColorButton.h"
 
 namespace folivra {
 namespace {

@@ -1,0 +1,28 @@
+#pragma once
+// Every section and value name the reader and the converter keep in the user's settings. These are on users'
+// disks: never rename one. An empty name is the section's unnamed value.
+
+#include <string_view>
+
+namespace folivra::keys {
+
+// The theme list: the count as the unnamed integer, one theme blob per theme under "0000", "0001", ...
+// (ThemeValueName), and the selected index.
+inline constexpr std::string_view kThemesSection = "Themes";
+inline constexpr std::string_view kThemesCount = "";
+inline constexpr std::string_view kThemesSelect = "select";
+
+// The bookmark tree's stored form, and the last folder a book was opened from (ending in '/').
+inline constexpr std::string_view kStoreSection = "store";
+inline constexpr std::string_view kStoreValue = "data";
+inline constexpr std::string_view kStorePath = "path";
+
+// The window: the look (a command id 210-218), placement and bars (written when it closes), the toolbar's
+// buttons (ids with commas, 0 for a separator).
+inline constexpr std::string_view kWorkspaceSection = "Workspace";
+inline constexpr std::string_view kApplicationLook = "ApplicationLook";
+inline constexpr std::string_view kWindowGeometry = "WindowGeometry";
+inline constexpr std::string_view kWindowState = "WindowState";
+inline constexpr std::string_view kToolbarButtons = "ToolbarButtons";
+
+}  // namespace folivra::keys

@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "platform/CodePage.h"
+#include "platform/SettingsStore.h"
+#include "session/ReaderSession.h"
+#include "support/ScratchFolder.h"
+#include "support/TestFonts.h"
+#include "themes/ThemeBlob.h"
+
+namespace folivra {
+namespace {
+
+using folivra::testing::ScratchFolder;
+using folivra::testing::TestFonts;
+
+// Memory settings whose writes can be made to fail, as on a read-only or full disk.
+class FailingStore final : public SettingsStore {
+ public:
+  std::optional<uint32_t> ReadInt(std::string_view s, std::string_view n) const override { return mem.ReadInt(s, n); }
+  std::optional<std::vector<uint8_t>> ReadBinary(std::string_view s, std::string_view n) const override {
+    return mem.ReadBinary(s, n);
+  }
+  std::optional<std::u16string> ReadString(std::string_view s, std::string_view n) const override {
+    return mem.ReadString(s, n);
+  }
+  bool Contains(std::string_view s, std::string_view n) const override { return mem.Contains(s, n); }
+  bool WriteInt(std::string_view s, std::string_view n, uint32_t v) override { return !fail && mem.WriteInt(s, n, v); }
+  bool WriteBinary(std::string_view s, std::string_view n, const std::vector<uint8_t>& b) override {
+    return !fail && mem.WriteBinary(s, n, b);
+  }
+  bool WriteString(std::string_view s, std::string_view n, std::u16string_view v) override {
+    return !fail && mem.WriteString(s, n, v);
+  }
+  bool RemoveSection(std::string_view s) override { return !fail && mem.RemoveSection(s); }
+  bool Flush() override { return !fail; }
+
+  MemorySettingsStore mem;
+  bool fail = false;
+};
+
+std::optional<uint32_t> StoredSelect(const SettingsStore& s) { return s.ReadInt(keys::kThemesSection, keys::kThemesSelect); }
+
+TEST(ReaderSession, FirstStartMakesAndStoresTheBuiltInThemes) {
+  FailingStore settings;
+  ReaderSession session(settings);
+  ASSERT_TRUE(session.LoadThemes(TestFonts(), "/opt/folivra/backgrounds/"));
+  ASSERT_EQ(session.Themes().Count(), 5);
+  EXPECT_EQ(session.SelectedTheme()->m_name, u"theme4");
+  EXPECT_EQ(settings.ReadInt(keys::kThemesSection, keys::kThemesCount), 5u);
+  EXPECT_EQ(StoredSelect(settings), 3u);
+  EXPECT_FALSE(session.ThemesUnsaved());
+
+  // A second session over the same settings reads what the first stored.
+  ReaderSession again(settings);
+  ASSERT_TRUE(again.LoadThemes(TestFonts(), "/elsewhere/"));
+  ASSERT_EQ(again.Themes().Count(), 5);
+  EXPECT_EQ(again.Themes().themes[0]->m_texturePath, u"/opt/folivra/backgrounds/001.png");
+}
+
+TEST(ReaderSession, SelectAndReplaceAreStoredAtOnce) {
+  FailingStore settings;
+  ReaderSession session(settings);
+  ASSERT_TRUE(session.LoadThemes(TestFonts(), "/t/"));
+
+  EXPECT_EQ(session.SelectTheme(1), ReaderSession::Outcome::Saved);
+  EXPECT_EQ(session.SelectedTheme()->m_name, u"theme2");
+  EXPECT_EQ(StoredSelect(settings), 1u);
+  for (int index : {-1, 5, 100}) {
+    EXPECT_EQ(session.SelectTheme(index), ReaderSession::Outcome::Refused) << index;
+    EXPECT_EQ(session.SelectedTheme()->m_name, u"theme2");
+  }
+
+  // What the theme editor hands back: one theme renamed, one removed, another selected.
+  ThemeList edited = session.Themes().Copy();
+  edited.themes[0]->m_name = u"Evening";
+  edited.themes.pop_back();
+  edited.selected = 0;
+  EXPECT_EQ(session.ReplaceThemes(std::move(edited)), ReaderSession::Outcome::Saved);
+  EXPECT_EQ(session.SelectedTheme()->m_name, u"Evening");
+  EXPECT_EQ(settings.ReadInt(keys::kThemesSection, keys::kThemesCount), 4u);
+  EXPECT_EQ(StoredSelect(settings), 0u);
+  EXPECT_FALSE(settings.Contains(keys::kThemesSection, "0004")) << "a removed theme leaves no value behind";
+  EXPECT_EQ(settings.ReadBinary(keys::kThemesSection, "0000"), WriteThemeBlob(*session.SelectedTheme()));
+}
+
+TEST(ReaderSession, AFailedSaveKeepsTheChangeAndTheNextSaveTriesAgain) {
+  FailingStore settings;
+  ReaderSession session(settings);
+  ASSERT_TRUE(session.LoadThemes(TestFonts(), "/t/"));
+  settings.fail = true;
+  EXPECT_EQ(session.SelectTheme(0), ReaderSession::Outcome::NotSaved);
+  EXPECT_EQ(session.SelectedTheme()->m_name, u"theme1") << "the choice stays in memory";
+  EXPECT_TRUE(session.ThemesUnsaved());
+  EXPECT_EQ(StoredSelect(settings), 3u);
+
+  settings.fail = false;
+  EXPECT_EQ(session.SelectTheme(2), ReaderSession::Outcome::Saved);
+  EXPECT_FALSE(session.ThemesUnsaved());
+  EXPECT_EQ(StoredSelect(settings), 2u);
+
+  // A first start on a store that takes nothing still has its themes to show.
+  FailingStore readOnly;
+  readOnly.fail = true;
+  ReaderSession first(readOnly);
+  EXPECT_FALSE(first.LoadThemes(TestFonts(), "/t/"));
+  EXPECT_EQ(first.Themes().Count(), 5);
+  EXPECT_TRUE(first.ThemesUnsaved());
+  readOnly.fail = false;
+  EXPECT_TRUE(first.SaveThemes()) << "as at quit";
+  EXPECT_EQ(readOnly.ReadInt(keys::kThemesSection, keys::kThemesCount), 5u);
+}
+
+TEST(ReaderSession, OpenLoadsTheDocumentAndAFailureLeavesNoText) {
+  ScratchFolder folder("folivra-session");
+  const std::string book = folder.File("book.txt");
+  std::ofstream(book, std::ios::binary) << "\xEF\xBB\xBF" "First line\nsecond \xE7\xAC\xAC line";
+  FailingStore settings;
+  ReaderSession session(settings);
+  EXPECT_FALSE(session.Document().HasText());
+
+  ASSERT_TRUE(session.Open(Utf8ToUtf16(book)));
+  EXPECT_EQ(session.Document().path, Utf8ToUtf16(book));
+  EXPECT_EQ(session.Document().text, u"First line\nsecond \u7B2C line");
+  const uint64_t firstId = session.Document().textId;
+
+  const std::string missing = folder.File("missing.txt");
+  EXPECT_FALSE(session.Open(Utf8ToUtf16(missing)));
+  EXPECT_FALSE(session.Document().HasText());
+  EXPECT_EQ(session.Document().path, Utf8ToUtf16(missing));
+
+  ASSERT_TRUE(session.Open(Utf8ToUtf16(book)));
+  EXPECT_NE(session.Document().textId, firstId) << "every load is a new text";
+}
+
+}  // namespace
+}  // namespace folivra

@@ -1,0 +1,110 @@
+// The frame's own commands: opening a file, the window's bars and panes, the looks, the about box, the
+// conversion and quitting, with the prompts of the standard commands nobody handles yet.
+#include <QApplication>
+#include <QDockWidget>
+#include <QStatusBar>
+
+#include "app/CAboutDlg.h"
+#include "app/CDlgCustomize.h"
+#include "app/CMainFrame.h"
+#include "app/FrameChrome.h"
+#include "app/Looks.h"
+#include "bookmarks/CFileView.h"
+#include "common/CommandIds.h"
+#include "common/FileDialogs.h"
+#include "common/Utf16.h"
+#include "platform/SettingsKeys.h"
+
+namespace folivra {
+
+namespace {
+
+const char* const kOpenFilter = "Text files(*.txt)|*.txt|All files(*.*)|*.*||";
+
+constexpr CommandInfo kFrameCommands[] = {
+    {kCmdOpen, "Open Txt Files.", "Open", false},
+    {kCmdConvert, "Convert current document to images.", "Convert", false},
+    // The standard commands keep the prompts desktop programs have always shown for them.
+    {kCmdSave, "Save the active document", "Save", false},
+    {kCmdExit, "Quit the application; prompts to save documents", "Exit", false},
+    {kCmdUndo, "Undo the last action", "Undo", false},
+    {kCmdRedo, "Redo the previously undone action", "Redo", false},
+    {kCmdCut, "Cut the selection and put it on the Clipboard", "Cut", false},
+    {kCmdPaste, "Insert Clipboard contents", "Paste", false},
+    {kCmdFind, "Find the specified text", "Find", false},
+    {kCmdReplace, "Replace specific text with different text", "Replace", false},
+    {kCmdStatusBar, "Show or hide the status bar", "Toggle Status Bar", true},
+    {kCmdToolbarsAndDocking, "Show or hide the toolbar", "Toggle ToolBar", false},
+    {kCmdAbout, "Display program information, version number and copyright", "About", false},
+    {kCmdNextPane, "Switch to the next window pane", "Next Pane", false},
+    {kCmdPreviousPane, "Switch back to the previous window pane", "Previous Pane", false},
+    {kCmdCustomize, "Customize the toolbar", "Customize", false},
+};
+
+CommandState Enabled(bool enabled, bool checked = false) { return CommandState{enabled, checked}; }
+
+}  // namespace
+
+void CMainFrame::RegisterFrameCommands() {
+  m_router.Describe(kFrameCommands);
+  m_router.DescribeRange(kLookFirst, kLookLast, true);
+  const auto always = [] { return Enabled(true); };
+
+  m_router.On(kCmdOpen, [this] { OnFileOpen(); }, always);
+  m_router.On(kCmdAbout, [this] { OnAppAbout(); }, always);
+  m_router.On(kCmdConvert, [this] { OnConvert(); }, [this] { return Enabled(ConvertEngine() != nullptr); });
+  m_router.On(kCmdExit, [this] { close(); }, always);
+  m_router.On(kCmdStatusBar, [this] { statusBar()->setVisible(statusBar()->isHidden()); },
+              [this] { return Enabled(true, !statusBar()->isHidden()); });
+  m_router.On(kCmdCustomize, [this] { OnCustomize(); }, always);
+  m_router.On(kCmdNextPane, [this] { OnSwitchPane(true); }, always);
+  m_router.On(kCmdPreviousPane, [this] { OnSwitchPane(false); }, always);
+  for (int id = kLookFirst; id <= kLookLast; ++id) {
+    m_router.On(id, [this, id] { OnApplicationLook(id); }, [this, id] { return Enabled(true, m_appLook == id); });
+  }
+}
+
+void CMainFrame::OnApplicationLook(int id) {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  m_appLook = id;
+  const LookInfo& look = ApplyLook(id);
+  setDockOptions(look.smartDocking ? (AnimatedDocks | AllowTabbedDocks | AllowNestedDocks)
+                                   : (AllowTabbedDocks | AllowNestedDocks));
+  update();
+  m_settings.WriteInt(keys::kWorkspaceSection, keys::kApplicationLook, static_cast<uint32_t>(id));
+  m_settings.Flush();
+  QApplication::restoreOverrideCursor();
+}
+
+void CMainFrame::OnFileOpen() {
+  const QString path = GetOpenFilePath(this, QStringLiteral("Open"), m_lastFolder, QString::fromUtf8(kOpenFilter));
+  if (path.isEmpty()) return;
+  m_lastFolder = path.left(path.lastIndexOf(u'/') + 1);
+  m_settings.WriteString(keys::kStoreSection, keys::kStorePath, ToU16(m_lastFolder));
+  m_settings.Flush();
+  OpenDocumentFile(path);
+}
+
+void CMainFrame::OnAppAbout() {
+  CAboutDlg dlg(this);
+  dlg.exec();
+}
+
+void CMainFrame::OnCustomize() {
+  CDlgCustomize dlg(*this, ToolbarCandidates(), ToolbarLayout(), this);
+  if (dlg.exec() == QDialog::Accepted) SetToolbarLayout(dlg.Layout());
+}
+
+void CMainFrame::OnSwitchPane(bool forward) {
+  std::vector<QWidget*> panes{m_wndView};
+  if (m_wndFileView->isVisible() && m_wndFileView->widget()) panes.push_back(m_wndFileView->widget());
+  size_t current = 0;
+  for (size_t i = 0; i < panes.size(); ++i) {
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && (focus == panes[i] || panes[i]->isAncestorOf(focus))) current = i;
+  }
+  const size_t n = panes.size();
+  panes[(current + (forward ? 1 : n - 1)) % n]->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+}
+
+}  // namespace folivra

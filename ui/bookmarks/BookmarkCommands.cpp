@@ -1,0 +1,20 @@
+#include "bookmarks/BookmarkCommands.h"
+
+#include "bookmarks/CFileView.h"
+#include "common/CommandIds.h"
+#include "common/CommandRouter.h"
+#include "common/ReaderViewBase.h"
+
+namespace folivra {
+
+void RegisterBookmarkCommands(CommandRouter& router, CFileView& pane, ReaderViewBase& view,
+                              std::function<QString()> documentPath) {
+  router.Describe({kCmdAddBookmark, "Add current document to book marks", "Add to book marks", false});
+  CFileView* p = &pane;
+  ReaderViewBase* v = &view;
+  router.On(
+      kCmdAddBookmark, [p, v, documentPath] { p->AddBookmark(documentPath(), v->ReadingPosition()); },
+      [v] { return CommandState{v->HasDocument(), false}; });
+}
+
+}  // namespace folivra

@@ -1,0 +1,56 @@
+#include "common/ReaderCommands.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+#include "common/CommandIds.h"
+#include "common/CommandRouter.h"
+#include "common/ReaderViewBase.h"
+#include "common/Utf16.h"
+
+namespace folivra {
+
+namespace {
+
+constexpr CommandInfo kReaderCommands[] = {
+    {kCmdNextImage, "goto next page image", "next image", false},
+    {kCmdPreviousImage, "goto previous page image", "previous image", false},
+    {kCmdHandle, "Handle tools", "Handle", true},
+    {kCmdSelection, "Selection tools", "Selection", true},
+    {kCmdPageUp, "Scroll up one screen", "page up", false},
+    {kCmdPageDown, "Scroll down one one screen", "page down", false},
+    {kCmdAutoScroll, "Auto scroll down slowly", "Auto scroll", true},
+    {kCmdCopy, "Copy the selection and put it on the Clipboard", "Copy", false},
+};
+
+CommandState Enabled(bool enabled, bool checked = false) { return CommandState{enabled, checked}; }
+
+}  // namespace
+
+void RegisterReaderCommands(CommandRouter& router, ReaderViewBase& view) {
+  router.Describe(kReaderCommands);
+  ReaderViewBase* v = &view;
+  const auto withDocument = [v] { return Enabled(v->HasDocument()); };
+
+  router.On(
+      kCmdCopy,
+      [v] {
+        const std::u16string text = v->SelectedText();
+        if (text.empty()) return;
+        // Qt offers the text as UTF-8 and in the legacy forms other programs ask for.
+        QGuiApplication::clipboard()->setText(FromU16(text));
+      },
+      [v] { return Enabled(v->HasSelection()); });
+  router.On(kCmdHandle, [v] { v->SetTool(kToolHand); },
+            [v] { return Enabled(v->HasDocument(), v->Tool() == kToolHand); });
+  router.On(kCmdSelection, [v] { v->SetTool(kToolSelection); },
+            [v] { return Enabled(v->HasDocument(), v->Tool() == kToolSelection); });
+  router.On(kCmdPageUp, [v] { v->PageUp(); }, withDocument);
+  router.On(kCmdPageDown, [v] { v->PageDown(); }, withDocument);
+  router.On(kCmdAutoScroll, [v] { v->SetAutoScroll(!v->AutoScroll()); },
+            [v] { return Enabled(v->HasDocument(), v->AutoScroll()); });
+  router.On(kCmdNextImage, [v] { v->GoToPage(v->TopPage() + 1); }, withDocument);
+  router.On(kCmdPreviousImage, [v] { v->GoToPage(v->TopPage() - 1); }, withDocument);
+}
+
+}  // namespace folivra
