@@ -42,6 +42,7 @@ BENCHMARK(BM_BuildCatalogue)->Unit(benchmark::kMillisecond);
 void BM_FirstGlyphOutline(benchmark::State& state) {
   const std::string path = DejaVuSans();
   const bool bold = state.range(0) != 0;
+  const FontStyle style{bold, false, false};
   std::unique_ptr<FontFace> face;
   uint16_t glyph = 0;
   uint16_t glyphs = 0;
@@ -49,12 +50,11 @@ void BM_FirstGlyphOutline(benchmark::State& state) {
     if (!face || glyph >= glyphs) {
       state.PauseTiming();
       face = FontFace::Open(path, 0);
-      face->SetStyle(bold, false, false);
       glyphs = 4000;  // DejaVu Sans has more glyphs than this
       glyph = 1;
       state.ResumeTiming();
     }
-    benchmark::DoNotOptimize(face->GlyphOutline(glyph++));
+    benchmark::DoNotOptimize(face->GlyphOutline(glyph++, style));
   }
   state.SetLabel(bold ? "bold" : "regular");
 }
@@ -62,10 +62,10 @@ BENCHMARK(BM_FirstGlyphOutline)->Arg(0)->Arg(1);
 
 void BM_CachedGlyphOutline(benchmark::State& state) {
   const auto face = FontFace::Open(DejaVuSans(), 0);
-  for (uint16_t g = 1; g <= 256; ++g) face->GlyphOutline(g);
+  for (uint16_t g = 1; g <= 256; ++g) face->GlyphOutline(g, {});
   uint16_t glyph = 1;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(face->GlyphOutline(glyph));
+    benchmark::DoNotOptimize(face->GlyphOutline(glyph, {}));
     glyph = uint16_t(glyph % 256 + 1);
   }
 }
@@ -75,7 +75,7 @@ void BM_GlyphForChar(benchmark::State& state) {
   const auto face = FontFace::Open(DejaVuSans(), 0);
   char16_t c = 0x20;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(face->GlyphForChar(c));
+    benchmark::DoNotOptimize(face->GlyphForChar(c, {}));
     c = c == 0x7E ? 0x20 : char16_t(c + 1);
   }
 }

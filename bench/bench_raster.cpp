@@ -71,7 +71,7 @@ PageRun LayOut(const std::string& fontFile, const std::u16string& text) {
   line.baseline = baseline;
   int64_t x = int64_t{kMargin} << 20;
   for (char16_t ch : text) {
-    const uint16_t glyph = run.face->GlyphForChar(ch);
+    const uint16_t glyph = run.face->GlyphForChar(ch, {});
     const int64_t advance = int64_t{run.face->GlyphAdvance(glyph)} * scale / upem;
     if (x + advance > right) {
       run.lines.push_back(std::move(line));
@@ -81,7 +81,7 @@ PageRun LayOut(const std::string& fontFile, const std::u16string& text) {
       line.baseline = baseline;
       x = int64_t{kMargin} << 20;
     }
-    const FontOutline* outline = run.face->GlyphOutline(glyph);
+    const FontOutline* outline = run.face->GlyphOutline(glyph, {});
     if (outline && outline->n_contours > 0) {
       line.glyphs.push_back({outline, x});
       ++run.glyphsWithOutline;

@@ -251,13 +251,9 @@ class ReaderEngine {
   RvRaster m_rasterizer;  // the window's raster
   uint64_t m_cacheRenders = 0;
   // The glyph outline of each code unit under the applied theme, filled as pages are drawn, so that rendering
-  // threads do not queue on the face's lock for every glyph. Used only while the face keeps the style it had
-  // when the theme was applied.
+  // threads do not queue on the face's lock for every glyph.
   std::unique_ptr<std::atomic<const FontOutline*>[]> m_outlineOf;
   std::unique_ptr<std::atomic<uint8_t>[]> m_outlineFromFallback;
-  bool m_outlineBold = false;
-  bool m_outlineItalic = false;
-  bool m_outlineVertical = false;
 
   // Layout: pages in order; the lines of all pages in text order; their texts one after another.
   std::vector<Page> m_pages;

@@ -76,6 +76,7 @@ void ReaderEngine::ApplyThemeMetrics(const Theme& theme) {
   const int64_t unitsPerEm = face ? face->UnitsPerEm() : 0;
   const int64_t ascender = face ? face->Ascender() : 0;
   const int64_t descender = face ? face->Descender() : 0;
+  const FontStyle style = ThemeFontStyle(t);
 
   m_lineHeight = unitsPerEm > 0 ? (ascender - descender) * (size * kOne) / unitsPerEm : 0;
   m_emWidth = static_cast<int64_t>(static_cast<double>(t.m_horzScale) * 9.5367431640625e-07 *
@@ -84,7 +85,7 @@ void ReaderEngine::ApplyThemeMetrics(const Theme& theme) {
 
   m_advance[0] = 0;
   for (char16_t c = 1; c < 128; ++c) {
-    const uint16_t glyph = face && unitsPerEm > 0 ? face->GlyphForChar(c) : 0;
+    const uint16_t glyph = face && unitsPerEm > 0 ? face->GlyphForChar(c, style) : 0;
     m_advance[c] = glyph == 0 ? 0 : m_emWidth * face->GlyphAdvance(glyph) / unitsPerEm;
   }
   m_advance[u'\t'] = int64_t{t.m_tabWidth} * m_emWidth / 2;
@@ -104,7 +105,7 @@ void ReaderEngine::ApplyThemeMetrics(const Theme& theme) {
 int64_t ReaderEngine::MeasureOther(char16_t c) const {
   FontFace* face = m_theme ? m_theme->m_face : nullptr;
   const int64_t unitsPerEm = face ? face->UnitsPerEm() : 0;
-  const uint16_t glyph = face && unitsPerEm > 0 ? face->GlyphForChar(c) : 0;
+  const uint16_t glyph = face && unitsPerEm > 0 ? face->GlyphForChar(c, ThemeFontStyle(*m_theme)) : 0;
   int64_t advance;
   if (glyph != 0 && face->HasFace()) {
     advance = static_cast<int64_t>(static_cast<double>(face->GlyphAdvance(glyph)) *

@@ -37,29 +37,31 @@ struct GlyphShape {
 };
 
 // The outline of a code unit: the face's own glyph, else its fallback face's (which draws in its own em).
-GlyphShape LookUpShape(const FontFace& face, char16_t c) {
-  if (const uint16_t glyph = face.GlyphForChar(c)) return {face.GlyphOutline(glyph), face.UnitsPerEm()};
+GlyphShape LookUpShape(const FontFace& face, const FontStyle& style, char16_t c) {
+  if (const uint16_t glyph = face.GlyphForChar(c, style)) return {face.GlyphOutline(glyph, style), face.UnitsPerEm()};
   if (const FontFace* fallback = face.Fallback()) {
-    if (const uint16_t glyph = fallback->GlyphForChar(c)) return {fallback->GlyphOutline(glyph), fallback->UnitsPerEm(), true};
+    if (const uint16_t glyph = fallback->GlyphForChar(c, style)) {
+      return {fallback->GlyphOutline(glyph, style), fallback->UnitsPerEm(), true};
+    }
   }
   return {};
 }
 
-// Where a run's glyph outlines come from: the engine's table when the face still has the applied style, the face
-// itself otherwise. The table holds one outline per code unit; a parallel flag says it is the fallback face's.
+// Where a run's glyph outlines come from: the engine's table of the applied theme, filled from the face on first
+// use. The table holds one outline per code unit; a parallel flag says it is the fallback face's.
 struct OutlineSource {
   const FontFace* face = nullptr;
+  FontStyle style;
   std::atomic<const FontOutline*>* table = nullptr;
   std::atomic<uint8_t>* fromFallback = nullptr;
 
   GlyphShape Shape(char16_t c) const {
-    if (!table) return LookUpShape(*face, c);
     const FontOutline* known = table[c].load(std::memory_order_acquire);
     if (known != &kNotLookedUp) {
       const bool fallback = fromFallback[c].load(std::memory_order_relaxed) != 0;
       return {known, fallback ? face->Fallback()->UnitsPerEm() : face->UnitsPerEm(), fallback};
     }
-    const GlyphShape shape = LookUpShape(*face, c);
+    const GlyphShape shape = LookUpShape(*face, style, c);
     fromFallback[c].store(shape.fromFallback ? 1 : 0, std::memory_order_relaxed);
     table[c].store(shape.outline, std::memory_order_release);
     return shape;
@@ -163,12 +165,6 @@ void ReaderEngine::LoadThemeImages() {
   for (size_t c = 0; c < 65536; ++c) m_outlineOf[c].store(&kNotLookedUp, std::memory_order_relaxed);
   if (!m_theme) return;
   const Theme& t = *m_theme;
-  if (t.m_face) {
-    const FontStyle style = t.m_face->Style();
-    m_outlineBold = style.bold;
-    m_outlineItalic = style.italic;
-    m_outlineVertical = style.vertical;
-  }
 
   if (!t.m_texturePath.empty()) {
     const std::unique_ptr<CRvImage> image = OpenImage(t.m_texturePath);
@@ -210,14 +206,7 @@ void ReaderEngine::ClearPage(CRvBmp32& bitmap) const {
 void ReaderEngine::RenderPage(int32_t pageIndex, RvRaster& raster, CRvBmp32& bitmap) const {
   if (!m_theme || pageIndex < 0 || static_cast<size_t>(pageIndex) >= m_pages.size() || bitmap.IsEmpty()) return;
   const Theme& t = *m_theme;
-  OutlineSource face{t.m_face, nullptr};
-  if (t.m_face) {
-    const FontStyle style = t.m_face->Style();
-    if (style.bold == m_outlineBold && style.italic == m_outlineItalic && style.vertical == m_outlineVertical) {
-      face.table = m_outlineOf.get();
-      face.fromFallback = m_outlineFromFallback.get();
-    }
-  }
+  const OutlineSource face{t.m_face, ThemeFontStyle(t), m_outlineOf.get(), m_outlineFromFallback.get()};
   const int64_t pageTop = int64_t{t.m_pageHeight} * kOne;  // the top edge, measured up from the bottom
   const uint32_t textColour = t.m_textColor.Word();
 

@@ -128,32 +128,17 @@ FontFace::~FontFace() {
   }
 }
 
-void FontFace::SetStyle(bool bold, bool italic, bool vertical) {
-  std::lock_guard lock(m_mutex);
-  // Compared with the request, not with whether vertical forms loaded: otherwise a face without vertical
-  // forms could keep the vertical shear after vertical was turned off.
-  if (m_style.bold == bold && m_style.italic == italic && m_style.vertical == vertical) return;
-  m_style = FontStyle{bold, italic, vertical};
-  if (vertical) {
-    if (m_verticalState == VerticalState::NotTried) {
-      m_verticalTables = VerticalForms::Load(m_path, m_faceIndex);
-      m_verticalState = m_verticalTables ? VerticalState::Loaded : VerticalState::Unavailable;
-    }
-    m_verticalForms = m_verticalState == VerticalState::Loaded;
-  } else {
-    m_verticalForms = false;
+const VerticalForms* FontFace::VerticalTables() const {
+  if (!m_verticalTried) {
+    m_verticalTables = VerticalForms::Load(m_path, m_faceIndex);
+    m_verticalTried = true;
   }
-  ApplyTransform(m_style);
-}
-
-FontStyle FontFace::Style() const {
-  std::lock_guard lock(m_mutex);
-  return m_style;
+  return m_verticalTables.get();
 }
 
 bool FontFace::HasVerticalForms() const {
   std::lock_guard lock(m_mutex);
-  return m_verticalForms;
+  return VerticalTables() != nullptr;
 }
 
 void FontFace::ApplyTransform(const FontStyle& style) const {
@@ -163,23 +148,25 @@ void FontFace::ApplyTransform(const FontStyle& style) const {
   FT_Set_Transform(m_face, &matrix, nullptr);
 }
 
-uint16_t FontFace::GlyphForChar(char16_t codeUnit) const {
+uint16_t FontFace::GlyphForChar(char16_t codeUnit, const FontStyle& style) const {
   if (!m_unicode) return 0;
   std::lock_guard lock(m_mutex);
   const uint16_t glyph = uint16_t(FT_Get_Char_Index(m_face, codeUnit));
-  if (m_verticalForms) {
-    const uint16_t vertical = m_verticalTables->Substitute(glyph);
-    if (vertical != 0) return vertical;
+  if (style.vertical) {
+    if (const VerticalForms* tables = VerticalTables()) {
+      const uint16_t vertical = tables->Substitute(glyph);
+      if (vertical != 0) return vertical;
+    }
   }
   return glyph;
 }
 
-const FontOutline* FontFace::GlyphOutline(uint16_t glyph) const {
+const FontOutline* FontFace::GlyphOutline(uint16_t glyph, const FontStyle& style) const {
   if (!m_face || glyph == 0) return nullptr;
   std::lock_guard lock(m_mutex);
-  const GlyphCacheKey key{glyph, m_style.bold, m_style.italic, m_style.italic && m_style.vertical};
+  const GlyphCacheKey key{glyph, style.bold, style.italic, style.italic && style.vertical};
   if (const FontOutline* cached = m_cache->Find(key)) return cached;
-  return LoadOutline(glyph, m_style);
+  return LoadOutline(glyph, style);
 }
 
 const FontOutline* FontFace::LoadOutline(uint16_t glyph, const FontStyle& style) const {

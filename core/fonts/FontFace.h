@@ -3,7 +3,8 @@
 // Units: every length here is in font units (unscaled, unhinted), y pointing up, origin at the glyph's pen
 // position on the baseline. Outlines handed out are owned by the face and stay valid (and unchanged) for the
 // face's whole life; faces live until the program ends. Paths and names are UTF-8.
-// Thread safety: every const member may be called from several threads at once; SetStyle takes the same lock.
+// Thread safety: every member may be called from several threads at once (the face locks itself); the style is
+// a value passed with each request, so no caller can change how another one draws.
 
 #include <cstddef>
 #include <atomic>
@@ -12,6 +13,8 @@
 #include <mutex>
 #include <string>
 #include <vector>
+
+#include "fonts/FontStyle.h"
 
 struct FT_FaceRec_;
 
@@ -33,21 +36,13 @@ struct OutlinePoint {
 };
 
 // A glyph outline in FreeType's form: n_points points with one tag each, n_contours contours, each given by
-// the index of its last point (ascending). Already emboldened and sheared for the style it was loaded in.
+// the index of its last point (ascending). Already emboldened and sheared for the style it was asked in.
 struct FontOutline {
   int n_contours = 0;
   int n_points = 0;
   std::vector<OutlinePoint> points;  // n_points entries
   std::vector<uint8_t> tags;         // n_points entries
   std::vector<int16_t> contours;     // n_contours entries
-};
-
-// The face's style as SetStyle last set it. `vertical` is the request (it decides the shear direction);
-// HasVerticalForms() says whether vertical substitutes are actually in use.
-struct FontStyle {
-  bool bold = false;
-  bool italic = false;
-  bool vertical = false;
 };
 
 // 2x2 transform in 16.16 fixed point: x' = xx*x + xy*y, y' = yx*x + yy*y.
@@ -87,19 +82,15 @@ class FontFace {
   const std::string& Path() const { return m_path; }
   int FaceIndex() const { return m_faceIndex; }
 
-  // Sets the style used by every later GlyphOutline. A vertical request loads the face's vertical forms
-  // (once); the italic shear follows the request even when the face has none. The cache is kept.
-  void SetStyle(bool bold, bool italic, bool vertical);
-  FontStyle Style() const;
-  // True when vertical forms were requested and the face's GSUB `vert` lookups could be loaded.
+  // True when the face's GSUB `vert` lookups could be loaded. They are read once, on the first vertical request.
   bool HasVerticalForms() const;
 
-  // Glyph index of a UTF-16 code unit (surrogates are not combined); 0 for none. With vertical forms on, the
-  // vertical substitute when there is one.
-  uint16_t GlyphForChar(char16_t codeUnit) const;
-  // The outline of a glyph in the current style, from the cache or loaded into it. Null for glyph 0 and on a
-  // face without FreeType face; a glyph without contours gives an outline with n_contours == 0.
-  const FontOutline* GlyphOutline(uint16_t glyph) const;
+  // Glyph index of a UTF-16 code unit (surrogates are not combined); 0 for none. In a vertical style, the
+  // vertical substitute when the face has one.
+  uint16_t GlyphForChar(char16_t codeUnit, const FontStyle& style) const;
+  // The outline of a glyph in a style, from the cache or loaded into it. Null for glyph 0 and on a face without
+  // FreeType face; a glyph without contours gives an outline with n_contours == 0.
+  const FontOutline* GlyphOutline(uint16_t glyph, const FontStyle& style) const;
   // Horizontal advance of a glyph in font units (not emboldened); 0 on a face without FreeType face.
   int32_t GlyphAdvance(uint16_t glyph) const;
 
@@ -128,6 +119,8 @@ class FontFace {
  private:
   const FontOutline* LoadOutline(uint16_t glyph, const FontStyle& style) const;
   void ApplyTransform(const FontStyle& style) const;
+  // The vertical tables, loaded on first use; null when the face has none. Called under m_mutex.
+  const VerticalForms* VerticalTables() const;
 
   std::string m_path;
   int m_faceIndex = 0;
@@ -145,11 +138,8 @@ class FontFace {
 
   // Guards everything below and every use of m_face after opening.
   mutable std::mutex m_mutex;
-  FontStyle m_style;
-  bool m_verticalForms = false;
-  enum class VerticalState { NotTried, Unavailable, Loaded };
-  VerticalState m_verticalState = VerticalState::NotTried;
-  std::unique_ptr<VerticalForms> m_verticalTables;
+  mutable bool m_verticalTried = false;
+  mutable std::unique_ptr<VerticalForms> m_verticalTables;
   std::unique_ptr<GlyphCache> m_cache;
 };
 

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "fonts/FontStyle.h"
+
 namespace folivra {
 
 class FontFace;
@@ -92,9 +94,15 @@ void SetThemeLines(Theme& theme, int64_t width, ThemeColor color);
 // Gives a theme its face, face name, size (pixels) and style flags. With a name, the catalogue's face of that
 // name (none when its UTF-8 form is longer than 63 bytes), else the general default face; the name is kept as
 // given. Without a name, the default face for the system code page's script ordering, and that face's family
-// name. The style is set on the shared face.
+// name.
 void SetThemeFont(FontCatalogue& catalogue, Theme& theme, std::optional<std::u16string_view> name, int32_t size,
                   uint32_t flags);
+
+// The style a theme's text is drawn in, from its m_fontStyle flags.
+inline FontStyle ThemeFontStyle(const Theme& theme) {
+  return FontStyle{(theme.m_fontStyle & kStyleBold) != 0, (theme.m_fontStyle & kStyleItalic) != 0,
+                   (theme.m_fontStyle & kStyleVertical) != 0};
+}
 
 // True when applying `next` to an open document needs a new layout rather than a new rendering: a layout field,
 // the face, its name or style differs from `applied`, or the text to show is not the one laid out (compared by

@@ -33,7 +33,6 @@ void SetThemeFont(FontCatalogue& catalogue, Theme& theme, std::optional<std::u16
   }
   if (!face) face = catalogue.FaceForOrdering("");
   theme.m_face = face;
-  if (face) face->SetStyle((flags & kStyleBold) != 0, (flags & kStyleItalic) != 0, (flags & kStyleVertical) != 0);
   theme.m_fontSize = size;
   theme.m_fontStyle = flags;
 }

@@ -164,7 +164,6 @@ void CMainFrame::RefreshThemeMenu() {
 bool CMainFrame::SelectTheme(int index) {
   if (index < 0 || index >= kThemeCommandCount) return false;
   if (m_session.SelectTheme(index) == ReaderSession::Outcome::Refused) return false;
-  UseThemeStyle(*m_session.SelectedTheme());
   if (Document().HasText()) m_wndView->ApplyDocumentTheme(Document(), *m_session.SelectedTheme());
   RefreshThemeMenu();
   return true;
@@ -184,10 +183,7 @@ bool CMainFrame::OpenDocumentFile(const QString& path) {
     updateCommands();
     return false;
   }
-  if (const Theme* theme = m_session.SelectedTheme()) {
-    UseThemeStyle(*theme);
-    m_wndView->OpenDocument(Document(), *theme);
-  }
+  if (const Theme* theme = m_session.SelectedTheme()) m_wndView->OpenDocument(Document(), *theme);
   QApplication::restoreOverrideCursor();
   m_wndView->setFocus();
   updateCommands();
@@ -198,15 +194,6 @@ void CMainFrame::OpenBook(const QString& path, int32_t position) {
   if (OpenDocumentFile(path) && position > 0) m_wndView->ScrollToReadingPosition(position);
 }
 
-void CMainFrame::UseThemeStyle(const Theme& theme) {
-  // Themes share faces, and a face draws in the style set last: another theme or the font picker may have
-  // changed it.
-  if (theme.m_face) {
-    theme.m_face->SetStyle((theme.m_fontStyle & kStyleBold) != 0, (theme.m_fontStyle & kStyleItalic) != 0,
-                           (theme.m_fontStyle & kStyleVertical) != 0);
-  }
-}
-
 void CMainFrame::OnThemes() {
   // The dialog works on copies; only "select" hands the edited list back.
   const ThemeList& themes = m_session.Themes();
@@ -214,8 +201,6 @@ void CMainFrame::OnThemes() {
   CDlgSetting dlg(themes.Copy().themes, count > 0 ? themes.selected : -1, count, TheFontCatalogue(), this);
   const bool accepted = dlg.exec() == QDialog::Accepted;
   if (accepted) m_session.ReplaceThemes(dlg.TakeThemes());
-  // A font tried in the editor sets the style of a face that themes share: the theme in use gets its own back.
-  if (const Theme* theme = m_session.SelectedTheme()) UseThemeStyle(*theme);
   if (!accepted) return;
   if (Document().HasText() && m_session.SelectedTheme()) m_wndView->ApplyDocumentTheme(Document(), *m_session.SelectedTheme());
   RefreshThemeMenu();

@@ -113,7 +113,6 @@ class CMainFrame : public QMainWindow, public CommandTarget {
   // Opens a book of the bookmark pane at the reading position it keeps (-1: at the start).
   void OpenBook(const QString& path, int32_t position);
   // Gives the theme's shared face the theme's own style before the theme is shown.
-  static void UseThemeStyle(const Theme& theme);
   void LoadThemeList();
   void RefreshThemeMenu();
 

@@ -49,7 +49,9 @@ QImage RenderFontPreview(FontCatalogue& catalogue, const FontChoice& choice, con
   if (!theme.m_face || choice.height == 0) return image;
   theme.m_faceName = ToU16(choice.faceName);
   theme.m_fontSize = std::abs(choice.height);
-  theme.m_fontStyle = (choice.weight >= 700 ? kStyleBold : 0) | (choice.italic ? kStyleItalic : 0);
+  // The picker chooses weight and slant; the look keeps its vertical forms.
+  theme.m_fontStyle = (choice.weight >= 700 ? kStyleBold : 0) | (choice.italic ? kStyleItalic : 0) |
+                      (look.m_fontStyle & kStyleVertical);
   theme.m_pageWidth = size.width();
   theme.m_pageHeight = size.height();
   theme.m_marginLeft = theme.m_marginRight = 8;
@@ -61,10 +63,6 @@ QImage RenderFontPreview(FontCatalogue& catalogue, const FontChoice& choice, con
   theme.m_textColor.alpha = 255;
   theme.m_backColor = back;
 
-  // The style lives on the shared face: borrow it for the sample and give it back.
-  const FontStyle before = theme.m_face->Style();
-  theme.m_face->SetStyle((theme.m_fontStyle & kStyleBold) != 0, (theme.m_fontStyle & kStyleItalic) != 0,
-                         before.vertical);
   TextDocument document;
   document.text = sample;
   document.textId = 1;
@@ -80,7 +78,6 @@ QImage RenderFontPreview(FontCatalogue& catalogue, const FontChoice& choice, con
       image = QImage(page.m_data, page.m_width, page.m_height, page.m_stride, QImage::Format_RGB32).copy();
     }
   }
-  theme.m_face->SetStyle(before.bold, before.italic, before.vertical);
   return image;
 }
 

@@ -33,8 +33,8 @@ struct FontChoice {
 };
 
 // Draws `sample` with the face of `choice` (looked up in `catalogue`) at its size and style on a page of `size`
-// pixels in the text and background colours, scale and spacing of `look`. Top-down, opaque. The face's shared
-// style is put back as it was afterwards. A name the catalogue does not hold gives the bare background.
+// pixels in the text and background colours, scale, spacing and vertical forms of `look`. Top-down, opaque.
+// A name the catalogue does not hold gives the bare background.
 QImage RenderFontPreview(FontCatalogue& catalogue, const FontChoice& choice, const Theme& look, QSize size,
                          const std::u16string& sample);
 

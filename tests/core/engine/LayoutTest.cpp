@@ -257,7 +257,7 @@ TEST(Layout, AdvancesAndMetrics) {
   EXPECT_EQ(engine.ExtraLeading(), 10 * kOne);
 
   const auto fromFace = [&](char16_t c) {
-    return static_cast<int64_t>(static_cast<double>(face.GlyphAdvance(face.GlyphForChar(c))) *
+    return static_cast<int64_t>(static_cast<double>(face.GlyphAdvance(face.GlyphForChar(c, {}))) *
                                 static_cast<double>(em)) /
            face.UnitsPerEm();
   };

@@ -360,7 +360,7 @@ TEST(RenderPage, CharactersTheFaceLacksAreDrawnFromItsFallbackInTheirLayoutBox) 
   Theme theme = PlainTheme(200, 40);
   FontFace* face = theme.m_face;
   ASSERT_NE(face, nullptr);
-  ASSERT_EQ(face->GlyphForChar(u'\u4e2d'), 0) << "the test needs a face without ideographs";
+  ASSERT_EQ(face->GlyphForChar(u'\u4e2d', {}), 0) << "the test needs a face without ideographs";
   ASSERT_NE(face->Fallback(), nullptr);
 
   ReaderEngine engine;

@@ -30,11 +30,11 @@ void UseFace(const FontFace& face) {
   EXPECT_GT(face.Ascender(), face.Descender());
   for (bool bold : {false, true}) {
     for (bool italic : {false, true}) {
-      const_cast<FontFace&>(face).SetStyle(bold, italic, false);
+      const FontStyle style{bold, italic, false};
       for (char16_t c : {u'A', u'g', u' ', u'\u00e9', u'\u4e2d', u'\uffff'}) {
-        const uint16_t glyph = face.GlyphForChar(c);
+        const uint16_t glyph = face.GlyphForChar(c, style);
         (void)face.GlyphAdvance(glyph);
-        if (const FontOutline* outline = face.GlyphOutline(glyph)) {
+        if (const FontOutline* outline = face.GlyphOutline(glyph, style)) {
           EXPECT_EQ(outline->points.size(), static_cast<size_t>(outline->n_points));
           EXPECT_EQ(outline->contours.size(), static_cast<size_t>(outline->n_contours));
           for (int16_t last : outline->contours) EXPECT_LT(last, outline->n_points);
@@ -42,9 +42,7 @@ void UseFace(const FontFace& face) {
       }
     }
   }
-  const_cast<FontFace&>(face).SetStyle(false, false, true);  // vertical forms read the GSUB table
-  (void)face.GlyphForChar(u'\u3001');
-  const_cast<FontFace&>(face).SetStyle(false, false, false);
+  (void)face.GlyphForChar(u'\u3001', {false, false, true});  // vertical forms read the GSUB table
 }
 
 TEST(BadFont, TruncatedAndEmptyFilesInTheFontList) {
@@ -109,7 +107,7 @@ TEST(BadFont, AFileCutShortWhileItsFaceIsOpen) {
   ASSERT_TRUE(WriteWholeFile(path, whole.data(), whole.size()));
   auto face = FontFace::Open(path, 0);
   ASSERT_TRUE(face->HasFace());
-  const FontOutline* before = face->GlyphOutline(face->GlyphForChar(u'A'));
+  const FontOutline* before = face->GlyphOutline(face->GlyphForChar(u'A', {}), {});
   ASSERT_NE(before, nullptr);
   const int pointsBefore = before->n_points;
 
@@ -117,19 +115,18 @@ TEST(BadFont, AFileCutShortWhileItsFaceIsOpen) {
   int tried = 0;
   int loaded = 0;
   for (char16_t c = u'!'; c < u'\u0500'; ++c) {
-    if (const uint16_t glyph = face->GlyphForChar(c)) {
-      const FontOutline* outline = face->GlyphOutline(glyph);
+    if (const uint16_t glyph = face->GlyphForChar(c, {})) {
+      const FontOutline* outline = face->GlyphOutline(glyph, {});
       ++tried;
       loaded += outline && outline->n_contours > 0;
     }
-    (void)face->GlyphAdvance(face->GlyphForChar(c));
+    (void)face->GlyphAdvance(face->GlyphForChar(c, {}));
   }
   // Only what was read before the cut (a few blocks around the first glyph) can still load.
   EXPECT_LT(loaded, tried / 4) << "glyph data past the new end of the file cannot load";
-  EXPECT_EQ(face->GlyphOutline(face->GlyphForChar(u'A')), before) << "cached outlines stay";
+  EXPECT_EQ(face->GlyphOutline(face->GlyphForChar(u'A', {}), {}), before) << "cached outlines stay";
   EXPECT_EQ(before->n_points, pointsBefore);
-  face->SetStyle(false, false, true);  // vertical forms read the file too
-  (void)face->GlyphForChar(u'\u3001');
+  (void)face->GlyphForChar(u'\u3001', {false, false, true});  // vertical forms read the file too
 }
 
 TEST(BadFont, EmptyFilesAndLyingCollectionsBesideAGoodFont) {
@@ -162,8 +159,8 @@ TEST(BadFont, EmptyFilesAndLyingCollectionsBesideAGoodFont) {
     auto face = FontFace::Open(bad, 0);
     ASSERT_NE(face, nullptr);
     EXPECT_FALSE(face->HasFace());
-    EXPECT_EQ(face->GlyphForChar(u'A'), 0);
-    EXPECT_EQ(face->GlyphOutline(36), nullptr);
+    EXPECT_EQ(face->GlyphForChar(u'A', {}), 0);
+    EXPECT_EQ(face->GlyphOutline(36, {}), nullptr);
     EXPECT_EQ(face->GlyphAdvance(36), 0);
     UseFace(*face);
   }

@@ -246,13 +246,13 @@ TEST(InstalledFontCatalogue, HasGeneralAndChineseDefaults) {
   FontFace* general = Installed().DefaultFace(FontOrdering::General);
   ASSERT_NE(general, nullptr);
   EXPECT_TRUE(general->HasFace());
-  EXPECT_NE(general->GlyphForChar(u'A'), 0);
+  EXPECT_NE(general->GlyphForChar(u'A', {}), 0);
   ASSERT_NE(Installed().FixedWidthDefaultFace(FontOrdering::General), nullptr);
 
   FontFace* gb1 = Installed().FaceForOrdering("GB1");
   ASSERT_NE(gb1, nullptr) << "no Chinese face: is fonts-wqy-zenhei installed?";
   EXPECT_EQ(gb1, Installed().DefaultFace(FontOrdering::GB1));
-  EXPECT_NE(gb1->GlyphForChar(u'\u4e2d'), 0);
+  EXPECT_NE(gb1->GlyphForChar(u'\u4e2d', {}), 0);
   EXPECT_EQ(Installed().FaceForOrdering("Latin"), general);
 }
 

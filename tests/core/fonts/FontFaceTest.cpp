@@ -94,14 +94,14 @@ TEST(FontFace, AFaceFreeTypeCannotOpenHasNoGlyphsAndSafeMetrics) {
     ASSERT_TRUE(face) << c.what;
     EXPECT_FALSE(face->HasFace()) << c.what;
     EXPECT_EQ(face->Path(), c.path);
-    EXPECT_EQ(face->GlyphForChar(u'A'), 0) << c.what;
-    EXPECT_EQ(face->GlyphOutline(1), nullptr) << c.what;
+    EXPECT_EQ(face->GlyphForChar(u'A', {}), 0) << c.what;
+    EXPECT_EQ(face->GlyphOutline(1, {}), nullptr) << c.what;
     EXPECT_EQ(face->GlyphAdvance(1), 0) << c.what;
     EXPECT_EQ(face->UnitsPerEm(), kFallbackUnitsPerEm) << c.what;
     EXPECT_GT(face->Ascender(), face->Descender()) << c.what;
     EXPECT_TRUE(face->FamilyName().empty()) << c.what;
-    face->SetStyle(true, true, true);  // harmless without a face
-    EXPECT_EQ(face->GlyphOutline(1), nullptr) << c.what;
+    EXPECT_EQ(face->GlyphOutline(1, {true, true, true}), nullptr) << c.what;
+    EXPECT_FALSE(face->HasVerticalForms()) << c.what;
   }
 }
 
@@ -114,13 +114,13 @@ TEST(FontFace, MapsCharactersAndLoadsOutlinesAndAdvances) {
   EXPECT_GT(face->Ascender(), 0);
   EXPECT_LT(face->Descender(), 0);
 
-  const uint16_t a = face->GlyphForChar(u'A');
+  const uint16_t a = face->GlyphForChar(u'A', {});
   EXPECT_NE(a, 0);
-  EXPECT_EQ(face->GlyphForChar(u'\u4e2d'), 0);  // not in the face
-  EXPECT_EQ(face->GlyphForChar(u'\xd83d'), 0);  // a lone surrogate is looked up by itself
-  EXPECT_EQ(face->GlyphOutline(0), nullptr);
+  EXPECT_EQ(face->GlyphForChar(u'\u4e2d', {}), 0);  // not in the face
+  EXPECT_EQ(face->GlyphForChar(u'\xd83d', {}), 0);  // a lone surrogate is looked up by itself
+  EXPECT_EQ(face->GlyphOutline(0, {}), nullptr);
 
-  const FontOutline* outline = face->GlyphOutline(a);
+  const FontOutline* outline = face->GlyphOutline(a, {});
   ASSERT_NE(outline, nullptr);
   EXPECT_GT(outline->n_contours, 0);
   EXPECT_EQ(outline->points.size(), size_t(outline->n_points));
@@ -133,14 +133,14 @@ TEST(FontFace, MapsCharactersAndLoadsOutlinesAndAdvances) {
   EXPECT_GE(box.yMin, 0);     // 'A' sits on the baseline, in font units
   EXPECT_GT(box.yMax, 1000);  // and is about 1500 units tall
 
-  const FontOutline* space = face->GlyphOutline(face->GlyphForChar(u' '));
+  const FontOutline* space = face->GlyphOutline(face->GlyphForChar(u' ', {}), {});
   ASSERT_NE(space, nullptr);
   EXPECT_EQ(space->n_contours, 0);
   EXPECT_EQ(space->n_points, 0);
 
   const int32_t advance = face->GlyphAdvance(a);
   EXPECT_GT(advance, box.xMax - box.xMin);
-  face->SetStyle(true, true, false);
+  ASSERT_NE(face->GlyphOutline(a, {true, true, false}), nullptr);  // leaves the face sheared for the next load
   EXPECT_EQ(face->GlyphAdvance(a), advance);  // advances are never emboldened or sheared
 }
 
@@ -154,24 +154,22 @@ TEST(FontFace, EmboldeningStrengthFollowsTheEmSize) {
 
 TEST(FontFace, CacheKeepsOneOutlinePerGlyphAndStyle) {
   const auto face = FontFace::Open(DejaVuSansPath(), 0);
-  const uint16_t l = face->GlyphForChar(u'l');
+  const uint16_t l = face->GlyphForChar(u'l', {});
   ASSERT_NE(l, 0);
 
-  const FontOutline* regular = face->GlyphOutline(l);
+  const FontOutline* regular = face->GlyphOutline(l, {});
   ASSERT_NE(regular, nullptr);
   const FontOutline copy = *regular;
   EXPECT_EQ(face->CachedOutlineCount(), 1u);
 
-  face->SetStyle(true, false, false);
-  const FontOutline* bold = face->GlyphOutline(l);
+  const FontOutline* bold = face->GlyphOutline(l, {true, false, false});
   EXPECT_NE(bold, regular);
   EXPECT_EQ(face->CachedOutlineCount(), 2u);
   // Emboldening by 50 units widens the stem by that much.
   const Box r = BoundsOf(*regular), b = BoundsOf(*bold);
   EXPECT_NEAR((b.xMax - b.xMin) - (r.xMax - r.xMin), EmboldenStrength(2048), 2);
 
-  face->SetStyle(false, false, false);
-  EXPECT_EQ(face->GlyphOutline(l), regular);
+  EXPECT_EQ(face->GlyphOutline(l, {}), regular);
   EXPECT_EQ(regular->points.size(), copy.points.size());
   for (size_t i = 0; i < copy.points.size(); ++i) {
     EXPECT_EQ(regular->points[i].x, copy.points[i].x);
@@ -181,13 +179,10 @@ TEST(FontFace, CacheKeepsOneOutlinePerGlyphAndStyle) {
   EXPECT_EQ(regular->contours, copy.contours);
 
   // Vertical forms alone change no outline; italic and bold italic are styles of their own.
-  face->SetStyle(false, false, true);
-  EXPECT_EQ(face->GlyphOutline(l), regular);
-  face->SetStyle(false, true, false);
-  face->GlyphOutline(l);
-  face->SetStyle(true, true, false);
-  face->GlyphOutline(l);
-  face->GlyphOutline(l);
+  EXPECT_EQ(face->GlyphOutline(l, {false, false, true}), regular);
+  face->GlyphOutline(l, {false, true, false});
+  face->GlyphOutline(l, {true, true, false});
+  face->GlyphOutline(l, {true, true, false});
   EXPECT_EQ(face->CachedOutlineCount(), 4u);
 }
 
@@ -209,22 +204,23 @@ TEST(FontFace, ItalicShearsRightAndVerticalItalicShearsDown) {
     EXPECT_EQ(m.yy, c.m.yy);
   }
 
-  // Without GSUB the face gets no vertical forms, yet the shear still follows the request; turning vertical
-  // off again must bring the ordinary italic back.
+  // Without GSUB the face gets no vertical forms, yet the shear still follows the request; asking without
+  // vertical again must bring the ordinary italic back.
   ScratchFolder folder;
   const auto face = FontFace::Open(DejaVuWithGsub(folder, {}), 0);
   ASSERT_TRUE(face->HasFace());
-  const uint16_t h = face->GlyphForChar(u'H');
-  const FontOutline regular = *face->GlyphOutline(h);
+  const uint16_t h = face->GlyphForChar(u'H', {});
+  const FontOutline regular = *face->GlyphOutline(h, {});
 
   const struct {
     const char* what;
     bool vertical;
   } steps[] = {{"italic", false}, {"vertical italic", true}, {"italic again", false}};
   for (const auto& step : steps) {
-    face->SetStyle(false, true, step.vertical);
+    const FontStyle style{false, true, step.vertical};
+    EXPECT_EQ(face->GlyphForChar(u'H', style), h);
     EXPECT_FALSE(face->HasVerticalForms());
-    const FontOutline* sheared = face->GlyphOutline(h);
+    const FontOutline* sheared = face->GlyphOutline(h, style);
     ASSERT_NE(sheared, nullptr);
     ASSERT_EQ(sheared->n_points, regular.n_points);
     for (int i = 0; i < regular.n_points; ++i) {
@@ -243,24 +239,21 @@ TEST(FontFace, ItalicShearsRightAndVerticalItalicShearsDown) {
 TEST(FontFace, VerticalFormsSubstituteGlyphs) {
   ScratchFolder folder;
   const auto plain = FontFace::Open(DejaVuSansPath(), 0);
-  const uint16_t a = plain->GlyphForChar(u'A'), b = plain->GlyphForChar(u'B');
+  const uint16_t a = plain->GlyphForChar(u'A', {}), b = plain->GlyphForChar(u'B', {});
   ASSERT_NE(a, 0);
+  const FontStyle vertical{false, false, true};
 
   const auto face = FontFace::Open(DejaVuWithGsub(folder, VertGsub(a, b)), 0);
   ASSERT_TRUE(face->HasFace());
-  EXPECT_EQ(face->GlyphForChar(u'A'), a);
-  face->SetStyle(false, false, true);
+  EXPECT_EQ(face->GlyphForChar(u'A', {}), a);
+  EXPECT_EQ(face->GlyphForChar(u'A', vertical), b);
   EXPECT_TRUE(face->HasVerticalForms());
-  EXPECT_EQ(face->GlyphForChar(u'A'), b);
-  EXPECT_EQ(face->GlyphForChar(u'C'), plain->GlyphForChar(u'C'));  // not covered: keeps its glyph
-  face->SetStyle(false, false, false);
-  EXPECT_FALSE(face->HasVerticalForms());
-  EXPECT_EQ(face->GlyphForChar(u'A'), a);
+  EXPECT_EQ(face->GlyphForChar(u'C', vertical), plain->GlyphForChar(u'C', {}));  // not covered: keeps its glyph
+  EXPECT_EQ(face->GlyphForChar(u'A', {}), a);  // one request in a vertical style changes no other
 
   // A face whose GSUB has no `vert` feature keeps its glyphs.
   const auto dejaVu = FontFace::Open(DejaVuSansPath(), 0);
-  dejaVu->SetStyle(false, false, true);
-  EXPECT_EQ(dejaVu->GlyphForChar(u'A'), a);
+  EXPECT_EQ(dejaVu->GlyphForChar(u'A', vertical), a);
 }
 
 TEST(FontFace, FacesOfACollection) {
@@ -270,31 +263,44 @@ TEST(FontFace, FacesOfACollection) {
     const auto face = FontFace::Open(path, i);
     ASSERT_TRUE(face->HasFace()) << i;
     EXPECT_EQ(face->FamilyName(), families[i]);
-    EXPECT_NE(face->GlyphForChar(u'\u4e2d'), 0);
-    // Its GSUB has no `vert` feature: vertical forms are on, yet no glyph changes.
-    const uint16_t comma = face->GlyphForChar(u'\u3001');
-    face->SetStyle(false, false, true);
+    EXPECT_NE(face->GlyphForChar(u'\u4e2d', {}), 0);
+    // Its GSUB has no `vert` feature: vertical forms load, yet no glyph changes.
+    const uint16_t comma = face->GlyphForChar(u'\u3001', {});
+    EXPECT_EQ(face->GlyphForChar(u'\u3001', {false, false, true}), comma);
     EXPECT_TRUE(face->HasVerticalForms());
-    EXPECT_EQ(face->GlyphForChar(u'\u3001'), comma);
   }
 }
 
-TEST(FontFace, TwoThreadsShareOneFace) {
+TEST(FontFace, ThreadsAskingInDifferentStylesEachGetTheirOwn) {
   const auto face = FontFace::Open(DejaVuSansPath(), 0);
-  face->SetStyle(true, false, false);
   constexpr uint16_t kGlyphs = 400;
-  std::vector<const FontOutline*> seen[2];
+  const FontStyle styles[3] = {{true, false, false}, {true, false, false}, {false, true, false}};
+  std::vector<const FontOutline*> seen[3];
   auto work = [&](int which) {
     for (uint16_t g = 1; g <= kGlyphs; ++g) {
-      seen[which].push_back(face->GlyphOutline(g));
+      seen[which].push_back(face->GlyphOutline(g, styles[which]));
       face->GlyphAdvance(g);
     }
   };
-  std::thread other(work, 1);
+  std::thread second(work, 1);
+  std::thread third(work, 2);
   work(0);
-  other.join();
+  second.join();
+  third.join();
   EXPECT_EQ(seen[0], seen[1]);
-  EXPECT_EQ(face->CachedOutlineCount(), size_t(kGlyphs));
+  EXPECT_EQ(face->CachedOutlineCount(), size_t(2 * kGlyphs));
+  // What the italic thread got is what a face used by nobody else loads in that style.
+  const auto alone = FontFace::Open(DejaVuSansPath(), 0);
+  const uint16_t h = face->GlyphForChar(u'H', {});
+  const FontOutline* italic = seen[2][h - 1];
+  const FontOutline* expected = alone->GlyphOutline(h, styles[2]);
+  ASSERT_NE(italic, nullptr);
+  ASSERT_NE(expected, nullptr);
+  ASSERT_EQ(italic->n_points, expected->n_points);
+  for (size_t i = 0; i < expected->points.size(); ++i) {
+    EXPECT_EQ(italic->points[i].x, expected->points[i].x);
+    EXPECT_EQ(italic->points[i].y, expected->points[i].y);
+  }
 }
 
 }  // namespace

@@ -286,7 +286,7 @@ TEST(GlyphOutlineTest, RealGlyphsDecomposeAsFreeTypeDoes) {
   for (char16_t ch = 0x410; ch < 0x450; ++ch) text += ch;
   int compared = 0;
   for (char16_t ch : text) {
-    const FontOutline* outline = face->GlyphOutline(face->GlyphForChar(ch));
+    const FontOutline* outline = face->GlyphOutline(face->GlyphForChar(ch, {}), {});
     if (!outline || outline->n_contours == 0) continue;
     SCOPED_TRACE(::testing::Message() << "U+" << std::hex << int(ch));
 
@@ -455,7 +455,7 @@ TEST(GlyphOutlineTest, FilledGlyphMatchesFreeTypesRendering) {
     placement.yScale = 24 * kPathOne;
     placement.originX = c.originX;
     placement.originY = c.originY;
-    AppendGlyphOutline(face->GlyphOutline(face->GlyphForChar(c.ch)), placement, face->UnitsPerEm());
+    AppendGlyphOutline(face->GlyphOutline(face->GlyphForChar(c.ch, {}), {}), placement, face->UnitsPerEm());
     ASSERT_GT(placement.path.count, 1);
 
     CRvBmp32 ours(kGlyphBox, kGlyphBox);

@@ -87,8 +87,7 @@ TEST(Theme, SetThemeFontFindsFacesByNameOrScript) {
   EXPECT_EQ(t.m_faceName, u"DejaVu Sans Mono");
   EXPECT_EQ(t.m_fontSize, 18);
   EXPECT_EQ(t.m_fontStyle, 3u);
-  EXPECT_TRUE(t.m_face->Style().bold);
-  EXPECT_TRUE(t.m_face->Style().italic);
+  EXPECT_EQ(ThemeFontStyle(t), (FontStyle{true, true, false}));
   SetThemeFont(fonts, t, u"DejaVu Sans Mono", 18, 0);
 
   // Unknown names, and names too long to be a catalogue name, get the general default and are kept.

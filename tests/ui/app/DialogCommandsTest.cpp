@@ -85,8 +85,8 @@ TEST(DialogCommands, AFontTriedInACancelledEditorLeavesTheReadersStyleAlone) {
   SetFontDialogHook([face](const FontChoice&) { return FontChoice{face, 30, 700, true}; });
   WhenOpen<CDlgSetting>([](CDlgSetting& dlg) {
     dlg.SetEditorRunner([](CDlgTheme& editor) {
-      editor.TextForm()->OnSelectFont();  // the shared face turns bold italic at once
-      EXPECT_TRUE(editor.WorkingTheme().m_face->Style().bold);
+      editor.TextForm()->OnSelectFont();
+      EXPECT_EQ(editor.WorkingTheme().m_fontStyle, kStyleBold | kStyleItalic);
       editor.reject();
       return editor.result();
     });
@@ -95,8 +95,7 @@ TEST(DialogCommands, AFontTriedInACancelledEditorLeavesTheReadersStyleAlone) {
   });
   EXPECT_TRUE(frame.Dispatch(kCmdThemes));
   SetFontDialogHook({});
-  EXPECT_FALSE(inUse->m_face->Style().bold);
-  EXPECT_FALSE(inUse->m_face->Style().italic);
+  EXPECT_EQ(frame.Themes().Selected()->m_fontStyle, 0u);
 }
 
 TEST(DialogCommands, ThemesSelectAdoptsAppliesAndSavesTheList) {
