@@ -26,6 +26,9 @@ struct FontOutline;
 
 inline constexpr int64_t kOne = int64_t{1} << 20;
 
+// The most UTF-16 code units a line holds, whatever their width: far more than any page shows in one line.
+inline constexpr int32_t kMaxLineUnits = 4096;
+
 // Line flags.
 inline constexpr uint32_t kLineEndsParagraph = 1;  // a line break followed the line in the text
 

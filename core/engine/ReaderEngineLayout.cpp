@@ -33,7 +33,8 @@ inline bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
 // The engine's copy of a theme kept to ranges where no length can overflow, whatever a damaged settings value or
 // a number typed into the editor holds. Far beyond anything drawable: pages up to the largest bitmap, fonts up to
-// 65536 pixels, scale and spacing up to 64 (negative ones, which only pile text up off the page, become 0).
+// 65536 pixels. Scale and spacing stay within what the editor takes: at 0 a paragraph made one line, or a book
+// one page, whatever its size.
 void KeepToSaneRanges(Theme& t) {
   constexpr int32_t kMaxPagePixels = int32_t{1} << 28;
   for (int32_t* v : {&t.m_pageWidth, &t.m_pageHeight, &t.m_pageGap, &t.m_marginLeft, &t.m_marginTop,
@@ -42,8 +43,8 @@ void KeepToSaneRanges(Theme& t) {
   }
   t.m_fontSize = std::clamp(t.m_fontSize, 0, int32_t{1} << 16);
   t.m_tabWidth = std::clamp(t.m_tabWidth, 0, int32_t{1} << 16);
-  t.m_horzScale = std::clamp<int64_t>(t.m_horzScale, 0, 64 * kOne);
-  t.m_lineSpacing = std::clamp<int64_t>(t.m_lineSpacing, 0, 64 * kOne);
+  t.m_horzScale = std::clamp<int64_t>(t.m_horzScale, kMinThemeScale, kMaxThemeScale);
+  t.m_lineSpacing = std::clamp<int64_t>(t.m_lineSpacing, kMinThemeScale, kMaxThemeScale);
   t.m_lineWidth = std::clamp<int64_t>(t.m_lineWidth, 0, int64_t{kMaxPagePixels} * kOne);
 }
 
@@ -94,6 +95,9 @@ void ReaderEngine::ApplyThemeMetrics(const Theme& theme) {
       (static_cast<double>(size) * (static_cast<double>(t.m_lineSpacing) * 9.5367431640625e-07) -
        static_cast<double>(size)) *
       1048576.0);
+  // Lines are at least a pixel apart (a font size of 0 put them all in one place), so a page holds a bounded
+  // number of them.
+  m_extraLeading = std::max(m_extraLeading, kOne - size * kOne);
 
   for (size_t c = 0; c < 65536; ++c) {
     const int64_t known = c < 128 ? m_advance[c] : IsIdeograph(static_cast<char16_t>(c)) ? m_emWidth : kUnmeasured;
@@ -146,6 +150,13 @@ const char16_t* ReaderEngine::FitLine(const char16_t* p, bool paragraphStart) co
   const char16_t* lastUnit = p;
   const char16_t* end = nullptr;
   while (x < textWidth) {
+    // Characters without width (combining marks, a tiny scale) would otherwise fill a line with a whole
+    // paragraph, and drawing it would take memory in proportion to the paragraph.
+    if (p - lineStart >= kMaxLineUnits) {
+      end = p;
+      if (IsLowSurrogate(*end) && IsHighSurrogate(end[-1])) --end;
+      break;
+    }
     const char16_t c = *p;
     const uint8_t kind = kUnitClass[c];
     int64_t w;
@@ -158,7 +169,7 @@ const char16_t* ReaderEngine::FitLine(const char16_t* p, bool paragraphStart) co
       next = p + 1;
       // Measuring stops once the word is wider than a whole line: such a word is broken at the edge below
       // anyway, and measuring all of it again for each of its lines made a long run of letters quadratic.
-      while (w <= textWidth && kUnitClass[*next] == kWord) {
+      while (w <= textWidth && kUnitClass[*next] == kWord && next - lineStart < kMaxLineUnits) {
         w += m_advance[*next];
         ++next;
       }
@@ -269,7 +280,9 @@ void ReaderEngine::Layout(const TextDocument& document, const Theme& theme) {
   // line of full-width characters each, plus a short last line per paragraph. Capacity never written to costs
   // no memory, while growing the array would copy it and leave the old one behind.
   ReserveLarge(m_lineText, length);
-  const int64_t fullWidthPerLine = m_emWidth > 0 ? StartRule().textWidth / m_emWidth : 0;
+  // Characters without width fill a line up to its bound.
+  const int64_t fullWidthPerLine =
+      std::min<int64_t>(m_emWidth > 0 ? StartRule().textWidth / m_emWidth : kMaxLineUnits, kMaxLineUnits);
   const size_t breaks = static_cast<size_t>(
       std::count_if(p, p + length, [](char16_t c) { return c == u'\n' || c == u'\r'; }));
   ReserveLarge(m_lines, length / static_cast<size_t>(std::max<int64_t>(fullWidthPerLine, 1)) + breaks + 16);
