@@ -52,7 +52,10 @@ CMainFrame::CMainFrame(SettingsStore& settings, ReaderViewBase* view, QWidget* p
     : QMainWindow(parent),
       m_settings(settings),
       m_session(settings),
-      m_themeTarget(m_session, [this](int index) { return SelectTheme(index); }) {
+      m_themeTarget(m_session, [this](int index) { return SelectTheme(index); }),
+      m_saves(settings, this, [this](const QString& text) {
+        if (m_chrome) m_chrome->ShowSaveWarning(text);
+      }) {
   setObjectName(QStringLiteral("128"));
   setWindowTitle(AppTitle());
   setWindowIcon(AppIcon());
@@ -73,6 +76,9 @@ CMainFrame::CMainFrame(SettingsStore& settings, ReaderViewBase* view, QWidget* p
   connect(m_wndView, &ReaderViewBase::commandStateChanged, this, &CMainFrame::updateCommands);
   // The pane reads the bookmark tree from the settings as it is made.
   m_wndFileView = new CFileView(m_settings, this);
+  connect(m_wndFileView, &CFileView::storeSaved, this, [this](bool ok) {
+    m_saves.Saved(QStringLiteral("book marks"), ok, [this] { return m_wndFileView->SaveStore(); });
+  });
 
   // Every feature describes and handles its commands before the chrome makes their actions.
   m_router.SetViewTarget(m_wndView);
@@ -121,7 +127,10 @@ QMenu* CMainFrame::ThemesSubmenu() const { return m_chrome->ThemesSubmenu(); }
 QToolBar* CMainFrame::ToolBar() const { return m_chrome->ToolBar(); }
 QDockWidget* CMainFrame::BookmarkDock() const { return m_wndFileView; }
 std::vector<int> CMainFrame::ToolbarLayout() const { return m_chrome->ToolbarLayout(); }
-void CMainFrame::SetToolbarLayout(const std::vector<int>& ids, bool store) { m_chrome->SetToolbarLayout(ids, store); }
+void CMainFrame::SetToolbarLayout(const std::vector<int>& ids, bool store) {
+  m_chrome->SetToolbarLayout(ids, false);
+  if (store) m_saves.Save(QStringLiteral("toolbar"), [this] { return m_chrome->StoreToolbarLayout(); });
+}
 std::vector<int> CMainFrame::ToolbarCandidates() const { return m_chrome->ToolbarCandidates(); }
 void CMainFrame::SetThemeMenuItems(const QStringList& names) { m_chrome->SetThemeMenuItems(names); }
 QMenu* CMainFrame::createPopupMenu() { return m_chrome->CreatePopupMenu(this); }
@@ -151,8 +160,17 @@ bool CMainFrame::OnUpdateCommand(int id, CommandState& state) { return m_router.
 void CMainFrame::LoadThemeList() {
   // Faces for the themes come from the installed fonts; the catalogue is built once per process.
   BuildFontCatalogue();
-  m_session.LoadThemes(TheFontCatalogue(), BuiltInTextureFolder(ExecutableFolder()));
+  // On a first start the built-in themes are stored at once.
+  if (!m_session.LoadThemes(TheFontCatalogue(), BuiltInTextureFolder(ExecutableFolder()))) {
+    ThemesSaved(ReaderSession::Outcome::NotSaved);
+  }
   RefreshThemeMenu();
+}
+
+void CMainFrame::ThemesSaved(ReaderSession::Outcome outcome) {
+  if (outcome == ReaderSession::Outcome::Refused) return;
+  m_saves.Saved(QStringLiteral("themes"), outcome == ReaderSession::Outcome::Saved,
+                [this] { return m_session.SaveThemes(); });
 }
 
 void CMainFrame::RefreshThemeMenu() {
@@ -163,7 +181,9 @@ void CMainFrame::RefreshThemeMenu() {
 
 bool CMainFrame::SelectTheme(int index) {
   if (index < 0 || index >= kThemeCommandCount) return false;
-  if (m_session.SelectTheme(index) == ReaderSession::Outcome::Refused) return false;
+  const ReaderSession::Outcome outcome = m_session.SelectTheme(index);
+  if (outcome == ReaderSession::Outcome::Refused) return false;
+  ThemesSaved(outcome);
   UseThemeStyle(*m_session.SelectedTheme());
   if (Document().HasText()) m_wndView->ApplyDocumentTheme(Document(), *m_session.SelectedTheme());
   RefreshThemeMenu();
@@ -213,7 +233,7 @@ void CMainFrame::OnThemes() {
   const int count = themes.Count();
   CDlgSetting dlg(themes.Copy().themes, count > 0 ? themes.selected : -1, count, TheFontCatalogue(), this);
   const bool accepted = dlg.exec() == QDialog::Accepted;
-  if (accepted) m_session.ReplaceThemes(dlg.TakeThemes());
+  if (accepted) ThemesSaved(m_session.ReplaceThemes(dlg.TakeThemes()));
   // A font tried in the editor sets the style of a face that themes share: the theme in use gets its own back.
   if (const Theme* theme = m_session.SelectedTheme()) UseThemeStyle(*theme);
   if (!accepted) return;
@@ -246,9 +266,17 @@ bool CMainFrame::event(QEvent* event) {
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
-  m_settings.WriteBinary(keys::kWorkspaceSection, keys::kWindowGeometry, ToBytes(saveGeometry()));
-  m_settings.WriteBinary(keys::kWorkspaceSection, keys::kWindowState, ToBytes(saveState()));
-  m_settings.Flush();
+  // Losing the window's place is not worth a question at every quit of a read-only setup: status only.
+  m_saves.Save(
+      QStringLiteral("window layout"),
+      [this] {
+        const bool written =
+            m_settings.WriteBinary(keys::kWorkspaceSection, keys::kWindowGeometry, ToBytes(saveGeometry())) &&
+            m_settings.WriteBinary(keys::kWorkspaceSection, keys::kWindowState, ToBytes(saveState()));
+        return m_settings.Flush() && written;
+      },
+      SaveReporter::Notice::StatusOnly);
+  m_saves.SaveBeforeQuit();
   QMainWindow::closeEvent(event);
 }
 

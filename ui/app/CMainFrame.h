@@ -6,7 +6,8 @@
 // theme and the frame's own commands in FrameCommands.cpp).
 //
 // The frame reads and writes its settings through the SettingsStore it is given, which must outlive it; the
-// keys are in platform/SettingsKeys.h.
+// keys are in platform/SettingsKeys.h. Every save goes through a SaveReporter, which shows a failed one and
+// tries it again; whatever was changed stays in memory meanwhile.
 
 #include <QMainWindow>
 #include <QStringList>
@@ -14,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/SaveReporter.h"
 #include "common/CommandRouter.h"
 #include "common/ReaderViewBase.h"
 #include "engine/TextDocument.h"
@@ -81,6 +83,7 @@ class CMainFrame : public QMainWindow, public CommandTarget {
   QDockWidget* BookmarkDock() const;
   CFileView* FileView() const { return m_wndFileView; }
   FrameChrome& Chrome() const { return *m_chrome; }
+  SaveReporter& Saves() { return m_saves; }
 
   int ApplicationLook() const { return m_appLook; }
 
@@ -116,6 +119,7 @@ class CMainFrame : public QMainWindow, public CommandTarget {
   static void UseThemeStyle(const Theme& theme);
   void LoadThemeList();
   void RefreshThemeMenu();
+  void ThemesSaved(ReaderSession::Outcome outcome);
 
   SettingsStore& m_settings;
   ReaderSession m_session;
@@ -127,6 +131,7 @@ class CMainFrame : public QMainWindow, public CommandTarget {
   CFileView* m_wndFileView = nullptr;
   FrameChrome* m_chrome = nullptr;
   ThemeCommands m_themeTarget;
+  SaveReporter m_saves;
 };
 
 }  // namespace folivra
