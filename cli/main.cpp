@@ -20,6 +20,7 @@
 #include "Json.h"
 #include "LayoutJson.h"
 #include "Version.h"
+#include "convert/ConvertJobs.h"
 #include "convert/ConvertWorker.h"
 #include "engine/ReaderEngine.h"
 #include "engine/TextDocument.h"
@@ -280,7 +281,16 @@ int Main(const std::vector<std::string>& args) {
   convert.type = o.format;
   convert.firstPage = firstPage;
   convert.endPage = std::max(endPage, firstPage);
-  convert.threads = o.jobs;
+  const Theme& applied = *engine.AppliedTheme();
+  convert.threads = ConvertThreadCount(o.jobs, applied.m_pageWidth, applied.m_pageHeight);
+  if (o.jobs > convert.threads) {
+    const bool byCores = convert.threads == std::max(MachineCores(), 1);
+    std::fprintf(stderr, "%s: -j %d lowered to %d, %s\n", kProgram, o.jobs, convert.threads,
+                 byCores ? "the number of cores"
+                         : ("as many " + std::to_string(applied.m_pageWidth) + " x " +
+                            std::to_string(applied.m_pageHeight) + " pages as the free memory holds")
+                               .c_str());
+  }
   if (!convert.folder.empty()) {
     std::error_code ec;
     std::filesystem::create_directories(convert.folder, ec);
@@ -297,7 +307,7 @@ int Main(const std::vector<std::string>& args) {
   bar.End();
   stats.pages = result.pages;
   stats.written = result.pagesWritten;
-  stats.jobs = std::min(ConvertThreadCount(o.jobs), std::max(result.pages, 1));
+  stats.jobs = std::min(convert.threads, std::max(result.pages, 1));
   stats.renderMs = result.renderMs;
   stats.encodeMs = result.encodeMs;
   stats.renderCpuMs = result.renderCpuMs;
