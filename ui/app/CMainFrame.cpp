@@ -25,6 +25,7 @@
 #include "fonts/FontCatalogue.h"
 #include "fonts/FontFace.h"
 #include "platform/Files.h"
+#include "platform/OutOfMemory.h"
 #include "platform/SettingsKeys.h"
 #include "themes/CDlgSetting.h"
 #include "view/CChildView.h"
@@ -180,14 +181,38 @@ void CMainFrame::RefreshThemeMenu() {
 }
 
 bool CMainFrame::SelectTheme(int index) {
-  if (index < 0 || index >= kThemeCommandCount) return false;
+  if (index < 0 || index >= kThemeCommandCount || index >= m_session.Themes().Count()) return false;
+  // The document is laid out in the new theme before the choice is kept: one that does not fit is refused.
+  if (!ApplyThemeWithinMemory(*m_session.Themes().themes[static_cast<size_t>(index)], m_session.SelectedTheme())) {
+    return false;
+  }
   const ReaderSession::Outcome outcome = m_session.SelectTheme(index);
   if (outcome == ReaderSession::Outcome::Refused) return false;
   ThemesSaved(outcome);
-  UseThemeStyle(*m_session.SelectedTheme());
-  if (Document().HasText()) m_wndView->ApplyDocumentTheme(Document(), *m_session.SelectedTheme());
   RefreshThemeMenu();
   return true;
+}
+
+bool CMainFrame::ApplyThemeWithinMemory(const Theme& theme, const Theme* previous) {
+  UseThemeStyle(theme);
+  if (!Document().HasText()) return true;
+  if (RanWithinMemory([&] { m_wndView->ApplyDocumentTheme(Document(), theme); })) return true;
+  // The previous theme laid this book out before; the memory the failed layout took is free again.
+  bool restored = false;
+  if (previous) {
+    UseThemeStyle(*previous);
+    restored = RanWithinMemory([&] { m_wndView->ApplyDocumentTheme(Document(), *previous); }) &&
+               m_wndView->HasDocument();
+  }
+  if (!restored) {
+    m_wndView->CloseDocument();
+    m_session.CloseDocument();
+  }
+  ShowMessage(this, QStringLiteral("There is not enough memory to lay this book out in the theme \"%1\". %2")
+                        .arg(FromU16(theme.m_name), restored ? QStringLiteral("It keeps the theme it had.")
+                                                             : QStringLiteral("The book was closed.")));
+  updateCommands();
+  return false;
 }
 
 // ---- documents and themes --------------------------------------------------------------------------------
@@ -197,16 +222,28 @@ bool CMainFrame::OpenDocumentFile(const QString& path) {
   m_wndView->CloseDocument();
   // Loading and laying out a book of hundreds of megabytes takes seconds on this thread.
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const bool loaded = m_session.Open(ToU16(path));
+  bool loaded = false;
+  const Theme* theme = m_session.SelectedTheme();
+  const bool fits = RanWithinMemory([&] {
+    loaded = m_session.Open(ToU16(path));
+    if (loaded && theme) {
+      UseThemeStyle(*theme);
+      m_wndView->OpenDocument(Document(), *theme);
+    }
+  });
+  if (!fits) {
+    m_wndView->CloseDocument();
+    m_session.CloseDocument();
+    QApplication::restoreOverrideCursor();
+    ShowMessage(this, QStringLiteral("Cannot open \"%1\".\nThere is not enough memory for this book.").arg(path));
+    updateCommands();
+    return false;
+  }
   if (!loaded) {
     QApplication::restoreOverrideCursor();
     ShowMessage(this, QStringLiteral("Cannot open \"%1\".\n%2").arg(path, WhyNotReadable(path)));
     updateCommands();
     return false;
-  }
-  if (const Theme* theme = m_session.SelectedTheme()) {
-    UseThemeStyle(*theme);
-    m_wndView->OpenDocument(Document(), *theme);
   }
   QApplication::restoreOverrideCursor();
   m_wndView->setFocus();
@@ -232,12 +269,18 @@ void CMainFrame::OnThemes() {
   const ThemeList& themes = m_session.Themes();
   const int count = themes.Count();
   CDlgSetting dlg(themes.Copy().themes, count > 0 ? themes.selected : -1, count, TheFontCatalogue(), this);
-  const bool accepted = dlg.exec() == QDialog::Accepted;
-  if (accepted) ThemesSaved(m_session.ReplaceThemes(dlg.TakeThemes()));
-  // A font tried in the editor sets the style of a face that themes share: the theme in use gets its own back.
+  if (dlg.exec() != QDialog::Accepted) {
+    // A font tried in the editor sets the style of a face that themes share: the theme in use gets its own back.
+    if (const Theme* theme = m_session.SelectedTheme()) UseThemeStyle(*theme);
+    return;
+  }
+  ThemeList edited = dlg.TakeThemes();
+  // The edited list is taken only when the open document can be laid out in its selected theme.
+  if (const Theme* selected = edited.Selected()) {
+    if (!ApplyThemeWithinMemory(*selected, m_session.SelectedTheme())) return;
+  }
+  ThemesSaved(m_session.ReplaceThemes(std::move(edited)));
   if (const Theme* theme = m_session.SelectedTheme()) UseThemeStyle(*theme);
-  if (!accepted) return;
-  if (Document().HasText() && m_session.SelectedTheme()) m_wndView->ApplyDocumentTheme(Document(), *m_session.SelectedTheme());
   RefreshThemeMenu();
 }
 
