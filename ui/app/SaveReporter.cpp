@@ -21,12 +21,18 @@ bool SaveReporter::Save(const QString& what, SaveFunction save, Notice notice) {
 }
 
 void SaveReporter::Saved(const QString& what, bool ok, SaveFunction retry, Notice notice) {
-  Forget(what);
   if (ok) {
+    Forget(what);
     // The settings take writes again: what failed before goes now.
     RetryPending();
   } else {
-    m_pending.push_back(Pending{what, std::move(retry), notice});
+    // A save that failed again keeps its place in the list.
+    const auto it = std::find_if(m_pending.begin(), m_pending.end(), [&what](const Pending& p) { return p.what == what; });
+    if (it != m_pending.end()) {
+      *it = Pending{what, std::move(retry), notice};
+    } else {
+      m_pending.push_back(Pending{what, std::move(retry), notice});
+    }
     if (notice == Notice::Box) Tell(what);
   }
   UpdateStatus();
