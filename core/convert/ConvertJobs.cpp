@@ -11,7 +11,8 @@ uint64_t ConvertJobBytes(int32_t width, int32_t height) {
   const auto w = static_cast<uint64_t>(std::max(width, 0));
   const auto h = static_cast<uint64_t>(std::max(height, 0));
   // The largest sizes would pass 2^64 bytes: such a page needs "more than any machine has".
-  const unsigned __int128 bytes = static_cast<unsigned __int128>(w) * h * 4 + h * sizeof(RvRasterRow) + w * sizeof(RvCell);
+  const unsigned __int128 bytes =
+      static_cast<unsigned __int128>(w) * h * 4 + h * sizeof(RvRasterRow) + w * sizeof(RvCell);
   return bytes > UINT64_MAX ? UINT64_MAX : static_cast<uint64_t>(bytes);
 }
 

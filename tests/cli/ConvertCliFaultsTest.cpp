@@ -140,8 +140,9 @@ TEST(ConvertCliFaults, RunningOutOfMemoryIsReportedWithWhatItWasDoing) {
 TEST(ConvertCliFaults, MoreJobsThanCoresAreLoweredSayingSo) {
   const TinyBook s;
   const int cores = static_cast<int>(std::max(std::thread::hardware_concurrency(), 1u));
-  const CliRun run = RunConvert(
-      CliCall{{"-q", "-j", "256", "-o", s.work.File("out"), "-p", "x", "--theme-file", s.theme, s.input}, s.home.Path()});
+  if (cores >= 256) GTEST_SKIP() << "this machine runs 256 jobs at once";
+  const CliRun run = RunConvert(CliCall{
+      {"-q", "-j", "256", "-o", s.work.File("out"), "-p", "x", "--theme-file", s.theme, s.input}, s.home.Path()});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "folivra-convert: -j 256 lowered to " + std::to_string(cores) + ", the number of cores\n");
   EXPECT_EQ(s.work.Files("out").size(), 6u);

@@ -27,7 +27,8 @@ void SaveReporter::Saved(const QString& what, bool ok, SaveFunction retry, Notic
     RetryPending();
   } else {
     // A save that failed again keeps its place in the list.
-    const auto it = std::find_if(m_pending.begin(), m_pending.end(), [&what](const Pending& p) { return p.what == what; });
+    const auto it =
+        std::find_if(m_pending.begin(), m_pending.end(), [&what](const Pending& p) { return p.what == what; });
     if (it != m_pending.end()) {
       *it = Pending{what, std::move(retry), notice};
     } else {
@@ -106,9 +107,10 @@ QString SaveReporter::Listed(const QStringList& names) {
 void SaveReporter::Tell(const QString& what) {
   const Failure failure = LastFailure();
   if (!m_told.insert(failure.file + u'\n' + failure.reason).second) return;
-  const QString text = QStringLiteral("The %1 could not be saved to %2:\n%3\n\nThey are kept while Folivra runs, "
-                                      "and saving them is tried again after the next change and when Folivra "
-                                      "closes.")
+  const QString text = QStringLiteral(
+                           "The %1 could not be saved to %2:\n%3\n\nThey are kept while Folivra runs, "
+                           "and saving them is tried again after the next change and when Folivra "
+                           "closes.")
                            .arg(what, failure.file, failure.reason);
   // Saves run inside menus, drops and edits of the tree: the box waits until those are done.
   QTimer::singleShot(0, m_window, [window = m_window, text] { ShowMessage(window, text); });

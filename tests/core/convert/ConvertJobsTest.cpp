@@ -18,7 +18,7 @@ TEST(ConvertJobs, OneJobHoldsThePageBitmapAndARasterForIt) {
   // The largest page a theme can ask for does not wrap round to a small number.
   EXPECT_EQ(ConvertJobBytes(INT32_MAX, INT32_MAX), UINT64_MAX);
   EXPECT_EQ(ConvertJobBytes(INT32_MAX, 1 << 20), uint64_t{INT32_MAX} * (1 << 20) * 4 + (1 << 20) * sizeof(RvRasterRow) +
-                                                    uint64_t{INT32_MAX} * sizeof(RvCell));
+                                                     uint64_t{INT32_MAX} * sizeof(RvCell));
   EXPECT_GE(ConvertJobBytes(16384, 16384), 1 * kGiB);
 }
 
@@ -32,17 +32,17 @@ TEST(ConvertJobs, TheJobsAreBoundedByTheCoresAndTheFreeMemory) {
     uint64_t jobBytes;
     int jobs;
   } cases[] = {
-      {0, 4, 8 * kGiB, a4, 4},         // the default: one per core
-      {2, 4, 8 * kGiB, a4, 2},         // fewer than the cores: as asked
+      {0, 4, 8 * kGiB, a4, 4},  // the default: one per core
+      {2, 4, 8 * kGiB, a4, 2},  // fewer than the cores: as asked
       {4, 4, 8 * kGiB, a4, 4},
-      {256, 4, 8 * kGiB, a4, 4},       // more than the cores: the cores
-      {8, 0, 8 * kGiB, a4, 1},         // cores unknown: one
+      {256, 4, 8 * kGiB, a4, 4},  // more than the cores: the cores
+      {8, 0, 8 * kGiB, a4, 1},    // cores unknown: one
       {-3, -1, 8 * kGiB, a4, 1},
-      {3, 8, 3 * kGiB, huge, 2},       // three quarters of 3 GiB hold two huge pages
+      {3, 8, 3 * kGiB, huge, 2},  // three quarters of 3 GiB hold two huge pages
       {0, 8, 3 * kGiB, huge, 2},
-      {3, 8, 1 * kGiB, huge, 1},       // not even one fits: one all the same
-      {3, 8, 0, huge, 3},              // memory unknown: the cores' bound only
-      {3, 8, 4 * kMiB, 0, 3},          // an empty page needs nothing
+      {3, 8, 1 * kGiB, huge, 1},  // not even one fits: one all the same
+      {3, 8, 0, huge, 3},         // memory unknown: the cores' bound only
+      {3, 8, 4 * kMiB, 0, 3},     // an empty page needs nothing
       {16, 16, 64 * kGiB, huge, 16},
       {16, 16, 16 * kGiB, huge, 11},
       {1, 1, 1, a4, 1},

@@ -52,8 +52,8 @@ struct OnDisk {
 void Settle() { QCoreApplication::processEvents(); }
 
 // A reader over settings in `folder` that `spoil` makes unwritable for a while and `mend` gives back.
-void ChangesSurviveUntilTheFolderTakesThem(const QString& folder, const char* reason, const std::function<void()>& spoil,
-                                          const std::function<void()>& mend) {
+void ChangesSurviveUntilTheFolderTakesThem(const QString& folder, const char* reason,
+                                           const std::function<void()>& spoil, const std::function<void()>& mend) {
   BuildFontCatalogue();
   const QString ini = folder + "/Folivra.ini";
   ScopedMessageCapture messages;

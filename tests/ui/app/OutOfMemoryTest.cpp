@@ -38,8 +38,9 @@ TEST(OutOfMemory, AThemeTheBookDoesNotFitInIsRefusedAndTheBookKeepsItsTheme) {
   r.view->outOfMemoryIn = {u"theme1"};
   EXPECT_FALSE(r.frame.SelectTheme(0));
   ASSERT_EQ(messages.Messages().size(), 1u);
-  EXPECT_EQ(messages.Messages()[0].text, "There is not enough memory to lay this book out in the theme \"theme1\". "
-                                         "It keeps the theme it had.");
+  EXPECT_EQ(messages.Messages()[0].text,
+            "There is not enough memory to lay this book out in the theme \"theme1\". "
+            "It keeps the theme it had.");
   EXPECT_EQ(r.frame.Themes().Selected(), before) << "the choice is refused";
   EXPECT_EQ(r.view->shownTheme, before);
   EXPECT_TRUE(r.frame.Document().HasText());
@@ -54,7 +55,8 @@ TEST(OutOfMemory, AThemeTheBookDoesNotFitInIsRefusedAndTheBookKeepsItsTheme) {
   r.view->outOfMemoryIn = {u"theme1", u"theme2"};
   EXPECT_FALSE(r.frame.SelectTheme(0));
   ASSERT_EQ(messages.Messages().size(), 2u);
-  EXPECT_TRUE(messages.Messages()[1].text.endsWith("The book was closed.")) << messages.Messages()[1].text.toStdString();
+  EXPECT_TRUE(messages.Messages()[1].text.endsWith("The book was closed."))
+      << messages.Messages()[1].text.toStdString();
   EXPECT_FALSE(r.view->HasDocument());
   EXPECT_FALSE(r.frame.Document().HasText());
   EXPECT_EQ(r.frame.Themes().selected, 1);

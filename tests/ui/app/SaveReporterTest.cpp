@@ -36,7 +36,13 @@ struct Fixture {
   Fixture() : reporter(settings, &window, [this](const QString& text) { status = text; }) {}
   // A save of `what` that works exactly when the settings do, counting its runs.
   bool Save(const QString& what, SaveReporter::Notice notice = SaveReporter::Notice::Box) {
-    return reporter.Save(what, [this, what] { ++runs[what]; return settings.Flush(); }, notice);
+    return reporter.Save(
+        what,
+        [this, what] {
+          ++runs[what];
+          return settings.Flush();
+        },
+        notice);
   }
   QStringList Told() {
     QCoreApplication::processEvents();
@@ -78,8 +84,8 @@ TEST(SaveReporter, EachFailureIsToldOnceUntilSavingWorksAgain) {
   EXPECT_TRUE(f.Save("toolbar"));
   EXPECT_EQ(f.status, "");
   EXPECT_TRUE(f.reporter.Unsaved().isEmpty());
-  EXPECT_EQ(f.runs, (std::map<QString, int>{{"toolbar", 1}, {"themes", 1}, {"book marks", 1}, {"window layout", 1},
-                                            {"look", 1}}));
+  EXPECT_EQ(f.runs, (std::map<QString, int>{
+                        {"toolbar", 1}, {"themes", 1}, {"book marks", 1}, {"window layout", 1}, {"look", 1}}));
 
   // Saving worked, so the first failure is news again.
   f.settings.reason = u"No space left on device";
