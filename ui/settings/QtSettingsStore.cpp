@@ -254,10 +254,11 @@ bool QtSettingsStore::RemoveSection(std::string_view section) {
 
 bool QtSettingsStore::Flush() {
   m_settings.sync();
-  // QSettings keeps the first error it met for good. A second one over the same file shares the values not yet
-  // written, writes them as it opens, and tells how that went.
-  const QSettings now(m_settings.fileName(), QSettings::IniFormat);
-  const bool ok = now.status() != QSettings::AccessError && !m_writeRefused;
+  // QSettings keeps the first error it met for good. Once there is one, a second QSettings over the same file,
+  // which shares the values not yet written, writes them as it opens and tells how that went.
+  const bool synced = m_settings.status() == QSettings::NoError ||
+                      QSettings(m_settings.fileName(), QSettings::IniFormat).status() != QSettings::AccessError;
+  const bool ok = synced && !m_writeRefused;
   m_writeRefused = false;
   if (ok) {
     m_lastFailure.reset();
