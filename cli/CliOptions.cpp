@@ -229,8 +229,8 @@ std::string UsageText(const std::string& program) {
          "{\"page\":P,\"flags\":F,\"x\":X,\"y\":Y,\"text\":\"...\"}; pages count from 1, lengths are pixels\n"
          "times 2^20.\n"
          "\n"
-         "Exit status: 0 done; 2 bad usage; 3 the input or theme file cannot be read; 4 an image could not be\n"
-         "written (pages already written stay); 130 interrupted.\n";
+         "Exit status: 0 done; 1 out of memory; 2 bad usage; 3 the input or theme file cannot be read; 4 an image\n"
+         "could not be written (pages already written stay); 130 interrupted.\n";
 }
 
 }  // namespace folivra

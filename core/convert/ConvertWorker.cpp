@@ -12,10 +12,12 @@
 #include <thread>
 #include <vector>
 
+#include "convert/ConvertJobs.h"
 #include "engine/ReaderEngine.h"
 #include "graphics/RvBmp.h"
 #include "graphics/RvImage.h"
 #include "graphics/RvRaster.h"
+#include "platform/Memory.h"
 
 namespace folivra {
 
@@ -60,10 +62,8 @@ std::string PageFileName(std::string_view folder, std::string_view prefix, int n
   return name;
 }
 
-int ConvertThreadCount(int threads) {
-  if (threads > 0) return threads;
-  const unsigned cores = std::thread::hardware_concurrency();
-  return cores > 0 ? static_cast<int>(cores) : 1;
+int ConvertThreadCount(int threads, int32_t pageWidth, int32_t pageHeight) {
+  return BoundConvertJobs(threads, MachineCores(), AvailableMemory(), ConvertJobBytes(pageWidth, pageHeight));
 }
 
 namespace {
@@ -196,7 +196,7 @@ ConvertResult ConvertPages(const ReaderEngine& engine, const ConvertOptions& opt
   if (callbacks.range) callbacks.range(run.result.pages);
 
   if (run.result.pages > 0) {
-    const int threads = std::min(ConvertThreadCount(options.threads), run.result.pages);
+    const int threads = std::min(ConvertThreadCount(options.threads, run.width, run.height), run.result.pages);
     std::vector<std::thread> helpers;
     for (int i = 1; i < threads; ++i) {
       try {

@@ -36,7 +36,7 @@ struct ConvertOptions {
   ImageType type = ImageType::Png;
   int32_t firstPage = 0;  // page indices [firstPage, endPage) are written; endPage < 0: to the last page
   int32_t endPage = -1;
-  int threads = 0;        // pages rendered at once; 0 or less: one per core
+  int threads = 0;        // pages rendered at once; 0 or less: one per core; bounded by ConvertThreadCount
 };
 
 enum class ConvertOutcome {
@@ -73,7 +73,8 @@ struct ConvertCallbacks {
 ConvertResult ConvertPages(const ReaderEngine& engine, const ConvertOptions& options,
                            const ConvertCallbacks& callbacks, const std::atomic<bool>& cancel);
 
-// The number of rendering threads `threads` asks for: itself when above 0, else the number of cores (at least 1).
-int ConvertThreadCount(int threads);
+// The number of rendering threads for `threads` (0 or less: one per core) and pages of width x height pixels:
+// no more than the cores, nor than the free memory holds pages and rasters for; at least 1 (ConvertJobs.h).
+int ConvertThreadCount(int threads, int32_t pageWidth, int32_t pageHeight);
 
 }  // namespace folivra
