@@ -21,7 +21,7 @@
 #include "LayoutJson.h"
 #include "Version.h"
 #include "convert/ConvertWorker.h"
-#include "engine/ReaderEngine.h"
+#include "engine/PageSnapshot.h"
 #include "engine/TextDocument.h"
 #include "fonts/FontCatalogue.h"
 #include "graphics/RvBmp.h"
@@ -248,17 +248,17 @@ int Main(const std::vector<std::string>& args) {
   }
   stats.chars = document.text->size();
   const Clock::time_point layoutStart = Clock::now();
-  ReaderEngine engine;
-  engine.Layout(document, *theme);
+  const PageSnapshot snapshot = MakeSnapshot(document, *theme);
   stats.layoutMs = MsSince(layoutStart);
-  const int32_t pageCount = static_cast<int32_t>(engine.Pages().size());
+  const int32_t pageCount = static_cast<int32_t>(snapshot.layout->Pages().size());
   const int32_t firstPage = std::min(o.firstPage - 1, pageCount);
   const int32_t endPage = o.lastPage == 0 ? pageCount : std::min(o.lastPage, pageCount);
   if (g_interrupted) return kExitInterrupted;
 
   if (o.dumpLayout) {
     stats.pages = pageCount;
-    const bool ok = WriteOut(LayoutMetricsJson(engine) + '\n') && WriteOut(LayoutLinesJson(engine, firstPage, endPage));
+    const bool ok = WriteOut(LayoutMetricsJson(*snapshot.layout) + '\n') &&
+                    WriteOut(LayoutLinesJson(*snapshot.layout, firstPage, endPage));
     if (o.stats) stats.Print();
     if (!ok || std::fflush(stdout) != 0) {
       Error(std::string("cannot write the layout: ") + std::strerror(errno));
@@ -293,7 +293,7 @@ int Main(const std::vector<std::string>& args) {
   ProgressBar bar(!o.quiet && ::isatty(STDERR_FILENO));
   ConvertCallbacks callbacks;
   callbacks.progress = [&bar](int32_t done, int32_t total) { bar.Show(done, total); };
-  const ConvertResult result = ConvertPages(engine, convert, callbacks, g_interrupted);
+  const ConvertResult result = ConvertPages(snapshot, convert, callbacks, g_interrupted);
   bar.End();
   stats.pages = result.pages;
   stats.written = result.pagesWritten;

@@ -17,16 +17,17 @@ void PageViewport::Open(PageSnapshot snapshot) {
   m_snapshot = std::move(snapshot);
 }
 
-void PageViewport::Replace(PageSnapshot snapshot) {
+bool PageViewport::Replace(PageSnapshot snapshot) {
   if (m_snapshot && snapshot && snapshot.layout == m_snapshot.layout) {
     // Lines, scroll position and selection stay; only the pixels change.
     m_snapshot.renderer = std::move(snapshot.renderer);
     RenderCachedPages();
-    return;
+    return false;
   }
   const int32_t position = ReadingPosition();
   Open(std::move(snapshot));
   ScrollToReadingPosition(position);
+  return true;
 }
 
 void PageViewport::Close() {

@@ -23,8 +23,9 @@ class PageViewport {
   // Shows a snapshot from its start: no view size, scrolled to the top, nothing cached.
   void Open(PageSnapshot snapshot);
   // Shows another snapshot of the same document. With the same layout the cached pages are drawn again and the
-  // scroll stays; with a new layout it starts over as Open does, then scrolls to the reading position it had.
-  void Replace(PageSnapshot snapshot);
+  // scroll stays; with a new layout it starts over as Open does, then scrolls to the reading position it had, and
+  // the result is true (places taken in the old layout, such as a selection's, mean nothing in the new one).
+  bool Replace(PageSnapshot snapshot);
   // Shows nothing.
   void Close();
   bool IsOpen() const { return static_cast<bool>(m_snapshot); }

@@ -14,7 +14,7 @@
 
 #include <cstdlib>
 
-#include "engine/ReaderEngine.h"
+#include "engine/PageSnapshot.h"
 #include "engine/TextDocument.h"
 #include "fonts/FontCatalogue.h"
 #include "graphics/RvBmp.h"
@@ -67,13 +67,12 @@ QImage RenderFontPreview(FontCatalogue& catalogue, const FontChoice& choice, con
   document.text = sample;
   document.textId = 1;
   {
-    ReaderEngine engine;
-    engine.Layout(document, theme);
+    const PageSnapshot snapshot = MakeSnapshot(document, theme);
     CRvBmp32 page(size.width(), size.height());
     RvRaster raster;
     if (!page.IsEmpty()) {
-      engine.ClearPage(page);
-      engine.RenderPage(0, raster, page);
+      snapshot.renderer->ClearPage(page);
+      snapshot.renderer->RenderPage(*snapshot.layout, 0, raster, page);
       page.FlipRows();
       image = QImage(page.m_data, page.m_width, page.m_height, page.m_stride, QImage::Format_RGB32).copy();
     }
