@@ -1,8 +1,8 @@
 #pragma once
 // The theme record: page geometry in whole pixels, text metrics where noted in 20-fraction-bit fixed point
-// (1.0 = 1 << 20), colours as blue, green, red, alpha bytes. Strings are UTF-16 without terminator, kept within
-// the capacities below. A theme refers to its FontFace without owning it: faces belong to the FontCatalogue
-// and outlive every theme.
+// (1.0 = kOne, FixedPoint.h), colours as blue, green, red, alpha bytes. Strings are UTF-16 without terminator,
+// kept within the capacities below. A theme refers to its FontFace without owning it: faces belong to the
+// FontCatalogue and outlive every theme.
 
 #include <cstdint>
 #include <memory>
@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "fonts/FontStyle.h"
+#include "graphics/FixedPoint.h"
 
 namespace folivra {
 
@@ -23,8 +24,6 @@ inline constexpr size_t kThemePathMax = 259;
 inline constexpr size_t kThemeFaceNameMax = 63;
 // Longest face name, in UTF-8 bytes, that a face can be looked up by.
 inline constexpr size_t kFaceNameBytesMax = 63;
-
-inline constexpr int64_t kThemeOne = int64_t{1} << 20;
 
 // Font style flags.
 inline constexpr uint32_t kStyleBold = 1;
@@ -60,9 +59,9 @@ struct Theme {
   std::u16string m_faceName;
   uint32_t m_fontStyle = 0;       // kStyleBold | kStyleItalic | kStyleVertical
   int32_t m_fontSize = 0;         // pixels per em
-  int64_t m_horzScale = kThemeOne;
+  int64_t m_horzScale = kOne;
   ThemeColor m_textColor{0, 0, 64, 255};
-  int64_t m_lineSpacing = kThemeOne;
+  int64_t m_lineSpacing = kOne;
   int32_t m_marginLeft = 0;
   int32_t m_marginTop = 0;
   int32_t m_marginRight = 0;

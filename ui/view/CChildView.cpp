@@ -25,7 +25,7 @@ int32_t ClampToInt32(int64_t v) {
 }
 
 // A line height (fixed point) in whole pixels, rounded.
-int32_t RoundedPixels(int64_t v) { return ClampToInt32((v + (int64_t{1} << 19)) >> 20); }
+int32_t RoundedPixels(int64_t v) { return ClampToInt32(RoundPixels(v)); }
 
 // The pixel a mouse event is over.
 QPoint EventPoint(const QMouseEvent* event) {

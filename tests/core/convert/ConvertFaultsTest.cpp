@@ -239,7 +239,7 @@ TEST(ConvertWhileReading, TheViewScrollsAndSwitchesThemesWhileTwoThreadsConvert)
   theme.m_pageGap = 6;
   theme.m_texturePath = Utf8ToUtf16(out.File("paper.png"));
   theme.m_markPath = Utf8ToUtf16(out.File("mark.png"));
-  SetThemeLines(theme, kThemeOne, {20, 40, 160, 255});
+  SetThemeLines(theme, kOne, {20, 40, 160, 255});
   // The other theme shares the face in another style and size: a new layout every time it is applied.
   Theme other = theme;
   SetThemeFont(TestFonts(), other, u"DejaVu Sans", 15, kStyleBold | kStyleItalic);

@@ -33,7 +33,7 @@ struct SmallBook {
     theme.m_marginLeft = theme.m_marginTop = theme.m_marginRight = theme.m_marginBottom = 4;
     theme.m_paragraphBlanks = 0;
     theme.m_backColor = {230, 240, 250, 0};
-    SetThemeLines(theme, kThemeOne, {0, 0, 200, 255});
+    SetThemeLines(theme, kOne, {0, 0, 200, 255});
     theme.m_pageNumberPos = 0;
     std::u16string text;
     for (int p = 1; p <= pages; ++p) {

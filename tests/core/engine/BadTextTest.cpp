@@ -73,7 +73,7 @@ Theme ThemeOf(int width, int height, int margins, int size, int paragraphBlanks)
   t.m_marginLeft = t.m_marginTop = t.m_marginRight = t.m_marginBottom = margins;
   t.m_paragraphBlanks = paragraphBlanks;
   t.m_pageNumberPos = 1;
-  SetThemeLines(t, kThemeOne, {0, 0, 0, 255});
+  SetThemeLines(t, kOne, {0, 0, 0, 255});
   return t;
 }
 
@@ -150,7 +150,7 @@ TEST_F(BadTextTest, OddFilesLoadAndLayOutUnderAnyTheme) {
       {"font size 0", ThemeOf(100, 100, 5, 0, 1)},
       // What the theme editor stores for a scale box holding no number: every paragraph on one line.
       {"horizontal scale 0", ScaledTheme(0)},
-      {"horizontal scale 1/4096", ScaledTheme(kThemeOne / 4096)},
+      {"horizontal scale 1/4096", ScaledTheme(kOne / 4096)},
   };
   for (const auto& f : files) {
     SCOPED_TRACE(f.what);

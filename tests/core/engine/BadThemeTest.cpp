@@ -26,7 +26,7 @@ Theme Ordinary() {
   t.m_pageHeight = 200;
   t.m_marginLeft = t.m_marginTop = t.m_marginRight = t.m_marginBottom = 10;
   t.m_pageNumberPos = 1;
-  SetThemeLines(t, kThemeOne, {0, 0, 0, 255});
+  SetThemeLines(t, kOne, {0, 0, 0, 255});
   return t;
 }
 
@@ -53,7 +53,7 @@ TEST(BadTheme, AbsurdNumbersNeitherOverflowNorExhaustMemory) {
       {"horizontal scale very negative", [=](Theme& t) { t.m_horzScale = -kHugeFixed; }},
       {"line spacing huge", [=](Theme& t) { t.m_lineSpacing = kHugeFixed; }},
       {"line spacing very negative", [=](Theme& t) { t.m_lineSpacing = -kHugeFixed; }},
-      {"line spacing -1", [](Theme& t) { t.m_lineSpacing = -kThemeOne; }},
+      {"line spacing -1", [](Theme& t) { t.m_lineSpacing = -kOne; }},
       {"ruled line width huge", [=](Theme& t) { t.m_lineWidth = kHugeFixed; }},
       {"everything at once", [=](Theme& t) {
          t.m_fontSize = INT32_MAX;
@@ -126,8 +126,8 @@ TEST(BadTheme, OrdinaryValuesAreAppliedUnchanged) {
   theme.m_pageWidth = 20000;
   theme.m_pageHeight = 12000;
   theme.m_pageGap = 300;
-  theme.m_horzScale = 5 * kThemeOne / 2;
-  theme.m_lineSpacing = 3 * kThemeOne;
+  theme.m_horzScale = 5 * kOne / 2;
+  theme.m_lineSpacing = 3 * kOne;
   theme.m_tabWidth = 40;
   TextDocument document;
   document.text = u"x";
@@ -138,8 +138,8 @@ TEST(BadTheme, OrdinaryValuesAreAppliedUnchanged) {
   EXPECT_EQ(applied.m_pageWidth, 20000);
   EXPECT_EQ(applied.m_pageHeight, 12000);
   EXPECT_EQ(applied.m_pageGap, 300);
-  EXPECT_EQ(applied.m_horzScale, 5 * kThemeOne / 2);
-  EXPECT_EQ(applied.m_lineSpacing, 3 * kThemeOne);
+  EXPECT_EQ(applied.m_horzScale, 5 * kOne / 2);
+  EXPECT_EQ(applied.m_lineSpacing, 3 * kOne);
   EXPECT_EQ(applied.m_tabWidth, 40);
   EXPECT_EQ(layout->PageStride(), 12300);
 }

@@ -23,7 +23,7 @@ TEST(RenderThreads, OneLayoutDrawnFromSeveralThreadsWhileAnotherThemeIsLaidOut) 
   theme.m_marginLeft = theme.m_marginRight = 8;
   theme.m_marginTop = theme.m_marginBottom = 10;
   theme.m_pageNumberPos = 1;
-  SetThemeLines(theme, kThemeOne, {20, 40, 160, 255});
+  SetThemeLines(theme, kOne, {20, 40, 160, 255});
   // The same face in another style and size: new metrics, a new layout and outlines of its own every time.
   Theme other = theme;
   SetThemeFont(TestFonts(), other, u"DejaVu Sans", 17, kStyleBold | kStyleItalic);

@@ -231,7 +231,7 @@ TEST(DisplayPage, LineWidthFollowsTheLineRule) {
   };
   for (const auto& c : cases) {
     Theme theme = SampleTheme();
-    SetThemeLines(theme, kThemeOne, {0, 0, 64, 255});
+    SetThemeLines(theme, kOne, {0, 0, 64, 255});
     CDlgFormDisplay page(theme);
     Box(page, "1018")->setText(c.text);
     ASSERT_TRUE(page.Store());
