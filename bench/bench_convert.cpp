@@ -9,7 +9,7 @@
 #include <string>
 
 #include "convert/ConvertWorker.h"
-#include "engine/ReaderEngine.h"
+#include "engine/PageSnapshot.h"
 #include "engine/TextDocument.h"
 #include "fonts/FontCatalogue.h"
 #include "platform/Files.h"
@@ -37,11 +37,11 @@ struct Book {
     MakeBuiltInThemes(themes, TheFontCatalogue(), BuiltInTextureFolder(ExecutableFolder()));
     document.text = EnglishBook();
     document.textId = 1;
-    engine.Layout(document, *themes.themes[3]);
+    snapshot = MakeSnapshot(document, *themes.themes[3]);
   }
   ThemeList themes;
   TextDocument document;
-  ReaderEngine engine;
+  PageSnapshot snapshot;
 };
 
 void BM_ConvertPng(benchmark::State& state) {
@@ -56,11 +56,11 @@ void BM_ConvertPng(benchmark::State& state) {
   options.endPage = kPages;
   std::atomic<bool> cancel{false};
   ConvertResult last;
-  for (auto _ : state) last = ConvertPages(book.engine, options, {}, cancel);
+  for (auto _ : state) last = ConvertPages(book.snapshot, options, {}, cancel);
   std::filesystem::remove_all(folder);
   if (last.outcome != ConvertOutcome::Finished) state.SkipWithError("the conversion did not finish");
-  const auto& pages = book.engine.Pages();
-  const auto& lines = book.engine.Lines();
+  const auto& pages = book.snapshot.layout->Pages();
+  const auto& lines = book.snapshot.layout->Lines();
   const auto& end = lines[static_cast<size_t>(pages[kPages - 1].LastLine())];
   const double units = end.textStart + end.textLength;  // code units on the pages written
   state.counters["pages/s"] = benchmark::Counter(kPages, benchmark::Counter::kIsIterationInvariantRate);

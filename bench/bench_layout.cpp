@@ -8,7 +8,7 @@
 #include <random>
 #include <string>
 
-#include "engine/ReaderEngine.h"
+#include "engine/PageLayout.h"
 #include "engine/TextDocument.h"
 #include "fonts/FontCatalogue.h"
 #include "platform/CodePage.h"
@@ -88,50 +88,47 @@ const Book& GetBook(bool chinese) {
   return book;
 }
 
-void SetCounters(benchmark::State& state, const ReaderEngine& engine, size_t units) {
+void SetCounters(benchmark::State& state, const PageLayout& layout, size_t units) {
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * units));
-  state.counters["pages"] = static_cast<double>(engine.Pages().size());
-  state.counters["lines"] = static_cast<double>(engine.Lines().size());
+  state.counters["pages"] = static_cast<double>(layout.Pages().size());
+  state.counters["lines"] = static_cast<double>(layout.Lines().size());
   state.counters["memory_x_text"] =
-      static_cast<double>(engine.LayoutBytes()) / static_cast<double>(units * sizeof(char16_t));
+      static_cast<double>(layout.LayoutBytes()) / static_cast<double>(units * sizeof(char16_t));
 }
 
-// Layout of the whole book, again and again in one engine (as on every theme change).
+// Layout of the whole book with the theme's metrics, as on every theme change.
 void BM_Layout(benchmark::State& state) {
   const Book& book = GetBook(state.range(0) != 0);
-  ReaderEngine engine;
+  std::shared_ptr<const PageLayout> layout;
   for (auto _ : state) {
-    engine.Layout(book.document, book.theme);
-    benchmark::DoNotOptimize(engine.Pages().data());
+    layout = Layout(book.document, book.theme);
+    benchmark::DoNotOptimize(layout->Pages().data());
   }
-  SetCounters(state, engine, book.document.text->size());
+  SetCounters(state, *layout, book.document.text->size());
 }
 BENCHMARK(BM_Layout)->ArgName("chinese")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
-// The first layout in a fresh engine, paying for its memory.
-void BM_LayoutFreshEngine(benchmark::State& state) {
+// Layout alone, with metrics made once and their advances already measured.
+void BM_LayoutWithMetrics(benchmark::State& state) {
   const Book& book = GetBook(state.range(0) != 0);
+  const std::shared_ptr<const TextMetrics> metrics = TextMetrics::Make(book.theme);
+  std::shared_ptr<const PageLayout> layout = Layout(book.document, metrics);
   for (auto _ : state) {
-    ReaderEngine engine;
-    engine.Layout(book.document, book.theme);
-    benchmark::DoNotOptimize(engine.Pages().data());
-    state.PauseTiming();
-    engine.Reset();
-    state.ResumeTiming();
+    layout = Layout(book.document, metrics);
+    benchmark::DoNotOptimize(layout->Pages().data());
   }
-  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * book.document.text->size()));
+  SetCounters(state, *layout, book.document.text->size());
 }
-BENCHMARK(BM_LayoutFreshEngine)->ArgName("chinese")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LayoutWithMetrics)->ArgName("chinese")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 // The floor: every code unit's advance summed, nothing else.
 void BM_MeasureOnly(benchmark::State& state) {
   const Book& book = GetBook(state.range(0) != 0);
-  ReaderEngine engine;
-  engine.ApplyThemeMetrics(book.theme);
+  const TextMetrics metrics(book.theme);
   const std::u16string& text = *book.document.text;
   for (auto _ : state) {
     int64_t sum = 0;
-    for (char16_t c : text) sum += engine.Advance(c);
+    for (char16_t c : text) sum += metrics.Advance(c);
     benchmark::DoNotOptimize(sum);
   }
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * text.size()));

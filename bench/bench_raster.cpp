@@ -146,7 +146,7 @@ void DrawPageOurs(const PageRun& run, CRvBmp32& page, GlyphPlacement& placement,
     const int64_t left = path.minX >> 20;
     const int64_t bottom = path.minY >> 20;
     RasterClear(raster);
-    RasterSetup(raster, static_cast<int32_t>(((path.maxY - path.minY + kPathOne - 1) >> 20) + 1),
+    RasterSetup(raster, static_cast<int32_t>(((path.maxY - path.minY + kOne - 1) >> 20) + 1),
                 static_cast<int32_t>(left * 64), static_cast<int32_t>(bottom * 64));
     RasterAddPath(raster, path);
     RasterFill(raster, page, static_cast<int32_t>(left), static_cast<int32_t>(bottom), kTextColour);

@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/ReaderEngine.h"
+#include "engine/PageSnapshot.h"
 #include "engine/TextDocument.h"
 #include "fonts/FontCatalogue.h"
 #include "fonts/FontFace.h"
@@ -55,7 +55,7 @@ std::u16string ChineseText() {
 struct Book {
   TextDocument document;
   Theme theme;
-  ReaderEngine engine;
+  PageSnapshot snapshot;
   int glyphsOnPage = 0;  // drawn code units (not blanks) of the page the benchmarks render
 };
 
@@ -95,25 +95,25 @@ Book& GetBook(bool chinese, bool texture) {
       }
     }
   }
-  book.engine.Layout(book.document, t);
-  const Page& page = book.engine.Pages()[kPage];
+  book.snapshot = MakeSnapshot(book.document, t);
+  const Page& page = book.snapshot.layout->Pages()[kPage];
   for (int32_t line = page.firstLine; line < page.firstLine + page.lineCount; ++line) {
-    for (const char16_t c : book.engine.LineText(line)) book.glyphsOnPage += c != u' ' && c != u'\u3000';
+    for (const char16_t c : book.snapshot.layout->LineText(line)) book.glyphsOnPage += c != u' ' && c != u'\u3000';
   }
   return book;
 }
 
 void BM_RenderPage(benchmark::State& state) {
   Book& book = GetBook(state.range(0) != 0, state.range(1) != 0);
-  if (state.range(1) != 0 && !book.engine.Background()) {
+  if (state.range(1) != 0 && !book.snapshot.renderer->Background()) {
     state.SkipWithError("texture 001.png not found");
     return;
   }
   CRvBmp32 page(book.theme.m_pageWidth, book.theme.m_pageHeight);
   RvRaster raster;
   for (auto _ : state) {
-    book.engine.ClearPage(page);
-    book.engine.RenderPage(kPage, raster, page);
+    book.snapshot.renderer->ClearPage(page);
+    book.snapshot.renderer->RenderPage(*book.snapshot.layout, kPage, raster, page);
     benchmark::DoNotOptimize(page.m_data);
   }
   state.counters["glyphs"] = book.glyphsOnPage;
@@ -132,13 +132,13 @@ void BM_RenderPagesThreads(benchmark::State& state) {
   Book& book = GetBook(state.range(0) != 0, false);
   const int threads = static_cast<int>(state.range(1));
   constexpr int kPagesPerThread = 16;
-  const int32_t pages = static_cast<int32_t>(book.engine.Pages().size());
+  const int32_t pages = static_cast<int32_t>(book.snapshot.layout->Pages().size());
   auto work = [&](int which) {
     CRvBmp32 page(book.theme.m_pageWidth, book.theme.m_pageHeight);
     RvRaster raster;
     for (int k = 0; k < kPagesPerThread; ++k) {
-      book.engine.ClearPage(page);
-      book.engine.RenderPage((which * kPagesPerThread + k) % pages, raster, page);
+      book.snapshot.renderer->ClearPage(page);
+      book.snapshot.renderer->RenderPage(*book.snapshot.layout, (which * kPagesPerThread + k) % pages, raster, page);
     }
   };
   for (auto _ : state) {
@@ -177,13 +177,14 @@ void BM_FreeTypeBaseline(benchmark::State& state) {
   };
   std::map<FT_UInt, FT_Glyph> loaded;
   std::vector<Placed> placed;
-  const ReaderEngine& engine = book.engine;
-  const Page& page = engine.Pages()[kPage];
+  const PageLayout& layout = *book.snapshot.layout;
+  const TextMetrics& metrics = layout.Metrics();
+  const Page& page = layout.Pages()[kPage];
   for (int32_t line = page.firstLine; line < page.firstLine + page.lineCount; ++line) {
-    const LineStart start = engine.LineStartOf(line);
-    int64_t x = engine.Lines()[line].x + start.indent;
-    const int64_t y = int64_t{book.theme.m_pageHeight} * kOne - engine.Ascent() - engine.Lines()[line].y;
-    for (const char16_t c : engine.LineText(line).substr(start.skip)) {
+    const LineStart start = layout.LineStartOf(line);
+    int64_t x = layout.Lines()[line].x + start.indent;
+    const int64_t y = int64_t{book.theme.m_pageHeight} * kOne - metrics.Ascent() - layout.Lines()[line].y;
+    for (const char16_t c : layout.LineText(line).substr(start.skip)) {
       const FT_UInt index = FT_Get_Char_Index(ftFace, c);
       if (index != 0) {
         FT_Glyph& glyph = loaded[index];
@@ -192,13 +193,13 @@ void BM_FreeTypeBaseline(benchmark::State& state) {
         }
         if (glyph) placed.push_back({glyph, {static_cast<FT_Pos>(x >> 14), static_cast<FT_Pos>(y >> 14)}});
       }
-      x += engine.Advance(c);
+      x += metrics.Advance(c);
     }
   }
   CRvBmp32 bitmap(book.theme.m_pageWidth, book.theme.m_pageHeight);
   const ThemeColor colour = book.theme.m_textColor;
   for (auto _ : state) {
-    engine.ClearPage(bitmap);
+    book.snapshot.renderer->ClearPage(bitmap);
     for (const Placed& p : placed) {
       FT_Glyph copy = nullptr;
       FT_Glyph_Copy(p.glyph, &copy);

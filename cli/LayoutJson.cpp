@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "Json.h"
-#include "engine/ReaderEngine.h"
+#include "engine/PageLayout.h"
 #include "fonts/FontFace.h"
 #include "themes/Theme.h"
 
@@ -34,25 +34,26 @@ std::string ColorJson(const ThemeColor& c) {
 
 }  // namespace
 
-std::string LayoutMetricsJson(const ReaderEngine& engine) {
-  const Theme* theme = engine.AppliedTheme();
+std::string LayoutMetricsJson(const PageLayout& layout) {
+  const Theme& theme = layout.AppliedTheme();
+  const TextMetrics& metrics = layout.Metrics();
   std::string out = "{";
-  Field(out, "pages", static_cast<int64_t>(engine.Pages().size()));
-  Field(out, "pageWidth", theme ? theme->m_pageWidth : 0);
-  Field(out, "pageHeight", theme ? theme->m_pageHeight : 0);
-  Field(out, "emWidth", engine.EmWidth());
-  Field(out, "lineHeight", engine.LineHeight());
-  Field(out, "ascent", engine.Ascent());
-  Field(out, "extraLeading", engine.ExtraLeading());
-  Field(out, "unitsPerEm", theme && theme->m_face ? theme->m_face->UnitsPerEm() : 0);
-  FieldRaw(out, "face", JsonString(theme ? std::u16string_view(theme->m_faceName) : std::u16string_view()));
+  Field(out, "pages", static_cast<int64_t>(layout.Pages().size()));
+  Field(out, "pageWidth", theme.m_pageWidth);
+  Field(out, "pageHeight", theme.m_pageHeight);
+  Field(out, "emWidth", metrics.EmWidth());
+  Field(out, "lineHeight", metrics.LineHeight());
+  Field(out, "ascent", metrics.Ascent());
+  Field(out, "extraLeading", metrics.ExtraLeading());
+  Field(out, "unitsPerEm", theme.m_face ? theme.m_face->UnitsPerEm() : 0);
+  FieldRaw(out, "face", JsonString(std::u16string_view(theme.m_faceName)));
   out += '}';
   return out;
 }
 
-std::string LayoutLinesJson(const ReaderEngine& engine, int32_t firstPage, int32_t endPage) {
-  const auto& pages = engine.Pages();
-  const auto& lines = engine.Lines();
+std::string LayoutLinesJson(const PageLayout& layout, int32_t firstPage, int32_t endPage) {
+  const auto& pages = layout.Pages();
+  const auto& lines = layout.Lines();
   endPage = std::min(endPage, static_cast<int32_t>(pages.size()));
   std::string out;
   for (int32_t p = std::max(firstPage, 0); p < endPage; ++p) {
@@ -65,7 +66,7 @@ std::string LayoutLinesJson(const ReaderEngine& engine, int32_t firstPage, int32
       Field(obj, "flags", line.flags);
       Field(obj, "x", line.x);
       Field(obj, "y", line.y);
-      FieldRaw(obj, "text", JsonString(engine.LineText(index)));
+      FieldRaw(obj, "text", JsonString(layout.LineText(index)));
       out += obj;
       out += "}\n";
     }

@@ -7,15 +7,15 @@
 
 namespace folivra {
 
-class ReaderEngine;
+class PageLayout;
 struct Theme;
 
 // The metrics object: {"pages":N,"pageWidth":W,"pageHeight":H,"emWidth":E,"lineHeight":L,"ascent":A,
 // "extraLeading":X,"unitsPerEm":U,"face":"..."}, without a line end.
-std::string LayoutMetricsJson(const ReaderEngine& engine);
+std::string LayoutMetricsJson(const PageLayout& layout);
 // One object per line of pages [firstPage, endPage) (0-based, endPage past the last page is cut), each
 // {"page":P,"flags":F,"x":X,"y":Y,"text":"..."} on a line of its own, in page order.
-std::string LayoutLinesJson(const ReaderEngine& engine, int32_t firstPage, int32_t endPage);
+std::string LayoutLinesJson(const PageLayout& layout, int32_t firstPage, int32_t endPage);
 // Every stored field of the theme under its m_ name, colours as {"blue","green","red","alpha"}, and m_face as
 // the face's file, face index and family name (null without a face). One line.
 std::string ThemeJson(const Theme& theme);

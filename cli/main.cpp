@@ -23,7 +23,7 @@
 #include "Version.h"
 #include "convert/ConvertJobs.h"
 #include "convert/ConvertWorker.h"
-#include "engine/ReaderEngine.h"
+#include "engine/PageSnapshot.h"
 #include "engine/TextDocument.h"
 #include "fonts/FontCatalogue.h"
 #include "graphics/RvBmp.h"
@@ -274,17 +274,17 @@ int Main(const std::vector<std::string>& args) {
   stats.chars = document.text->size();
   g_doing = "laying out the text";
   const Clock::time_point layoutStart = Clock::now();
-  ReaderEngine engine;
-  engine.Layout(document, *theme);
+  const PageSnapshot snapshot = MakeSnapshot(document, *theme);
   stats.layoutMs = MsSince(layoutStart);
-  const int32_t pageCount = static_cast<int32_t>(engine.Pages().size());
+  const int32_t pageCount = static_cast<int32_t>(snapshot.layout->Pages().size());
   const int32_t firstPage = std::min(o.firstPage - 1, pageCount);
   const int32_t endPage = o.lastPage == 0 ? pageCount : std::min(o.lastPage, pageCount);
   if (g_interrupted) return kExitInterrupted;
 
   if (o.dumpLayout) {
     stats.pages = pageCount;
-    const bool ok = WriteOut(LayoutMetricsJson(engine) + '\n') && WriteOut(LayoutLinesJson(engine, firstPage, endPage));
+    const bool ok = WriteOut(LayoutMetricsJson(*snapshot.layout) + '\n') &&
+                    WriteOut(LayoutLinesJson(*snapshot.layout, firstPage, endPage));
     if (o.stats) stats.Print();
     if (!ok || std::fflush(stdout) != 0) {
       Error(std::string("cannot write the layout: ") + std::strerror(errno));
@@ -306,7 +306,7 @@ int Main(const std::vector<std::string>& args) {
   convert.type = o.format;
   convert.firstPage = firstPage;
   convert.endPage = std::max(endPage, firstPage);
-  const Theme& applied = *engine.AppliedTheme();
+  const Theme& applied = snapshot.renderer->AppliedTheme();
   convert.threads = ConvertThreadCount(o.jobs, applied.m_pageWidth, applied.m_pageHeight);
   if (o.jobs > convert.threads) {
     const bool byCores = convert.threads == std::max(MachineCores(), 1);
@@ -329,7 +329,7 @@ int Main(const std::vector<std::string>& args) {
   ConvertCallbacks callbacks;
   callbacks.progress = [&bar](int32_t done, int32_t total) { bar.Show(done, total); };
   g_doing = "rendering the pages";
-  const ConvertResult result = ConvertPages(engine, convert, callbacks, g_interrupted);
+  const ConvertResult result = ConvertPages(snapshot, convert, callbacks, g_interrupted);
   bar.End();
   stats.pages = result.pages;
   stats.written = result.pagesWritten;

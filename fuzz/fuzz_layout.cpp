@@ -6,7 +6,7 @@
 #include <memory>
 #include <string_view>
 
-#include "engine/ReaderEngine.h"
+#include "engine/PageSnapshot.h"
 #include "engine/TextDocument.h"
 #include "fonts/FontCatalogue.h"
 #include "graphics/RvBmp.h"
@@ -29,11 +29,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   document.text = folivra::DecodeTextFile(
       std::string_view(reinterpret_cast<const char*>(data + 2 + blobSize), size - 2 - blobSize));
   document.textId = 1;
-  folivra::ReaderEngine engine;
-  engine.Layout(document, theme);
+  const folivra::PageSnapshot snapshot = folivra::MakeSnapshot(document, theme);
 
-  const auto& pages = engine.Pages();
-  const auto& lines = engine.Lines();
+  const auto& pages = snapshot.layout->Pages();
+  const auto& lines = snapshot.layout->Lines();
   for (size_t i = 0; i < lines.size(); ++i) {
     const auto& line = lines[i];
     if (line.page < 0 || static_cast<size_t>(line.page) >= pages.size()) __builtin_trap();
@@ -46,8 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (bitmap.IsEmpty()) return 0;
   folivra::RvRaster raster;
   for (const size_t index : {size_t{0}, pages.size() - 1}) {
-    engine.ClearPage(bitmap);
-    engine.RenderPage(static_cast<int32_t>(index), raster, bitmap);
+    snapshot.renderer->ClearPage(bitmap);
+    snapshot.renderer->RenderPage(*snapshot.layout, static_cast<int32_t>(index), raster, bitmap);
   }
   return 0;
 }

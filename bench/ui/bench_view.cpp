@@ -71,27 +71,27 @@ Reader& TheReader() {
 void ScrollFrames(benchmark::State& state, int step) {
   Reader& r = TheReader();
   r.view.GoToPage(0);
-  const int end = r.view.Engine().DocHeight() - r.view.ClientSize().height();
+  const int end = r.view.Viewport().DocHeight() - r.view.ClientSize().height();
   int64_t slowest = 0;
-  const uint64_t rendersBefore = r.view.Engine().CacheRenderCount();
+  const uint64_t rendersBefore = r.view.Viewport().CacheRenderCount();
   for (auto _ : state) {
     QElapsedTimer t;
     t.start();
-    const int y = r.view.Engine().ScrollY() + step;
-    r.view.Engine().SetScrollY(y > end ? 0 : y);
+    const int y = r.view.Viewport().ScrollY() + step;
+    r.view.Viewport().SetScrollY(y > end ? 0 : y);
     r.view.repaint();
     slowest = std::max<int64_t>(slowest, t.nsecsElapsed());
   }
   state.counters["slowest_ms"] = static_cast<double>(slowest) / 1e6;
-  state.counters["pages_rendered"] = static_cast<double>(r.view.Engine().CacheRenderCount() - rendersBefore);
-  state.counters["pages"] = static_cast<double>(r.view.Engine().Pages().size());
+  state.counters["pages_rendered"] = static_cast<double>(r.view.Viewport().CacheRenderCount() - rendersBefore);
+  state.counters["pages"] = static_cast<double>(r.view.Viewport().Layout()->Pages().size());
 }
 
 void BM_PaintFromCache(benchmark::State& state) { ScrollFrames(state, 0); }
 
-// The engine's part of a frame alone: the client area painted from the cache into an image of the window's
+// The viewport's part of a frame alone: the client area painted from the cache into an image of the window's
 // format, without the widget machinery around it.
-void BM_EnginePaintOnly(benchmark::State& state) {
+void BM_ViewportPaintOnly(benchmark::State& state) {
   Reader& r = TheReader();
   r.view.GoToPage(3);
   const QSize client = r.view.ClientSize();
@@ -100,7 +100,7 @@ void BM_EnginePaintOnly(benchmark::State& state) {
   for (auto _ : state) {
     QPainter painter(&window);
     QtPaintTarget target(painter, QRect(QPoint(0, 0), client), &scratch);
-    r.view.Engine().Paint(target);
+    r.view.Viewport().Paint(target, r.view.Selection());
   }
 }
 void BM_AutoScrollFrame(benchmark::State& state) { ScrollFrames(state, 1); }
@@ -110,10 +110,10 @@ void BM_SmoothScrollFrame(benchmark::State& state) { ScrollFrames(state, 100); }
 void BM_PageDown(benchmark::State& state) {
   Reader& r = TheReader();
   r.view.GoToPage(0);
-  const int end = r.view.Engine().DocHeight() - r.view.ClientSize().height();
+  const int end = r.view.Viewport().DocHeight() - r.view.ClientSize().height();
   int ticks = 0;
   for (auto _ : state) {
-    if (r.view.Engine().ScrollY() >= end) r.view.GoToPage(0);
+    if (r.view.Viewport().ScrollY() >= end) r.view.GoToPage(0);
     r.view.PageDown();
     while (r.view.IsTimerRunning(ViewTimer::SmoothScroll)) {
       r.view.OnTimer(ViewTimer::SmoothScroll);
@@ -135,7 +135,7 @@ void BM_OpenNovel(benchmark::State& state) {
 }
 
 BENCHMARK(BM_OpenNovel)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_EnginePaintOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ViewportPaintOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintFromCache)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AutoScrollFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SmoothScrollFrame)->Unit(benchmark::kMillisecond);

@@ -10,16 +10,16 @@ ConvertJob::~ConvertJob() {
   Wait();
 }
 
-bool ConvertJob::Start(const ReaderEngine& engine, ConvertOptions options, ConvertCallbacks callbacks,
+bool ConvertJob::Start(PageSnapshot snapshot, ConvertOptions options, ConvertCallbacks callbacks,
                        std::function<void(const ConvertResult&)> ended) {
   if (m_running.load()) return false;
   Wait();  // the thread of a run that has ended
   m_cancel.store(false);
   m_running.store(true);
   try {
-    m_thread = std::thread([this, &engine, options = std::move(options), callbacks = std::move(callbacks),
+    m_thread = std::thread([this, snapshot = std::move(snapshot), options = std::move(options), callbacks = std::move(callbacks),
                             ended = std::move(ended)] {
-      const ConvertResult result = ConvertPages(engine, options, callbacks, m_cancel);
+      const ConvertResult result = ConvertPages(snapshot, options, callbacks, m_cancel);
       m_running.store(false);
       if (ended) ended(result);
     });

@@ -2,13 +2,15 @@
 // A conversion running on a thread of its own, for a window that must stay responsive: Start returns at once,
 // Cancel asks the run to stop after the pages in hand, and `ended` is called once, on the job's thread, with
 // the result (finished, cancelled or failed). The window turns the callbacks into events of its own thread.
-// The engine must stay unchanged until `ended` has been called; the destructor cancels and waits.
+// The job holds the snapshot it converts, so the reader may go on (another theme, another book) meanwhile; the
+// destructor cancels and waits.
 
 #include <atomic>
 #include <functional>
 #include <thread>
 
 #include "convert/ConvertWorker.h"
+#include "engine/PageSnapshot.h"
 
 namespace folivra {
 
@@ -20,7 +22,7 @@ class ConvertJob {
   ConvertJob& operator=(const ConvertJob&) = delete;
 
   // Starts a run; false when one is still running or no thread could be started.
-  bool Start(const ReaderEngine& engine, ConvertOptions options, ConvertCallbacks callbacks,
+  bool Start(PageSnapshot snapshot, ConvertOptions options, ConvertCallbacks callbacks,
              std::function<void(const ConvertResult&)> ended);
   // Sets the cancel flag; the run stops before its next page. Harmless when idle.
   void Cancel() { m_cancel.store(true); }

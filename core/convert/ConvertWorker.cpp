@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "convert/ConvertJobs.h"
-#include "engine/ReaderEngine.h"
+#include "engine/PageSnapshot.h"
 #include "graphics/RvBmp.h"
 #include "graphics/RvImage.h"
 #include "graphics/RvRaster.h"
@@ -96,10 +96,10 @@ double ThreadCpuMs() {
 // What the threads of one run share. Pages are handed out in order from `next`; everything else is guarded by
 // `mutex`, so that callbacks and the result see one page at a time.
 struct Run {
-  Run(const ReaderEngine& e, const ConvertOptions& o, const ConvertCallbacks& c, const std::atomic<bool>& stop)
-      : engine(e), options(o), callbacks(c), cancel(stop) {}
+  Run(const PageSnapshot& s, const ConvertOptions& o, const ConvertCallbacks& c, const std::atomic<bool>& stop)
+      : snapshot(s), options(o), callbacks(c), cancel(stop) {}
 
-  const ReaderEngine& engine;
+  const PageSnapshot& snapshot;
   const ConvertOptions& options;
   const ConvertCallbacks& callbacks;
   const std::atomic<bool>& cancel;
@@ -123,7 +123,7 @@ struct Run {
   }
 
   void Work() {
-    // Each thread has its own page and raster: RenderPage only reads the engine.
+    // Each thread has its own page and raster; the layout and renderer are only read.
     auto page = std::make_unique<CRvBmp32>(width, height);
     RvRaster raster;
     std::unique_ptr<CRvImage> image = MakeImage(options.type);
@@ -143,8 +143,8 @@ struct Run {
       }
       const Clock::time_point t0 = Clock::now();
       const double c0 = ThreadCpuMs();
-      engine.ClearPage(*page);
-      engine.RenderPage(index, raster, *page);
+      snapshot.renderer->ClearPage(*page);
+      snapshot.renderer->RenderPage(*snapshot.layout, index, raster, *page);
       const Clock::time_point t1 = Clock::now();
       const double c1 = ThreadCpuMs();
       page->FlipRows();
@@ -178,11 +178,11 @@ struct Run {
 
 }  // namespace
 
-ConvertResult ConvertPages(const ReaderEngine& engine, const ConvertOptions& options,
+ConvertResult ConvertPages(const PageSnapshot& snapshot, const ConvertOptions& options,
                            const ConvertCallbacks& callbacks, const std::atomic<bool>& cancel) {
-  Run run(engine, options, callbacks, cancel);
-  const Theme* theme = engine.AppliedTheme();
-  const int32_t pageCount = theme ? static_cast<int32_t>(engine.Pages().size()) : 0;
+  Run run(snapshot, options, callbacks, cancel);
+  const Theme* theme = snapshot ? &snapshot.renderer->AppliedTheme() : nullptr;
+  const int32_t pageCount = theme ? static_cast<int32_t>(snapshot.layout->Pages().size()) : 0;
   run.first = std::max(options.firstPage, 0);
   run.end = options.endPage < 0 ? pageCount : std::min(options.endPage, pageCount);
   if (run.end < run.first) run.end = run.first;

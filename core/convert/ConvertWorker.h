@@ -4,7 +4,7 @@
 // convert dialog (on a ConvertJob's thread) and by the command line (on its own thread).
 // Files: folder + "/" + prefix + page number (at least four digits, from 0001 for the first page) + extension.
 // Paths are UTF-8. Memory: one page bitmap and one raster per rendering thread, whatever the page count.
-// The engine is only read; it must keep its layout and theme unchanged until the run ends.
+// The snapshot's layout and renderer are immutable; the caller keeps the snapshot until the run returns.
 
 #include <atomic>
 #include <cstdint>
@@ -15,7 +15,7 @@
 
 namespace folivra {
 
-class ReaderEngine;
+struct PageSnapshot;
 
 enum class ImageType { Png = 0, Bmp = 1, Jpg = 2 };
 
@@ -70,7 +70,8 @@ struct ConvertCallbacks {
 // Runs a whole conversion on the calling thread and the helper threads it starts, and returns when every
 // thread has stopped. `cancel` is read before each page is begun: pages already begun are finished and written.
 // A page that cannot be written stops the run the same way; files written before stay.
-ConvertResult ConvertPages(const ReaderEngine& engine, const ConvertOptions& options,
+// A snapshot without layout or renderer has no pages.
+ConvertResult ConvertPages(const PageSnapshot& snapshot, const ConvertOptions& options,
                            const ConvertCallbacks& callbacks, const std::atomic<bool>& cancel);
 
 // The number of rendering threads for `threads` (0 or less: one per core) and pages of width x height pixels:

@@ -18,8 +18,8 @@ int64_t Clamp(Wide v) {
   return static_cast<int64_t>(v);
 }
 
-// Product of two 20-bit values, arithmetic shift by 20.
-Wide MulShift(int64_t p, int64_t q) { return (static_cast<Wide>(p) * q) >> 20; }
+// Product of two 20-bit values, arithmetic shift back to 20 bits.
+Wide MulShift(int64_t p, int64_t q) { return (static_cast<Wide>(p) * q) >> kFixedShift; }
 
 }  // namespace
 
@@ -28,11 +28,11 @@ void Matrix2D::Invert() {
     e = Clamp(-static_cast<Wide>(e));
     f = Clamp(-static_cast<Wide>(f));
     if (a != kOne) {
-      a = a == 0 ? kMax : Clamp((Wide{1} << 40) / a);
+      a = a == 0 ? kMax : Clamp((Wide{1} << (2 * kFixedShift)) / a);
       e = Clamp(MulShift(e, a));
     }
     if (d != kOne) {
-      d = d == 0 ? kMax : Clamp((Wide{1} << 40) / d);
+      d = d == 0 ? kMax : Clamp((Wide{1} << (2 * kFixedShift)) / d);
       f = Clamp(MulShift(f, d));
     }
     return;
@@ -43,14 +43,14 @@ void Matrix2D::Invert() {
     return;
   }
   // Division of 128-bit values truncates toward zero, as the 64-bit one would.
-  const Wide na = (static_cast<Wide>(d) << 20) / det;
-  const Wide nb = (-static_cast<Wide>(b) << 20) / det;
-  const Wide nc = (-static_cast<Wide>(c) << 20) / det;
-  const Wide nd = (static_cast<Wide>(a) << 20) / det;
-  const Wide fc = (static_cast<Wide>(f) * c) >> 20 << 20;
-  const Wide eb = (static_cast<Wide>(e) * b) >> 20 << 20;
-  const Wide ne = (fc - (MulShift(e, d) << 20)) / det;
-  const Wide nf = (eb - (MulShift(f, a) << 20)) / det;
+  const Wide na = (static_cast<Wide>(d) << kFixedShift) / det;
+  const Wide nb = (-static_cast<Wide>(b) << kFixedShift) / det;
+  const Wide nc = (-static_cast<Wide>(c) << kFixedShift) / det;
+  const Wide nd = (static_cast<Wide>(a) << kFixedShift) / det;
+  const Wide fc = (static_cast<Wide>(f) * c) >> kFixedShift << kFixedShift;
+  const Wide eb = (static_cast<Wide>(e) * b) >> kFixedShift << kFixedShift;
+  const Wide ne = (fc - (MulShift(e, d) << kFixedShift)) / det;
+  const Wide nf = (eb - (MulShift(f, a) << kFixedShift)) / det;
   a = Clamp(na);
   b = Clamp(nb);
   c = Clamp(nc);

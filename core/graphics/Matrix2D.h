@@ -1,15 +1,15 @@
 #pragma once
-// Affine transform in 20-bit fixed point (1.0 = kOne = 1 << 20), six int64_t values.
-// Maps (x, y) to (a*x + c*y + e, b*x + d*y + f); every product of two scaled values is shifted right by 20
-// (arithmetic shift) on its own before the sum.
+// Affine transform in 20-bit fixed point (1.0 = kOne, FixedPoint.h), six int64_t values.
+// Maps (x, y) to (a*x + c*y + e, b*x + d*y + f); every product of two scaled values is shifted right by
+// kFixedShift (arithmetic shift) on its own before the sum.
 
 #include <cstdint>
+
+#include "graphics/FixedPoint.h"
 
 namespace folivra {
 
 struct Matrix2D {
-  static constexpr int64_t kOne = int64_t{1} << 20;
-
   int64_t a = kOne;
   int64_t b = 0;
   int64_t c = 0;

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <new>
 
+#include "graphics/FixedPoint.h"
+
 namespace folivra {
 
 namespace {
@@ -98,8 +100,8 @@ int64_t IntoPeriod(int64_t o, int64_t step) {
   return o;
 }
 
-// Rounds a 20-bit value to whole pixels, (v + 2^19) >> 20, without overflowing near INT64_MAX.
-int64_t RoundToPixel(int64_t v) { return (v >> 20) + (((v & 0xFFFFF) + (1 << 19)) >> 20); }
+// RoundPixels without overflowing near INT64_MAX: the whole pixels, plus one when the fraction is half or more.
+int64_t RoundToPixel(int64_t v) { return FloorPixels(v) + RoundPixels(v & (kOne - 1)); }
 
 }  // namespace
 

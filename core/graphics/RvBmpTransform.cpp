@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "graphics/FixedPoint.h"
 #include "graphics/RvBmp.h"
 
 namespace folivra {
@@ -62,22 +63,22 @@ bool MaskRegion(CRvBmp& bmp, const CRvBmp8& mask, int x, int y) {
 constexpr int kOutside = -1;
 
 bool AxisCoverage(int64_t e0, int64_t e1, int pos, int count, std::vector<int>& out) {
-  const Wide origin = static_cast<Wide>(pos) << 20;
+  const Wide origin = static_cast<Wide>(pos) << kFixedShift;
   const Wide d0 = static_cast<Wide>(e0) - origin;
   const Wide d1 = static_cast<Wide>(e1) - origin;
-  Wide lo = d0 >> 20;
-  Wide hi = d1 >> 20;
+  Wide lo = d0 >> kFixedShift;
+  Wide hi = d1 >> kFixedShift;
   if (lo >= count || hi < 0) return false;
   int first = 255, last = 255;
   if (lo < 0) {
     lo = 0;
   } else {
-    first = 255 - static_cast<int>(((d0 - (lo << 20)) * 255 + (1 << 19)) >> 20);
+    first = 255 - static_cast<int>(((d0 - (lo << kFixedShift)) * 255 + kHalf) >> kFixedShift);
   }
   if (hi >= count) {
     hi = count - 1;
   } else {
-    last = static_cast<int>(((d1 - (hi << 20)) * 255 + (1 << 19)) >> 20);
+    last = static_cast<int>(((d1 - (hi << kFixedShift)) * 255 + kHalf) >> kFixedShift);
   }
   out.assign(static_cast<size_t>(count), kOutside);
   for (Wide i = lo; i <= hi; ++i) out[static_cast<size_t>(i)] = 255;
@@ -96,8 +97,8 @@ bool ClipRegion(CRvBmp& bmp, int64_t x0, int64_t y0, int64_t x1, int64_t y1, int
   const size_t bpp = static_cast<size_t>(bmp.BytesPerPixel());
   const size_t channel = bpp - 1;
   // A rectangle that covers every pixel whole changes nothing.
-  if (x0 <= (static_cast<Wide>(px) << 20) && y0 <= (static_cast<Wide>(py) << 20) &&
-      x1 >= (static_cast<Wide>(px) + bmp.m_width) << 20 && y1 >= (static_cast<Wide>(py) + bmp.m_height) << 20) {
+  if (x0 <= (static_cast<Wide>(px) << kFixedShift) && y0 <= (static_cast<Wide>(py) << kFixedShift) &&
+      x1 >= (static_cast<Wide>(px) + bmp.m_width) << kFixedShift && y1 >= (static_cast<Wide>(py) + bmp.m_height) << kFixedShift) {
     return true;
   }
   std::vector<int> cols, rows;

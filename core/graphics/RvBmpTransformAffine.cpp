@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "graphics/FixedPoint.h"
 #include "graphics/RvBmp.h"
 
 namespace folivra {
@@ -11,7 +12,7 @@ namespace {
 
 // Source position of destination pixel (j, i) in 20-bit fixed point.
 void SourcePoint(const Matrix2D& inverse, int x0, int y0, int j, int i, int64_t& sx, int64_t& sy) {
-  inverse.Map((int64_t{x0} + j) * Matrix2D::kOne, (int64_t{y0} + i) * Matrix2D::kOne, sx, sy);
+  inverse.Map((int64_t{x0} + j) * kOne, (int64_t{y0} + i) * kOne, sx, sy);
 }
 
 // 32-bit: weights in 1/256 pixel. Near the border the colour is the mix of the neighbours that exist, their
@@ -53,11 +54,11 @@ void Sample32(const CRvBmp32& src, int64_t sx, int64_t sy, uint8_t* out) {
 
 // 8-bit: 16-bit weights; missing neighbours count as 0.
 uint8_t Sample8(const CRvBmp8& src, int64_t sx, int64_t sy) {
-  const int64_t col = sx >> 20, row = sy >> 20;
+  const int64_t col = FloorPixels(sx), row = FloorPixels(sy);
   const int64_t w = src.m_width, h = src.m_height;
   if (col < -1 || row < -1 || col >= w || row >= h) return 0;
-  const int64_t fx = ((sx - col * Matrix2D::kOne) + 8) >> 4;
-  const int64_t fy = ((sy - row * Matrix2D::kOne) + 8) >> 4;
+  const int64_t fx = ((sx - col * kOne) + 8) >> 4;
+  const int64_t fy = ((sy - row * kOne) + 8) >> 4;
   auto at = [&](int64_t c, int64_t r) -> int64_t {
     return c < 0 || c >= w || r < 0 || r >= h ? 0 : src.Row(static_cast<int>(r))[c];
   };

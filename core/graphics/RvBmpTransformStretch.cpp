@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "graphics/FixedPoint.h"
 #include "graphics/RvBmp.h"
 
 namespace folivra {
@@ -23,7 +24,7 @@ struct Axis {
 bool MakeAxis(int64_t scale, int pos, int64_t srcCount, Axis& axis) {
   if (scale == 0) return false;
   const Wide mag = scale < 0 ? -static_cast<Wide>(scale) : static_cast<Wide>(scale);
-  axis.step = static_cast<int64_t>((((Wide{1} << 56) / mag) + (1 << 19)) >> 20);
+  axis.step = static_cast<int64_t>((((Wide{1} << 56) / mag) + kHalf) >> kFixedShift);
   axis.dir = scale < 0 ? -1 : 1;
   int64_t skip = 0;
   if (pos < 0) {

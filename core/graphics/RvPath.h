@@ -1,15 +1,16 @@
 #pragma once
 // Paths of moves, lines, quadratic and cubic curves and closes, the input of the rasterizer.
-// Units: signed 64-bit fixed point, 2^20 per pixel (kPathOne). y points up from the bottom edge of the page.
+// Units: signed 64-bit fixed point, 2^20 per pixel (kOne, FixedPoint.h). y points up from the bottom edge of
+// the page.
 // The path owns its record array; it grows in steps of 256 records (by half its size once it holds more than
 // 512) and is kept for reuse by PathClear.
 
 #include <cstdint>
 #include <memory>
 
-namespace folivra {
+#include "graphics/FixedPoint.h"
 
-constexpr int64_t kPathOne = int64_t{1} << 20;
+namespace folivra {
 
 // Record kinds. A quadratic is (kPathQuad, control) then (kPathLine, end); a cubic is (kPathCubic, control 1),
 // (kPathCubic, control 2), (kPathLine, end). Every curve starts at the current point.
@@ -28,7 +29,7 @@ struct RvPathCmd {
 };
 
 // An empty box is inverted, so that the first point sets both corners.
-constexpr int64_t kPathEmptyMin = (int64_t{1} << 51) - kPathOne;  // 2147483647 pixels
+constexpr int64_t kPathEmptyMin = (int64_t{1} << 51) - kOne;  // 2147483647 pixels
 constexpr int64_t kPathEmptyMax = -(int64_t{1} << 51);            // -2147483648 pixels
 constexpr int kPathGrowStep = 256;
 

@@ -13,7 +13,7 @@ std::unique_ptr<Theme> CopyTheme(const Theme& source) { return std::make_unique<
 void SetThemeLines(Theme& theme, int64_t width, ThemeColor color) {
   theme.m_lineColor = color;
   if (width < 0) width = 0;
-  if (width > 0 && width < kThemeOne / 2) width = kThemeOne / 2;
+  if (width > 0 && width < kOne / 2) width = kOne / 2;
   theme.m_lineWidth = width;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The theme record: page geometry in whole pixels, text metrics where noted in 20-fraction-bit fixed point
-// (1.0 = 1 << 20), colours as blue, green, red, alpha bytes. Strings are UTF-16 without terminator, kept within
-// the capacities below. A theme refers to its FontFace without owning it: faces belong to the FontCatalogue
-// and outlive every theme.
+// (1.0 = kOne, FixedPoint.h), colours as blue, green, red, alpha bytes. Strings are UTF-16 without terminator,
+// kept within the capacities below. A theme refers to its FontFace without owning it: faces belong to the
+// FontCatalogue and outlive every theme.
 
 #include <cstdint>
 #include <memory>
@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "fonts/FontStyle.h"
+#include "graphics/FixedPoint.h"
 
 namespace folivra {
 
@@ -24,13 +25,11 @@ inline constexpr size_t kThemeFaceNameMax = 63;
 // Longest face name, in UTF-8 bytes, that a face can be looked up by.
 inline constexpr size_t kFaceNameBytesMax = 63;
 
-inline constexpr int64_t kThemeOne = int64_t{1} << 20;
-
 // The horizontal scale and the line spacing a theme is drawn with: within these a line of any text has a width
 // above zero and a page holds a bounded number of lines. The editor refuses values outside; a stored value
 // outside is drawn as the nearest one.
-inline constexpr int64_t kMinThemeScale = kThemeOne / 10;  // shown as 0.10
-inline constexpr int64_t kMaxThemeScale = 64 * kThemeOne;
+inline constexpr int64_t kMinThemeScale = kOne / 10;  // shown as 0.10
+inline constexpr int64_t kMaxThemeScale = 64 * kOne;
 
 // Font style flags.
 inline constexpr uint32_t kStyleBold = 1;
@@ -66,9 +65,9 @@ struct Theme {
   std::u16string m_faceName;
   uint32_t m_fontStyle = 0;       // kStyleBold | kStyleItalic | kStyleVertical
   int32_t m_fontSize = 0;         // pixels per em
-  int64_t m_horzScale = kThemeOne;
+  int64_t m_horzScale = kOne;
   ThemeColor m_textColor{0, 0, 64, 255};
-  int64_t m_lineSpacing = kThemeOne;
+  int64_t m_lineSpacing = kOne;
   int32_t m_marginLeft = 0;
   int32_t m_marginTop = 0;
   int32_t m_marginRight = 0;

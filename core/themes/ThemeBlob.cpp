@@ -6,9 +6,6 @@
 namespace folivra {
 namespace {
 
-constexpr double kToPixels = 9.5367431640625e-07;  // 2^-20
-constexpr double kToFixed = 1048576.0;              // 2^20
-
 class BlobWriter {
  public:
   void U16(uint32_t v) {
@@ -22,7 +19,7 @@ class BlobWriter {
   void I32(int32_t v) { U32(static_cast<uint32_t>(v)); }
   void Color(ThemeColor c) { U32(c.Word()); }
   void Float(int64_t fixed) {
-    const float f = static_cast<float>(static_cast<double>(fixed) * kToPixels);
+    const float f = static_cast<float>(FixedToDouble(fixed));
     uint32_t bits;
     static_assert(sizeof bits == sizeof f);
     std::memcpy(&bits, &f, sizeof bits);
@@ -77,7 +74,7 @@ class BlobReader {
     if (!U32(bits)) return false;
     float f;
     std::memcpy(&f, &bits, sizeof f);
-    const double v = static_cast<double>(f) * kToFixed;
+    const double v = static_cast<double>(f) * static_cast<double>(kOne);
     if (!std::isfinite(v) || std::fabs(v) >= 9.2233720368547758e18) return false;
     fixed = static_cast<int64_t>(v);
     return true;
@@ -156,7 +153,7 @@ bool ReadThemeBlob(const uint8_t* bytes, size_t length, Theme& theme, FontCatalo
       if (!r.String(t.m_markPath, kThemePathMax) || !r.I32(t.m_markX) || !r.I32(t.m_markY)) return false;
     }
   }
-  // The face is set only once the whole blob has proved sound: it changes the shared face's style.
+  // The face is looked up only once the whole blob has proved sound.
   const std::u16string faceName = t.m_faceName;
   SetThemeFont(catalogue, t, faceName.empty() ? std::nullopt : std::optional<std::u16string_view>(faceName),
                t.m_fontSize, t.m_fontStyle);

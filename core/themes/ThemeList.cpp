@@ -83,9 +83,9 @@ constexpr ThemeColor kDarkRed{0, 0, 64, 255};
 
 constexpr BuiltIn kBuiltIns[] = {
     {u"theme1", "001.png", 794, 1123, 10, 10, 10, 10, 24, kDarkBlue, 0, 0},
-    {u"theme2", "002.png", 794, 1123, 10, 10, 10, 10, 24, kDarkBlue, kThemeOne, 0},
-    {u"theme3", "003.png", 794, 1123, 10, 10, 10, 10, 24, kDarkRed, kThemeOne, 0},
-    {u"theme4", "004.png", 794, 1123, 10, 10, 10, 10, 24, kDarkRed, kThemeOne, 0},
+    {u"theme2", "002.png", 794, 1123, 10, 10, 10, 10, 24, kDarkBlue, kOne, 0},
+    {u"theme3", "003.png", 794, 1123, 10, 10, 10, 10, 24, kDarkRed, kOne, 0},
+    {u"theme4", "004.png", 794, 1123, 10, 10, 10, 10, 24, kDarkRed, kOne, 0},
     {u"A4 paper", "A4.png", 793, 1123, 60, 130, 60, 90, 18, kDarkBlue, 0, 1},
 };
 
@@ -101,7 +101,7 @@ void MakeBuiltInThemes(ThemeList& list, FontCatalogue& catalogue, const std::str
     SetThemeFont(catalogue, *theme, std::nullopt, b.fontSize, 0);
     theme->m_textColor = b.color;
     SetThemeLines(*theme, b.lineWidth, b.color);
-    theme->m_lineSpacing = kThemeOne + kThemeOne / 2;
+    theme->m_lineSpacing = kOne + kOne / 2;
     theme->m_marginLeft = b.left;
     theme->m_marginTop = b.top;
     theme->m_marginRight = b.right;

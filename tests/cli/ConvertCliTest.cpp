@@ -48,7 +48,7 @@ struct Fixture {
     t.m_pageWidth = kWidth;
     t.m_pageHeight = kHeight;
     t.m_marginLeft = t.m_marginTop = t.m_marginRight = t.m_marginBottom = 5;
-    SetThemeLines(t, kThemeOne, t.m_textColor);
+    SetThemeLines(t, kOne, t.m_textColor);
     t.m_pageNumberPos = 1;
     const std::vector<uint8_t> blob = WriteThemeBlob(t);
     WriteText(themeFile, std::string(blob.begin(), blob.end()));

@@ -265,16 +265,15 @@ void CMainFrame::OnThemes() {
   RefreshThemeMenu();
 }
 
-const ReaderEngine* CMainFrame::ConvertEngine() const {
+PageSnapshot CMainFrame::ConvertSnapshot() const {
   const auto* view = qobject_cast<const CChildView*>(m_wndView);
-  return view && view->HasDocument() ? &view->Engine() : nullptr;
+  return view && view->HasDocument() ? view->Snapshot() : PageSnapshot{};
 }
 
 void CMainFrame::OnConvert() {
-  const ReaderEngine* engine = ConvertEngine();
-  if (!engine) return;
-  // Modal: the document and the theme stay as they are while pages are written from the engine.
-  CDlgConvert dlg(*engine, this);
+  PageSnapshot snapshot = ConvertSnapshot();
+  if (!snapshot) return;
+  CDlgConvert dlg(std::move(snapshot), this);
   dlg.exec();
 }
 

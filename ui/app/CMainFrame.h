@@ -18,6 +18,7 @@
 #include "app/SaveReporter.h"
 #include "common/CommandRouter.h"
 #include "common/ReaderViewBase.h"
+#include "engine/PageSnapshot.h"
 #include "engine/TextDocument.h"
 #include "platform/SettingsStore.h"
 #include "session/ReaderSession.h"
@@ -31,7 +32,6 @@ namespace folivra {
 
 class CFileView;
 class FrameChrome;
-class ReaderEngine;
 
 class CMainFrame : public QMainWindow, public CommandTarget {
   Q_OBJECT
@@ -77,8 +77,8 @@ class CMainFrame : public QMainWindow, public CommandTarget {
   const std::vector<QAction*>& AcceleratorActions() const;
 
   ReaderViewBase* View() const { return m_wndView; }
-  // The engine a conversion renders from: the reader view's, while it shows a document; else null.
-  const ReaderEngine* ConvertEngine() const;
+  // What a conversion renders: the reader view's snapshot, while it shows a document; else empty.
+  PageSnapshot ConvertSnapshot() const;
   QMenu* ReaderContextMenu() const;
   QMenu* ThemesSubmenu() const;
   QToolBar* ToolBar() const;

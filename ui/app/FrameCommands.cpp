@@ -52,7 +52,7 @@ void CMainFrame::RegisterFrameCommands() {
 
   m_router.On(kCmdOpen, [this] { OnFileOpen(); }, always);
   m_router.On(kCmdAbout, [this] { OnAppAbout(); }, always);
-  m_router.On(kCmdConvert, [this] { OnConvert(); }, [this] { return Enabled(ConvertEngine() != nullptr); });
+  m_router.On(kCmdConvert, [this] { OnConvert(); }, [this] { return Enabled(static_cast<bool>(ConvertSnapshot())); });
   m_router.On(kCmdExit, [this] { close(); }, always);
   m_router.On(kCmdStatusBar, [this] { statusBar()->setVisible(statusBar()->isHidden()); },
               [this] { return Enabled(true, !statusBar()->isHidden()); });

@@ -1,5 +1,7 @@
 #include "convert/CDlgConvert.h"
 
+#include <utility>
+
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -27,7 +29,7 @@ std::string ToUtf8(const QString& s) {
 
 }  // namespace
 
-CDlgConvert::CDlgConvert(const ReaderEngine& engine, QWidget* parent) : QDialog(parent), m_engine(engine) {
+CDlgConvert::CDlgConvert(PageSnapshot snapshot, QWidget* parent) : QDialog(parent), m_snapshot(std::move(snapshot)) {
   setObjectName(QStringLiteral("313"));
   setWindowTitle(QStringLiteral("convert to images"));
 
@@ -124,7 +126,7 @@ void CDlgConvert::OnConvert() {
     QMetaObject::invokeMethod(this, [this, written] { m_progress->setValue(written); }, Qt::QueuedConnection);
   };
   SetRunning(true);
-  const bool started = m_job.Start(m_engine, std::move(options), std::move(callbacks), [this](const ConvertResult& r) {
+  const bool started = m_job.Start(m_snapshot, std::move(options), std::move(callbacks), [this](const ConvertResult& r) {
     QCoreApplication::postEvent(this, new ConvertEndEvent(r));
   });
   if (!started) {

@@ -4,14 +4,15 @@
 // on the inputs are disabled and "Close" reads "Cancel" and only asks the run to stop after the pages in hand.
 // The end of a run is reported (finished, cancelled, or the file that could not be written and why) and the
 // dialog stays open for another run.
-// The engine belongs to the reader view; it must keep its layout and theme while a run goes on, which the
-// dialog's modality ensures. The dialog's destruction stops and waits for a run.
+// The dialog converts a snapshot of the document (its layout and renderer), which it holds, so the reader may
+// change meanwhile. The dialog's destruction stops and waits for a run.
 
 #include <QDialog>
 #include <QEvent>
 
 #include "convert/ConvertJob.h"
 #include "convert/ConvertWorker.h"
+#include "engine/PageSnapshot.h"
 #include "common/AppEvents.h"
 
 class QComboBox;
@@ -22,7 +23,6 @@ class QPushButton;
 namespace folivra {
 
 class CEditBrowser;
-class ReaderEngine;
 
 // The end of a run, posted by the worker: kConvertFinishedEvent when every page was written, otherwise
 // kConvertCancelledEvent (the cancel flag, or a page that could not be written, stopped it).
@@ -41,7 +41,7 @@ class CDlgConvert : public QDialog {
   Q_OBJECT
 
  public:
-  explicit CDlgConvert(const ReaderEngine& engine, QWidget* parent = nullptr);
+  explicit CDlgConvert(PageSnapshot snapshot, QWidget* parent = nullptr);
   ~CDlgConvert() override;
 
   // Button 1: checks the inputs (each problem is a message; nothing starts) and starts a run.
@@ -69,7 +69,7 @@ class CDlgConvert : public QDialog {
   void SetRunning(bool running);
   void OnRunEnded(const ConvertResult& result);
 
-  const ReaderEngine& m_engine;
+  PageSnapshot m_snapshot;
   ImageType m_imageType = ImageType::Png;
   bool m_running = false;
   ConvertJob m_job;

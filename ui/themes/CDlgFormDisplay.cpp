@@ -139,7 +139,7 @@ void CDlgFormDisplay::OnLinesClicked() {
   if (m_lines->isChecked()) {
     ThemeColor color = m_theme.m_lineColor;
     color.alpha = 255;
-    SetThemeLines(m_theme, kThemeOne, color);
+    SetThemeLines(m_theme, kOne, color);
     m_lineWidth->setText(QStringLiteral("1.00"));
   }
   if (Store()) Load();

@@ -93,7 +93,7 @@ int64_t ReadFixedText(const QString& text) {
     return token[0] == '-' ? std::numeric_limits<int64_t>::min() : std::numeric_limits<int64_t>::max();
   }
   if (error != std::errc()) return 0;
-  const double scaled = std::trunc(value * 1048576.0);
+  const double scaled = std::trunc(value * static_cast<double>(kOne));
   // 2^63 is the first double past the 64-bit range.
   if (scaled >= 9223372036854775808.0) return std::numeric_limits<int64_t>::max();
   if (scaled < -9223372036854775808.0) return std::numeric_limits<int64_t>::min();
@@ -101,7 +101,7 @@ int64_t ReadFixedText(const QString& text) {
 }
 
 QString FixedText(int64_t value) {
-  const float single = static_cast<float>(static_cast<double>(value) * (1.0 / 1048576.0));
+  const float single = static_cast<float>(FixedToDouble(value));
   return QString::asprintf("%.2f", static_cast<double>(single));
 }
 

@@ -25,7 +25,7 @@ int32_t ClampToInt32(int64_t v) {
 }
 
 // A line height (fixed point) in whole pixels, rounded.
-int32_t RoundedPixels(int64_t v) { return ClampToInt32((v + (int64_t{1} << 19)) >> 20); }
+int32_t RoundedPixels(int64_t v) { return ClampToInt32(RoundPixels(v)); }
 
 // The pixel a mouse event is over.
 QPoint EventPoint(const QMouseEvent* event) {
@@ -72,12 +72,12 @@ CChildView::CChildView(QWidget* parent)
   // End of a thumb drag: the window goes where the bar is.
   connect(m_vertBar, &QAbstractSlider::sliderReleased, this, [this] {
     if (!HasDocument()) return;
-    m_engine.SetScrollY(m_vertBar->value());
+    m_viewport.SetScrollY(m_vertBar->value());
     Refresh(ViewPart::ScrollBars | ViewPart::Caret | ViewPart::Pages);
   });
   connect(m_horzBar, &QAbstractSlider::sliderReleased, this, [this] {
     if (!HasDocument()) return;
-    ScrollXTo(m_horzBar->value());
+    m_viewport.SetScrollX(m_horzBar->value());
     Refresh(ViewPart::ScrollBars | ViewPart::Caret | ViewPart::Pages);
   });
   Refresh(ViewPart::ScrollBars | ViewPart::Cursor);
@@ -104,7 +104,7 @@ void CChildView::Refresh(ViewParts parts) {
 
 // ---- documents -------------------------------------------------------------------------------------------
 
-bool CChildView::HasDocument() const { return m_engine.Document() != nullptr && m_engine.AppliedTheme() != nullptr; }
+bool CChildView::HasDocument() const { return m_viewport.IsOpen(); }
 
 void CChildView::OpenDocument(const TextDocument& document, const Theme& theme) {
   // A file that did not load shows no document rather than an empty one.
@@ -117,21 +117,22 @@ void CChildView::OpenDocument(const TextDocument& document, const Theme& theme) 
   m_timers.Stop(ViewTimer::SmoothScroll);
   m_scroller.Stop();
 
-  m_engine.Reset();
-  m_engine.Layout(document, theme);
+  m_viewport.Open(MakeSnapshot(document, theme));
+  m_selection.Reset(*m_viewport.Layout());
   const QSize client = ClientSize();
-  m_engine.SetViewSize(client.width(), client.height());
+  m_viewport.SetViewSize(client.width(), client.height());
   Refresh(ViewPart::ScrollBars | ViewPart::Pages | ViewPart::Caret | ViewPart::Focus | ViewPart::CommandState);
 }
 
 void CChildView::ApplyDocumentTheme(const TextDocument& document, const Theme& theme) {
   if (!HasDocument() || !document.HasText()) return;
-  m_engine.ApplyTheme(theme, &document);
+  // A new layout keeps the reading position but not the caret and selection, whose places it no longer has.
+  if (m_viewport.Replace(ApplyTheme(m_viewport.Snapshot(), document, theme))) m_selection.Reset(*m_viewport.Layout());
   const QSize client = ClientSize();
-  m_engine.SetViewSize(client.width(), client.height());
+  m_viewport.SetViewSize(client.width(), client.height());
   // The reading position may come back near the end, where the new layout cannot scroll as far.
-  m_engine.SetScrollY(m_engine.ScrollY());
-  m_engine.SetScrollX(0);
+  m_viewport.SetScrollY(m_viewport.ScrollY());
+  m_viewport.SetScrollX(m_viewport.ScrollX());
   Refresh(ViewPart::ScrollBars | ViewPart::Pages | ViewPart::Caret | ViewPart::SelectionState);
 }
 
@@ -141,7 +142,8 @@ void CChildView::CloseDocument() {
   m_heldKeys.Release(Qt::Key_Up);
   m_heldKeys.Release(Qt::Key_Down);
   m_scroller.Stop();
-  m_engine.Reset();
+  m_viewport.Close();
+  m_selection.Clear();
   m_backBuffer = QImage();
   Refresh(ViewPart::Caret | ViewPart::ScrollBars | ViewPart::Pages | ViewPart::CommandState);
 }
@@ -175,29 +177,29 @@ void CChildView::SetAutoScroll(bool on) {
 }
 
 void CChildView::GoToPage(int index) {
-  if (!HasDocument() || index == m_engine.TopPage()) return;
-  m_engine.SetScrollY(ClampToInt32(int64_t{index} * m_engine.PageStride()));
+  if (!HasDocument() || index == m_viewport.TopPage()) return;
+  m_viewport.SetScrollY(ClampToInt32(int64_t{index} * m_viewport.PageStride()));
   Refresh(ViewPart::ScrollBars | ViewPart::Pages | ViewPart::Caret);
 }
 
-int32_t CChildView::ReadingPosition() const { return HasDocument() ? m_engine.ReadingPosition() : 0; }
+int32_t CChildView::ReadingPosition() const { return m_viewport.ReadingPosition(); }
 
 void CChildView::ScrollToReadingPosition(int32_t position) {
   if (!HasDocument() || position < 0) return;
   m_scroller.DropPending();
-  m_engine.ScrollToReadingPosition(position);
-  // The engine moved its cache with the jump; the window may since have changed size.
+  m_viewport.ScrollToReadingPosition(position);
+  // The viewport moved its cache with the jump; the window may since have changed size.
   const QSize client = ClientSize();
-  m_engine.SetViewSize(client.width(), client.height());
-  m_engine.SetScrollY(m_engine.ScrollY());
+  m_viewport.SetViewSize(client.width(), client.height());
+  m_viewport.SetScrollY(m_viewport.ScrollY());
   Refresh(ViewPart::ScrollBars | ViewPart::Pages | ViewPart::Caret);
 }
 
-bool CChildView::HasSelection() const { return HasDocument() && m_engine.HasSelection(); }
+bool CChildView::HasSelection() const { return HasDocument() && m_selection.HasSelection(*m_viewport.Layout()); }
 
 std::u16string CChildView::SelectedText() const {
   if (!HasDocument()) return {};
-  return m_engine.GetSelectedText().value_or(std::u16string());
+  return m_selection.SelectedText(*m_viewport.Layout()).value_or(std::u16string());
 }
 
 // Copy follows whether there is a selection; the frame hears only when that changed.
@@ -228,10 +230,10 @@ void CChildView::LayoutClient() {
   // The back buffer is made again at the new size when a selection is next painted.
   m_backBuffer = QImage();
   if (HasDocument()) {
-    m_engine.SetViewSize(client.width(), client.height());
+    m_viewport.SetViewSize(client.width(), client.height());
     // A taller or wider window may no longer scroll as far.
-    m_engine.SetScrollY(m_engine.ScrollY());
-    m_engine.SetScrollX(0);
+    m_viewport.SetScrollY(m_viewport.ScrollY());
+    m_viewport.SetScrollX(m_viewport.ScrollX());
   }
   // The whole widget: the square where the bars meet may have moved too.
   update();
@@ -249,8 +251,8 @@ void CChildView::SyncScrollBars() {
     int window;
     int32_t scroll;
   } bars[] = {
-      {m_vertBar, m_engine.DocHeight(), client.height(), m_engine.ScrollY()},
-      {m_horzBar, m_engine.DocWidth(), client.width(), m_engine.ScrollX()},
+      {m_vertBar, m_viewport.DocHeight(), client.height(), m_viewport.ScrollY()},
+      {m_horzBar, m_viewport.DocWidth(), client.width(), m_viewport.ScrollX()},
   };
   for (const auto& b : bars) {
     const QSignalBlocker block(b.bar);
@@ -278,11 +280,11 @@ void CChildView::OnVertBarAction(int action) {
       } else {
         PageDown();
       }
-      m_vertBar->setSliderPosition(m_engine.ScrollY());
+      m_vertBar->setSliderPosition(m_viewport.ScrollY());
       return;
-    case QAbstractSlider::SliderToMinimum: m_engine.SetScrollY(0); break;
-    case QAbstractSlider::SliderToMaximum: m_engine.SetScrollY(std::numeric_limits<int32_t>::max()); break;
-    case QAbstractSlider::SliderMove: m_engine.SetScrollY(m_vertBar->sliderPosition()); break;
+    case QAbstractSlider::SliderToMinimum: m_viewport.SetScrollY(0); break;
+    case QAbstractSlider::SliderToMaximum: m_viewport.SetScrollY(std::numeric_limits<int32_t>::max()); break;
+    case QAbstractSlider::SliderMove: m_viewport.SetScrollY(m_vertBar->sliderPosition()); break;
     default: return;
   }
   // The bar's own value, set when the action ends, is the slider position the sync leaves.
@@ -293,25 +295,23 @@ void CChildView::OnHorzBarAction(int action) {
   if (!HasDocument()) return;
   const int64_t page = SmoothScroller::PageDistance(ClientSize().width());
   switch (action) {
-    case QAbstractSlider::SliderSingleStepSub: m_engine.SetScrollX(-2); break;
-    case QAbstractSlider::SliderSingleStepAdd: m_engine.SetScrollX(2); break;
-    case QAbstractSlider::SliderPageStepSub: m_engine.SetScrollX(ClampToInt32(-page)); break;
-    case QAbstractSlider::SliderPageStepAdd: m_engine.SetScrollX(ClampToInt32(page)); break;
-    case QAbstractSlider::SliderToMinimum: ScrollXTo(0); break;
+    case QAbstractSlider::SliderSingleStepSub: m_viewport.ScrollXBy(-2); break;
+    case QAbstractSlider::SliderSingleStepAdd: m_viewport.ScrollXBy(2); break;
+    case QAbstractSlider::SliderPageStepSub: m_viewport.ScrollXBy(-page); break;
+    case QAbstractSlider::SliderPageStepAdd: m_viewport.ScrollXBy(page); break;
+    case QAbstractSlider::SliderToMinimum: m_viewport.SetScrollX(0); break;
     case QAbstractSlider::SliderToMaximum:
-      ScrollXTo(int64_t{m_engine.DocWidth()} - ClientSize().width());
+      m_viewport.SetScrollX(int64_t{m_viewport.DocWidth()} - ClientSize().width());
       break;
-    case QAbstractSlider::SliderMove: ScrollXTo(m_horzBar->sliderPosition()); break;
+    case QAbstractSlider::SliderMove: m_viewport.SetScrollX(m_horzBar->sliderPosition()); break;
     default: return;
   }
   Refresh(ViewPart::ScrollBars | ViewPart::Caret | ViewPart::Pages);
 }
 
-void CChildView::ScrollXTo(int64_t x) { m_engine.SetScrollX(ClampToInt32(x - m_engine.ScrollX())); }
-
-// Scrolls vertically by dy, not above the top; the engine keeps it within the document.
+// Scrolls vertically by dy, not above the top; the viewport keeps it within the document.
 void CChildView::ScrollYBy(int64_t dy) {
-  m_engine.SetScrollY(ClampToInt32(std::max<int64_t>(0, int64_t{m_engine.ScrollY()} + dy)));
+  m_viewport.SetScrollY(ClampToInt32(std::max<int64_t>(0, int64_t{m_viewport.ScrollY()} + dy)));
 }
 
 // ---- timers ----------------------------------------------------------------------------------------------
@@ -367,13 +367,8 @@ void CChildView::SelectionDragTick() {
 // ---- mouse -----------------------------------------------------------------------------------------------
 
 QPoint CChildView::ToDocument(QPoint window) const {
-  return QPoint(ClampToInt32(int64_t{window.x()} + m_engine.ScrollX()),
-                ClampToInt32(int64_t{window.y()} + m_engine.ScrollY()));
-}
-
-QPoint CChildView::ToWindow(QPoint document) const {
-  return QPoint(ClampToInt32(int64_t{document.x()} - m_engine.ScrollX()),
-                ClampToInt32(int64_t{document.y()} - m_engine.ScrollY()));
+  return QPoint(ClampToInt32(int64_t{window.x()} + m_viewport.ScrollX()),
+                ClampToInt32(int64_t{window.y()} + m_viewport.ScrollY()));
 }
 
 void CChildView::mousePressEvent(QMouseEvent* event) {
@@ -390,13 +385,11 @@ void CChildView::mousePressEvent(QMouseEvent* event) {
   if (m_tool != kToolSelection) {
     m_drag.mode = DragMode::Hand;
     m_drag.anchor = p;
-    m_engine.SetDragMode(kDragHand);
     return;
   }
   m_drag.mode = DragMode::Select;
   m_drag.anchor = ToDocument(p);
-  m_engine.SetDragMode(kDragSelect);
-  m_engine.ClearSelection();
+  m_selection.ClearSelection();
   m_timers.Start(ViewTimer::SelectionDrag);
   Refresh(ViewPart::Pages | ViewPart::SelectionState);
 }
@@ -424,20 +417,19 @@ void CChildView::mouseReleaseEvent(QMouseEvent* event) {
 
 void CChildView::EndDrag() {
   m_drag.mode = DragMode::None;
-  m_engine.SetDragMode(kDragNone);
   m_timers.Stop(ViewTimer::SelectionDrag);
 }
 
 void CChildView::DragTo(QPoint pointer) {
   if (m_drag.mode == DragMode::Hand) {
     // The pages follow the pointer's travel since the last move; the anchor moves along with it.
-    m_engine.SetScrollX(ClampToInt32(int64_t{m_drag.anchor.x()} - pointer.x()));
+    m_viewport.ScrollXBy(int64_t{m_drag.anchor.x()} - pointer.x());
     ScrollYBy(int64_t{m_drag.anchor.y()} - pointer.y());
     m_drag.anchor = pointer;
   } else if (m_drag.mode == DragMode::Select) {
-    const QPoint anchor = ToWindow(m_drag.anchor);
-    m_engine.SetDragAnchor(anchor.x(), anchor.y());
-    m_engine.DragSelect(pointer.x(), pointer.y());
+    const QPoint to = ToDocument(pointer);
+    m_selection.DragSelect(*m_viewport.Layout(), PixelPoint{m_drag.anchor.x(), m_drag.anchor.y()},
+                           PixelPoint{to.x(), to.y()});
   }
 }
 
@@ -471,13 +463,14 @@ void CChildView::keyPressEvent(QKeyEvent* event) {
   }
   if (m_tool == kToolSelection) {
     const bool extend = m_heldKeys.IsHeld(Qt::Key_Shift) || (event->modifiers() & Qt::ShiftModifier) != 0;
+    const PageLayout& layout = *m_viewport.Layout();
     switch (key) {
-      case Qt::Key_Home: m_engine.CaretHome(extend); break;
-      case Qt::Key_End: m_engine.CaretEnd(extend); break;
-      case Qt::Key_Left: m_engine.CaretLeft(extend); break;
-      case Qt::Key_Right: m_engine.CaretRight(extend); break;
-      case Qt::Key_Up: m_engine.CaretUp(extend); break;
-      case Qt::Key_Down: m_engine.CaretDown(extend); break;
+      case Qt::Key_Home: m_selection.Move(layout, CaretMove::Home, extend); break;
+      case Qt::Key_End: m_selection.Move(layout, CaretMove::End, extend); break;
+      case Qt::Key_Left: m_selection.Move(layout, CaretMove::Left, extend); break;
+      case Qt::Key_Right: m_selection.Move(layout, CaretMove::Right, extend); break;
+      case Qt::Key_Up: m_selection.Move(layout, CaretMove::Up, extend); break;
+      case Qt::Key_Down: m_selection.Move(layout, CaretMove::Down, extend); break;
       default: break;
     }
     KeepCaretVisible();
@@ -516,7 +509,7 @@ void CChildView::keyReleaseEvent(QKeyEvent* event) {
 // Brings the caret into the window after a key move: sideways at once, up and down smoothly when the caret is
 // near, at once when it is far.
 void CChildView::KeepCaretVisible() {
-  const std::optional<PixelPoint> caret = m_engine.CaretWindowPos();
+  const std::optional<PixelPoint> caret = CaretWindowPos();
   if (!caret) return;
   const QSize client = ClientSize();
   const int64_t x = caret->x;
@@ -524,19 +517,19 @@ void CChildView::KeepCaretVisible() {
   const int64_t w = client.width();
   const int64_t h = client.height();
   if (x < 0) {
-    m_engine.SetScrollX(ClampToInt32(x));
+    m_viewport.ScrollXBy(x);
   } else if (x > w - 3) {
-    m_engine.SetScrollX(ClampToInt32(x - (w - 3)));
+    m_viewport.ScrollXBy(x - (w - 3));
   }
   if (y < 0) {
     if (y > -100) {
       AddPendingScroll(-y);
     } else {
-      m_engine.SetScrollY(ClampToInt32(int64_t{m_engine.ScrollY()} + y));
+      m_viewport.SetScrollY(ClampToInt32(int64_t{m_viewport.ScrollY()} + y));
     }
   } else {
     // The lowest top at which the caret's whole line box is in the window.
-    const int64_t b = h - RoundedPixels(m_engine.LineHeight());
+    const int64_t b = h - RoundedPixels(m_viewport.Layout()->Metrics().LineHeight());
     if (y > b) {
       if (y < b + 100) {
         AddPendingScroll(b - y);
@@ -568,9 +561,9 @@ void CChildView::focusInEvent(QFocusEvent* event) {
 // painted again for it.
 bool CChildView::PlaceCaret() {
   if (m_tool == kToolSelection && HasDocument()) {
-    if (const std::optional<PixelPoint> pos = m_engine.CaretWindowPos()) {
+    if (const std::optional<PixelPoint> pos = CaretWindowPos()) {
       // As tall as a line and one pixel wide per started 16 pixels of height.
-      const int h = RoundedPixels(m_engine.LineHeight());
+      const int h = RoundedPixels(m_viewport.Layout()->Metrics().LineHeight());
       const int w = (h + 15) >> 4;
       if (!m_caretShown) ResetCaretBlink();
       m_caretRect = QRect(pos->x, pos->y, w, h);
@@ -593,6 +586,14 @@ void CChildView::ResetCaretBlink() {
     m_blinkTimer.stop();
   }
   if (m_caretShown) update(m_caretRect);
+}
+
+std::optional<PixelPoint> CChildView::CaretWindowPos() const {
+  if (!HasDocument()) return std::nullopt;
+  const std::optional<PixelPoint> page = m_selection.CaretPagePos(*m_viewport.Layout());
+  if (!page) return std::nullopt;
+  const int64_t y = int64_t{m_selection.Caret().page} * m_viewport.PageStride() + page->y - m_viewport.ScrollY();
+  return PixelPoint{page->x - m_viewport.ScrollX(), ClampToInt32(y)};
 }
 
 bool CChildView::event(QEvent* event) {
@@ -633,7 +634,7 @@ void CChildView::paintEvent(QPaintEvent* event) {
   const qreal dpr = devicePixelRatioF();
   // Whole ratios scale each page pixel to a square of device pixels; others are smoothed rather than uneven.
   const bool smooth = dpr != std::floor(dpr);
-  if (m_engine.HasSelection()) {
+  if (m_selection.HasSelection(*m_viewport.Layout())) {
     const QSize deviceSize(static_cast<int>(std::ceil(clientSize.width() * dpr)),
                            static_cast<int>(std::ceil(clientSize.height() * dpr)));
     if (m_backBuffer.size() != deviceSize || m_backBuffer.devicePixelRatio() != dpr) {
@@ -646,7 +647,7 @@ void CChildView::paintEvent(QPaintEvent* event) {
       back.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
       back.setClipRect(dirty);
       QtPaintTarget target(back, dirty, &m_scratch);
-      m_engine.Paint(target);
+      m_viewport.Paint(target, m_selection);
     }
     painter.drawImage(dirty.topLeft(), m_backBuffer,
                       QRectF(dirty.x() * dpr, dirty.y() * dpr, dirty.width() * dpr, dirty.height() * dpr));
@@ -654,7 +655,7 @@ void CChildView::paintEvent(QPaintEvent* event) {
     m_backBuffer = QImage();
     painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
     QtPaintTarget target(painter, dirty, &m_scratch);
-    m_engine.Paint(target);
+    m_viewport.Paint(target, m_selection);
   }
   if (m_caretShown && m_caretBlinkOn && hasFocus()) {
     painter.setCompositionMode(QPainter::RasterOp_NotDestination);

@@ -1,13 +1,13 @@
 #pragma once
-// The reader view: the main window's client area. It owns the page engine and turns scroll bars, mouse, keys
-// and timers into engine calls: pages one below the other, smooth page and wheel scrolling, the hand tool that
+// The reader view: the main window's client area. It owns the viewport and the selection of the document it
+// shows and turns scroll bars, mouse, keys and timers into their calls: pages one below the other, smooth page and wheel scrolling, the hand tool that
 // drags the pages and the selection tool that selects text with the mouse and the keyboard.
 //
 // Coordinates are the client area's logical pixels, origin at its top-left corner, y down; the client area is
 // the widget less its two scroll bars, which are always shown (disabled when there is nothing to scroll).
 // Document points are window points plus the scroll position: the pages stand one below the other.
 // On a high-density screen the pages are scaled by the device pixel ratio, pixel for pixel at whole ratios.
-// Everything runs on the UI thread; a conversion may render pages from the engine on other threads meanwhile.
+// Everything runs on the UI thread; a conversion may render pages of the same snapshot on other threads meanwhile.
 
 #include <QBasicTimer>
 #include <QCursor>
@@ -16,10 +16,12 @@
 #include <QPoint>
 
 #include <cstdint>
+#include <optional>
 
 #include "common/CommandIds.h"
 #include "common/ReaderViewBase.h"
-#include "engine/ReaderEngine.h"
+#include "engine/PageViewport.h"
+#include "engine/TextSelection.h"
 #include "view/HeldKeys.h"
 #include "view/SmoothScroller.h"
 #include "view/ViewTimers.h"
@@ -59,16 +61,22 @@ class CChildView final : public ReaderViewBase {
   void PageDown() override;
   bool AutoScroll() const override { return m_autoScroll; }
   void SetAutoScroll(bool on) override;
-  int TopPage() const override { return m_engine.TopPage(); }
+  int TopPage() const override { return m_viewport.TopPage(); }
   void GoToPage(int index) override;
   int32_t ReadingPosition() const override;
   void ScrollToReadingPosition(int32_t position) override;
   bool HasSelection() const override;
   std::u16string SelectedText() const override;
 
-  // The engine, for the conversion (which renders from it) and for tests.
-  const ReaderEngine& Engine() const { return m_engine; }
-  ReaderEngine& Engine() { return m_engine; }
+  // What the view shows: the layout and renderer, which a conversion may hold on to; empty without a document.
+  const PageSnapshot& Snapshot() const { return m_viewport.Snapshot(); }
+  // The view's scroll and page cache and its caret and selection, for tests.
+  const PageViewport& Viewport() const { return m_viewport; }
+  PageViewport& Viewport() { return m_viewport; }
+  const TextSelection& Selection() const { return m_selection; }
+  TextSelection& Selection() { return m_selection; }
+  // The caret's top-left corner in client pixels; none without a document or caret.
+  std::optional<PixelPoint> CaretWindowPos() const;
 
   // The client area's size in logical pixels.
   QSize ClientSize() const;
@@ -130,15 +138,14 @@ class CChildView final : public ReaderViewBase {
   void EndDrag();
   void DragTo(QPoint pointer);
   QPoint ToDocument(QPoint window) const;
-  QPoint ToWindow(QPoint document) const;
-  void ScrollXTo(int64_t x);
   void ScrollYBy(int64_t dy);
   void KeepCaretVisible();
 
   QCursor m_cursorArrow;
   QCursor m_cursorHand;
   QCursor m_cursorBeam;
-  ReaderEngine m_engine;
+  PageViewport m_viewport;
+  TextSelection m_selection;
   SmoothScroller m_scroller;
   ViewTimers m_timers{this};
   HeldKeys m_heldKeys;

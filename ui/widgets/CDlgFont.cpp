@@ -14,7 +14,7 @@
 
 #include <cstdlib>
 
-#include "engine/ReaderEngine.h"
+#include "engine/PageSnapshot.h"
 #include "engine/TextDocument.h"
 #include "fonts/FontCatalogue.h"
 #include "graphics/RvBmp.h"
@@ -57,8 +57,8 @@ QImage RenderFontPreview(FontCatalogue& catalogue, const FontChoice& choice, con
   theme.m_marginLeft = theme.m_marginRight = 8;
   theme.m_marginTop = theme.m_marginBottom = 6;
   theme.m_paragraphBlanks = 0;
-  theme.m_horzScale = look.m_horzScale > 0 ? look.m_horzScale : kThemeOne;
-  theme.m_lineSpacing = look.m_lineSpacing > 0 ? look.m_lineSpacing : kThemeOne;
+  theme.m_horzScale = look.m_horzScale > 0 ? look.m_horzScale : kOne;
+  theme.m_lineSpacing = look.m_lineSpacing > 0 ? look.m_lineSpacing : kOne;
   theme.m_textColor = look.m_textColor;
   theme.m_textColor.alpha = 255;
   theme.m_backColor = back;
@@ -67,13 +67,12 @@ QImage RenderFontPreview(FontCatalogue& catalogue, const FontChoice& choice, con
   document.text = sample;
   document.textId = 1;
   {
-    ReaderEngine engine;
-    engine.Layout(document, theme);
+    const PageSnapshot snapshot = MakeSnapshot(document, theme);
     CRvBmp32 page(size.width(), size.height());
     RvRaster raster;
     if (!page.IsEmpty()) {
-      engine.ClearPage(page);
-      engine.RenderPage(0, raster, page);
+      snapshot.renderer->ClearPage(page);
+      snapshot.renderer->RenderPage(*snapshot.layout, 0, raster, page);
       page.FlipRows();
       image = QImage(page.m_data, page.m_width, page.m_height, page.m_stride, QImage::Format_RGB32).copy();
     }

@@ -1,5 +1,5 @@
-// Conversions that cannot write their files, and conversions running while the reader keeps rendering from the
-// same engine (run this program under ThreadSanitizer too).
+// Conversions that cannot write their files, and conversions running while the reader keeps rendering, scrolling
+// and switching themes (run this program under ThreadSanitizer too).
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -19,12 +19,13 @@
 
 #include "convert/ConvertJob.h"
 #include "convert/ConvertWorker.h"
-#include "engine/ReaderEngine.h"
+#include "engine/PageViewport.h"
 #include "graphics/RvBmp.h"
 #include "graphics/RvImage.h"
 #include "graphics/RvRaster.h"
 #include "platform/CodePage.h"
 #include "platform/MemoryPaintTarget.h"
+#include "support/MixedText.h"
 #include "support/ScratchFolder.h"
 #include "support/TestFonts.h"
 
@@ -48,11 +49,11 @@ struct Book {
     for (int p = 1; p <= pages; ++p) text += u"first\nsecond\nthird\n";
     document.text = text;
     document.textId = 9001;
-    engine.Layout(document, theme);
+    snapshot = MakeSnapshot(document, theme);
   }
   Theme theme;
   TextDocument document;
-  ReaderEngine engine;
+  PageSnapshot snapshot;
 };
 
 // True when the page file at `path` is a whole picture of the book's page size.
@@ -94,7 +95,7 @@ TEST(ConvertFaults, AnUnwritablePageNamesItsFileAndEndsTheRunAsFailed) {
       {"page 2 on a full device (jpg)", ImageType::Jpg, devFullAt(2, ImageType::Jpg), 2, "No space left on device"},
   };
   Book book(5);
-  ASSERT_EQ(book.engine.Pages().size(), 5u);
+  ASSERT_EQ(book.snapshot.layout->Pages().size(), 5u);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ScratchFolder out;
@@ -107,7 +108,7 @@ TEST(ConvertFaults, AnUnwritablePageNamesItsFileAndEndsTheRunAsFailed) {
     ConvertCallbacks callbacks;
     callbacks.progress = [&](int32_t written, int32_t) { progress.push_back(written); };
     std::atomic<bool> cancel{false};
-    const ConvertResult r = ConvertPages(book.engine, options, callbacks, cancel);
+    const ConvertResult r = ConvertPages(book.snapshot, options, callbacks, cancel);
 
     EXPECT_EQ(r.outcome, ConvertOutcome::Failed);
     EXPECT_EQ(r.failedFile, PageFileName(options.folder, "p", c.failingPage, c.type));
@@ -142,7 +143,7 @@ TEST(ConvertFaults, TwoThreadsStopAtTheFirstUnwritablePage) {
   ConvertJob job;
   std::atomic<int> ends{0};
   ConvertResult last;
-  ASSERT_TRUE(job.Start(book.engine, options, {}, [&](const ConvertResult& r) {
+  ASSERT_TRUE(job.Start(book.snapshot, options, {}, [&](const ConvertResult& r) {
     last = r;
     ++ends;
   }));
@@ -183,7 +184,7 @@ TEST(ConvertFaults, AReadOnlyFolderNamesTheFirstPage) {
   options.folder = folder;
   options.prefix = "r";
   std::atomic<bool> cancel{false};
-  const ConvertResult r = ConvertPages(book.engine, options, {}, cancel);
+  const ConvertResult r = ConvertPages(book.snapshot, options, {}, cancel);
   EXPECT_EQ(r.outcome, ConvertOutcome::Failed);
   EXPECT_EQ(r.failedFile, PageFileName(folder, "r", 1, ImageType::Png));
   EXPECT_EQ(r.reason, "Permission denied");
@@ -218,11 +219,12 @@ int DifferingPixels(const CRvBmp32& a, const CRvBmp32& b) {
   return differing;
 }
 
-// The view keeps scrolling, painting and rendering pages of its own while a two-thread conversion renders from
-// the same engine: a texture, a watermark, ruled lines, page numbers, and text whose glyphs (some from the
-// fallback face) and advances are looked up for the first time by whichever thread comes first. Every file and
-// every page the view rendered equals the page rendered alone afterwards.
-TEST(ConvertWhileReading, TheViewRendersWhileTwoThreadsConvert) {
+// The view keeps scrolling, painting, rendering pages of its own and switching between two themes (each switch a
+// new layout and renderer built while the conversion draws) while a two-thread conversion renders the snapshot it
+// was started with: a texture, a watermark, ruled lines, page numbers, and text whose glyphs (some from the
+// fallback face, some in bold) and advances are looked up for the first time by whichever thread comes first.
+// Every file and every page the view rendered equals the page rendered alone afterwards.
+TEST(ConvertWhileReading, TheViewScrollsAndSwitchesThemesWhileTwoThreadsConvert) {
   ScratchFolder out;
   ASSERT_TRUE(WritePicture(out.File("paper.png"), 23, 17, 0x5A));
   ASSERT_TRUE(WritePicture(out.File("mark.png"), 40, 30, 0xC3));
@@ -237,25 +239,24 @@ TEST(ConvertWhileReading, TheViewRendersWhileTwoThreadsConvert) {
   theme.m_pageGap = 6;
   theme.m_texturePath = Utf8ToUtf16(out.File("paper.png"));
   theme.m_markPath = Utf8ToUtf16(out.File("mark.png"));
-  SetThemeLines(theme, kThemeOne, {20, 40, 160, 255});
-  std::u16string text;
-  const std::u16string paragraphs[] = {
-      u"Caf\u00e9 cr\u00e8me \u2014 na\u00efve fa\u00e7ade \u2026 \u00ab quoted \u00bb \u00bfs\u00ed?\n",
-      u"\u6e21\u8239\u6bcf\u5929\u65e9\u4e0a\u51fa\u53d1\uff0c\u96fe\u8fd8\u6ca1\u6709\u6563\u3002\n",
-      u"\u0391\u03b8\u03ae\u03bd\u03b1 \u041c\u043e\u0441\u043a\u0432\u0430 \u05e9\u05dc\u05d5\u05dd \u2192 \u221e\n",
-      u"\tThe ferry left before the fog had made up its mind; passengers brought bread.\n",
-  };
-  for (int i = 0; i < 60; ++i) text += paragraphs[i % 4];
+  SetThemeLines(theme, kOne, {20, 40, 160, 255});
+  // The other theme shares the face in another style and size: a new layout every time it is applied.
+  Theme other = theme;
+  SetThemeFont(TestFonts(), other, u"DejaVu Sans", 15, kStyleBold | kStyleItalic);
+  other.m_markPath.clear();
   TextDocument document;
-  document.text = text;
+  document.text = folivra::testing::MixedParagraphs(60);
   document.textId = 9002;
-  ReaderEngine engine;
-  engine.Layout(document, theme);
-  ASSERT_NE(engine.Background(), nullptr);
-  ASSERT_NE(engine.Watermark(), nullptr);
-  const int32_t pages = static_cast<int32_t>(engine.Pages().size());
+  const PageSnapshot converted = MakeSnapshot(document, theme);
+  const PageRenderer& renderer = *converted.renderer;
+  const PageLayout& layout = *converted.layout;
+  ASSERT_NE(renderer.Background(), nullptr);
+  ASSERT_NE(renderer.Watermark(), nullptr);
+  const int32_t pages = static_cast<int32_t>(layout.Pages().size());
   ASSERT_GE(pages, 12);
-  engine.SetViewSize(240, 400);
+  PageViewport viewport;
+  viewport.Open(converted);
+  viewport.SetViewSize(240, 400);
 
   ConvertOptions options;
   options.folder = out.File("pages");
@@ -272,50 +273,58 @@ TEST(ConvertWhileReading, TheViewRendersWhileTwoThreadsConvert) {
   callbacks.range = [&](int32_t) {
     while (!viewBusy) std::this_thread::yield();
   };
-  ASSERT_TRUE(job.Start(engine, options, callbacks, [&](const ConvertResult& r) {
+  ASSERT_TRUE(job.Start(converted, options, callbacks, [&](const ConvertResult& r) {
     result = r;
     ended = true;
   }));
 
-  // What the view does meanwhile: scroll (rendering the pages that enter the cache), paint, and render pages of
-  // its own; at least two passes over the document even when the conversion is quick.
+  // What the view does meanwhile: scroll (rendering the pages that enter the cache), paint, render pages of its
+  // own, and every few rounds apply the other theme; at least two passes over the document even when the
+  // conversion is quick.
   CRvBmp32 mine(theme.m_pageWidth, theme.m_pageHeight);
   RvRaster raster;
   MemoryPaintTarget screen(240, 400);
+  const TextSelection noSelection;
   std::vector<std::unique_ptr<CRvBmp32>> rendered(static_cast<size_t>(pages));
-  const int32_t step = engine.PageStride() / 2 + 7;
-  int32_t y = 0;
   int32_t page = 0;
+  int switches = 0;
   for (int round = 0; !ended || round < 2 * pages; ++round) {
     viewBusy = true;
-    y = y + step > engine.DocHeight() ? 0 : y + step;
-    engine.SetScrollY(y);
-    engine.Paint(screen);
-    engine.ClearPage(mine);
-    engine.RenderPage(page, raster, mine);
+    if (round % 5 == 4) {
+      viewport.Replace(ApplyTheme(viewport.Snapshot(), document, switches++ % 2 == 0 ? other : theme));
+      viewport.SetViewSize(240, 400);
+    }
+    const int32_t step = viewport.PageStride() / 2 + 7;
+    viewport.SetScrollY(viewport.ScrollY() + step >= viewport.DocHeight() ? 0 : viewport.ScrollY() + step);
+    viewport.Paint(screen, noSelection);
+    renderer.ClearPage(mine);
+    renderer.RenderPage(layout, page, raster, mine);
     if (!rendered[static_cast<size_t>(page)]) rendered[static_cast<size_t>(page)] = mine.Clone32();
     page = (page + 1) % pages;
   }
   job.Wait();
   ASSERT_EQ(result.outcome, ConvertOutcome::Finished) << result.failedFile << ": " << result.reason;
   ASSERT_EQ(result.pagesWritten, pages);
+  EXPECT_GE(switches, 2);
 
   for (int32_t i = 0; i < pages; ++i) {
     SCOPED_TRACE(i + 1);
     CRvBmp32 alone(theme.m_pageWidth, theme.m_pageHeight);
-    engine.ClearPage(alone);
-    engine.RenderPage(i, raster, alone);
+    renderer.ClearPage(alone);
+    renderer.RenderPage(layout, i, raster, alone);
     CRvImageBMP file;
     ASSERT_TRUE(file.Load(PageFileName(options.folder, "v", i + 1, ImageType::Bmp)));
     EXPECT_EQ(DifferingPixels(*file.Bitmap(), alone), 0) << "the converted page";
     ASSERT_TRUE(rendered[static_cast<size_t>(i)]);
     EXPECT_EQ(DifferingPixels(*rendered[static_cast<size_t>(i)], alone), 0) << "the view's own page";
   }
-  for (int32_t slot = 0; slot < engine.PageCacheCount(); ++slot) {
-    CRvBmp32 alone(theme.m_pageWidth, theme.m_pageHeight);
-    engine.ClearPage(alone);
-    engine.RenderPage(engine.TopPage() + slot, raster, alone);
-    EXPECT_EQ(DifferingPixels(*engine.CachedPage(slot), alone), 0) << "cache slot " << slot;
+  const PageSnapshot& shown = viewport.Snapshot();
+  for (int32_t slot = 0; slot < viewport.PageCacheCount(); ++slot) {
+    const Theme& t = shown.renderer->AppliedTheme();
+    CRvBmp32 alone(t.m_pageWidth, t.m_pageHeight);
+    shown.renderer->ClearPage(alone);
+    shown.renderer->RenderPage(*shown.layout, viewport.TopPage() + slot, raster, alone);
+    EXPECT_EQ(DifferingPixels(*viewport.CachedPage(slot), alone), 0) << "cache slot " << slot;
   }
 }
 

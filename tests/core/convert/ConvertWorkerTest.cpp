@@ -9,7 +9,7 @@
 
 #include "convert/ConvertJob.h"
 #include "convert/ConvertWorker.h"
-#include "engine/ReaderEngine.h"
+#include "engine/PageSnapshot.h"
 #include "graphics/RvBmp.h"
 #include "graphics/RvImage.h"
 #include "graphics/RvRaster.h"
@@ -33,7 +33,7 @@ struct SmallBook {
     theme.m_marginLeft = theme.m_marginTop = theme.m_marginRight = theme.m_marginBottom = 4;
     theme.m_paragraphBlanks = 0;
     theme.m_backColor = {230, 240, 250, 0};
-    SetThemeLines(theme, kThemeOne, {0, 0, 200, 255});
+    SetThemeLines(theme, kOne, {0, 0, 200, 255});
     theme.m_pageNumberPos = 0;
     std::u16string text;
     for (int p = 1; p <= pages; ++p) {
@@ -42,21 +42,21 @@ struct SmallBook {
     }
     document.text = text;
     document.textId = 77;
-    engine.Layout(document, theme);
+    snapshot = MakeSnapshot(document, theme);
   }
 
   // The page as the reader would show it, rows bottom-up.
   CRvBmp32 Render(int index) const {
     CRvBmp32 page(theme.m_pageWidth, theme.m_pageHeight);
     RvRaster raster;
-    engine.ClearPage(page);
-    engine.RenderPage(index, raster, page);
+    snapshot.renderer->ClearPage(page);
+    snapshot.renderer->RenderPage(*snapshot.layout, index, raster, page);
     return page;
   }
 
   Theme theme;
   TextDocument document;
-  ReaderEngine engine;
+  PageSnapshot snapshot;
 };
 
 std::vector<std::string> Numbered(const char* prefix, std::initializer_list<int> numbers, const char* ext) {
@@ -95,7 +95,7 @@ TEST(ConvertNames, FolderPrefixNumberExtension) {
 // Every page lands in the file named by its page, with the pixels the reader shows, whatever the thread count.
 TEST(ConvertWorker, WritesEveryPageUnderItsNumber) {
   SmallBook book(7);
-  ASSERT_EQ(book.engine.Pages().size(), 7u);
+  ASSERT_EQ(book.snapshot.layout->Pages().size(), 7u);
   for (int threads : {1, 3}) {
     SCOPED_TRACE(threads);
     ScratchFolder out;
@@ -112,7 +112,7 @@ TEST(ConvertWorker, WritesEveryPageUnderItsNumber) {
       progress.push_back(written);
     };
     std::atomic<bool> cancel{false};
-    const ConvertResult r = ConvertPages(book.engine, options, callbacks, cancel);
+    const ConvertResult r = ConvertPages(book.snapshot, options, callbacks, cancel);
     EXPECT_EQ(r.outcome, ConvertOutcome::Finished);
     EXPECT_EQ(r.pages, 7);
     EXPECT_EQ(r.pagesWritten, 7);
@@ -148,7 +148,7 @@ TEST(ConvertWorker, ImageTypesAndPageRange) {
     options.firstPage = 1;
     options.endPage = 3;
     std::atomic<bool> cancel{false};
-    const ConvertResult r = ConvertPages(book.engine, options, {}, cancel);
+    const ConvertResult r = ConvertPages(book.snapshot, options, {}, cancel);
     EXPECT_EQ(r.outcome, ConvertOutcome::Finished);
     EXPECT_EQ(r.pages, 2);
     EXPECT_EQ(out.Files(), Numbered("r", {2, 3}, ImageTypeName(type)));
@@ -159,17 +159,17 @@ TEST(ConvertWorker, ImageTypesAndPageRange) {
 }
 
 TEST(ConvertWorker, NoPagesWritesNothingAndFinishes) {
-  ReaderEngine never;  // nothing laid out
+  const PageSnapshot never;  // nothing laid out
   SmallBook book(3);
   struct Case {
     const char* what;
-    const ReaderEngine& engine;
+    const PageSnapshot& snapshot;
     int32_t first, end;
   };
   const Case cases[] = {
       {"no layout", never, 0, -1},
-      {"range past the last page", book.engine, 5, 9},
-      {"empty range", book.engine, 2, 1},
+      {"range past the last page", book.snapshot, 5, 9},
+      {"empty range", book.snapshot, 2, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -182,7 +182,7 @@ TEST(ConvertWorker, NoPagesWritesNothingAndFinishes) {
     ConvertCallbacks callbacks;
     callbacks.range = [&](int32_t pages) { range = pages; };
     std::atomic<bool> cancel{false};
-    const ConvertResult r = ConvertPages(c.engine, options, callbacks, cancel);
+    const ConvertResult r = ConvertPages(c.snapshot, options, callbacks, cancel);
     EXPECT_EQ(r.outcome, ConvertOutcome::Finished);
     EXPECT_EQ(r.pages, 0);
     EXPECT_EQ(range, 0);
@@ -211,7 +211,7 @@ TEST(ConvertWorker, CancelStopsAfterThePageInHand) {
     callbacks.progress = [&](int32_t written, int32_t) {
       if (written == c.cancelAt) cancel = true;
     };
-    const ConvertResult r = ConvertPages(book.engine, options, callbacks, cancel);
+    const ConvertResult r = ConvertPages(book.snapshot, options, callbacks, cancel);
     EXPECT_EQ(r.outcome, c.outcome);
     EXPECT_EQ(r.pagesWritten, c.cancelAt);
     EXPECT_EQ(out.Files().size(), static_cast<size_t>(c.cancelAt));
@@ -227,7 +227,7 @@ TEST(ConvertWorker, WriteFailureIsReportedWithItsFile) {
     options.folder = out.Path() + "/missing";
     options.prefix = "m";
     std::atomic<bool> cancel{false};
-    const ConvertResult r = ConvertPages(book.engine, options, {}, cancel);
+    const ConvertResult r = ConvertPages(book.snapshot, options, {}, cancel);
     EXPECT_EQ(r.outcome, ConvertOutcome::Failed);
     EXPECT_EQ(r.pagesWritten, 0);
     EXPECT_EQ(fs::path(r.failedFile).parent_path(), fs::path(out.Path() + "/missing"));
@@ -242,7 +242,7 @@ TEST(ConvertWorker, WriteFailureIsReportedWithItsFile) {
     options.prefix = "m";
     options.threads = 1;
     std::atomic<bool> cancel{false};
-    const ConvertResult r = ConvertPages(book.engine, options, {}, cancel);
+    const ConvertResult r = ConvertPages(book.snapshot, options, {}, cancel);
     EXPECT_EQ(r.outcome, ConvertOutcome::Failed);
     EXPECT_EQ(r.failedFile, PageFileName(out.Path(), "m", 3, ImageType::Png));
     EXPECT_EQ(r.reason, "Is a directory");
@@ -261,7 +261,7 @@ TEST(ConvertJob, RunsOnItsOwnThreadAndCanBeCancelled) {
   ConvertOptions options;
   options.folder = out.Path();
   options.prefix = "j";
-  ASSERT_TRUE(job.Start(book.engine, options, {}, [&](const ConvertResult& r) {
+  ASSERT_TRUE(job.Start(book.snapshot, options, {}, [&](const ConvertResult& r) {
     last = r;
     ++ends;
   }));
@@ -276,7 +276,7 @@ TEST(ConvertJob, RunsOnItsOwnThreadAndCanBeCancelled) {
   options.threads = 1;
   ConvertCallbacks callbacks;
   callbacks.progress = [&](int32_t, int32_t) { job.Cancel(); };
-  ASSERT_TRUE(job.Start(book.engine, options, callbacks, [&](const ConvertResult& r) {
+  ASSERT_TRUE(job.Start(book.snapshot, options, callbacks, [&](const ConvertResult& r) {
     last = r;
     ++ends;
   }));

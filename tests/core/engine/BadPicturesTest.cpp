@@ -166,8 +166,7 @@ TEST(BadPictures, DamagedOrEnormousPicturesAreIgnored) {
   Theme plain = PlainTheme(120, 90);
   plain.m_backColor = ThemeColor{10, 20, 30, 255};
   plain.m_pageNumberPos = 1;
-  ReaderEngine reference;
-  reference.Layout(doc, plain);
+  const PageSnapshot reference = MakeSnapshot(doc, plain);
   const CRvBmp32 expected = RenderedPage(reference, 0);
 
   for (const auto& p : pictures) {
@@ -180,11 +179,10 @@ TEST(BadPictures, DamagedOrEnormousPicturesAreIgnored) {
     for (bool asWatermark : {false, true}) {
       Theme theme = plain;
       (asWatermark ? theme.m_markPath : theme.m_texturePath) = U16(path);
-      ReaderEngine engine;
-      engine.Layout(doc, theme);
-      EXPECT_EQ(engine.Background(), nullptr);
-      EXPECT_EQ(engine.Watermark(), nullptr);
-      EXPECT_TRUE(SamePixels(RenderedPage(engine, 0), expected)) << (asWatermark ? "watermark" : "texture");
+      const PageSnapshot snapshot = MakeSnapshot(doc, theme);
+      EXPECT_EQ(snapshot.renderer->Background(), nullptr);
+      EXPECT_EQ(snapshot.renderer->Watermark(), nullptr);
+      EXPECT_TRUE(SamePixels(RenderedPage(snapshot, 0), expected)) << (asWatermark ? "watermark" : "texture");
     }
   }
 }
@@ -260,10 +258,9 @@ TEST(BadPictures, AClaimedSizeCostsNoMemoryUntilItIsDecoded) {
   Theme theme = PlainTheme(120, 90);
   theme.m_texturePath = U16(path);
   theme.m_markPath = U16(path);
-  ReaderEngine engine;
-  engine.Layout(MakeDocument(u"text"), theme);
-  EXPECT_EQ(engine.Background(), nullptr);
-  EXPECT_EQ(engine.Watermark(), nullptr);
+  const PageSnapshot snapshot = MakeSnapshot(MakeDocument(u"text"), theme);
+  EXPECT_EQ(snapshot.renderer->Background(), nullptr);
+  EXPECT_EQ(snapshot.renderer->Watermark(), nullptr);
   // A quarter of what the header claims: room for a sanitizer's shadow of the block (an eighth of it).
   EXPECT_LT(PeakMemoryKiB() - before, 256 * 1024) << "KiB more at the peak, for a picture that never loaded";
 }

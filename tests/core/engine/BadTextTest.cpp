@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/ReaderEngine.h"
+#include "engine/PageViewport.h"
 #include "engine/TextDocument.h"
 #include "platform/CodePage.h"
 #include "platform/Files.h"
@@ -73,7 +73,7 @@ Theme ThemeOf(int width, int height, int margins, int size, int paragraphBlanks)
   t.m_marginLeft = t.m_marginTop = t.m_marginRight = t.m_marginBottom = margins;
   t.m_paragraphBlanks = paragraphBlanks;
   t.m_pageNumberPos = 1;
-  SetThemeLines(t, kThemeOne, {0, 0, 0, 255});
+  SetThemeLines(t, kOne, {0, 0, 0, 255});
   return t;
 }
 
@@ -86,10 +86,10 @@ Theme ScaledTheme(int64_t horzScale) {
 // Lays the text out under the theme and checks what every layout must give: at least one page, every line on
 // its page in order, every character exactly once; then renders the first, a middle and the last page.
 void CheckLayout(const TextDocument& document, const Theme& theme) {
-  ReaderEngine engine;
-  engine.Layout(document, theme);
-  const auto& pages = engine.Pages();
-  const auto& lines = engine.Lines();
+  const PageSnapshot snapshot = MakeSnapshot(document, theme);
+  const PageLayout& layout = *snapshot.layout;
+  const auto& pages = layout.Pages();
+  const auto& lines = layout.Lines();
   ASSERT_GE(pages.size(), 1u);
   std::u16string laidOut;
   int32_t expectedFirst = 0;
@@ -103,7 +103,7 @@ void CheckLayout(const TextDocument& document, const Theme& theme) {
   ASSERT_EQ(static_cast<size_t>(expectedFirst), lines.size());
   for (size_t i = 0; i < lines.size(); ++i) {
     ASSERT_EQ(lines[i].textStart, laidOut.size()) << "line " << i;
-    laidOut += engine.LineText(static_cast<int32_t>(i));
+    laidOut += layout.LineText(static_cast<int32_t>(i));
   }
   EXPECT_TRUE(laidOut == WithoutBreaks(*document.text)) << "every character once, in order";
 
@@ -111,12 +111,14 @@ void CheckLayout(const TextDocument& document, const Theme& theme) {
   RvRaster raster;
   const int32_t count = static_cast<int32_t>(pages.size());
   for (int32_t index : {0, count / 2, count - 1}) {
-    engine.ClearPage(page);
-    engine.RenderPage(index, raster, page);
+    snapshot.renderer->ClearPage(page);
+    snapshot.renderer->RenderPage(layout, index, raster, page);
   }
-  engine.SetViewSize(theme.m_pageWidth + 20, 3 * theme.m_pageHeight);
-  engine.SetScrollY(engine.DocHeight());
-  engine.SetScrollY(0);
+  PageViewport viewport;
+  viewport.Open(snapshot);
+  viewport.SetViewSize(theme.m_pageWidth + 20, 3 * theme.m_pageHeight);
+  viewport.SetScrollY(viewport.DocHeight());
+  viewport.SetScrollY(0);
 }
 
 TEST_F(BadTextTest, OddFilesLoadAndLayOutUnderAnyTheme) {
@@ -148,7 +150,7 @@ TEST_F(BadTextTest, OddFilesLoadAndLayOutUnderAnyTheme) {
       {"font size 0", ThemeOf(100, 100, 5, 0, 1)},
       // A stored scale of 0 (the editor takes none below 0.10) is drawn at the smallest.
       {"horizontal scale 0", ScaledTheme(0)},
-      {"horizontal scale 1/4096", ScaledTheme(kThemeOne / 4096)},
+      {"horizontal scale 1/4096", ScaledTheme(kOne / 4096)},
   };
   for (const auto& f : files) {
     SCOPED_TRACE(f.what);
@@ -173,9 +175,8 @@ TEST_F(BadTextTest, AnEndlessWordBreaksAtTheEdgeOfEveryLine) {
   TextDocument document;
   document.text = letters + u" tail";
   document.textId = 77001;
-  ReaderEngine engine;
-  engine.Layout(document, theme);
-  const auto& lines = engine.Lines();
+  const std::shared_ptr<const PageLayout> layout = Layout(document, theme);
+  const auto& lines = layout->Lines();
   ASSERT_GE(lines.size(), 2u);
   const uint32_t perLine = lines[0].textLength;
   ASSERT_GT(perLine, 10u);

@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/ReaderEngine.h"
+#include "engine/PageViewport.h"
 #include "platform/MemoryPaintTarget.h"
 #include "support/TestFonts.h"
 
@@ -26,7 +26,7 @@ Theme Ordinary() {
   t.m_pageHeight = 200;
   t.m_marginLeft = t.m_marginTop = t.m_marginRight = t.m_marginBottom = 10;
   t.m_pageNumberPos = 1;
-  SetThemeLines(t, kThemeOne, {0, 0, 0, 255});
+  SetThemeLines(t, kOne, {0, 0, 0, 255});
   return t;
 }
 
@@ -53,7 +53,7 @@ TEST(BadTheme, AbsurdNumbersNeitherOverflowNorExhaustMemory) {
       {"horizontal scale very negative", [=](Theme& t) { t.m_horzScale = -kHugeFixed; }},
       {"line spacing huge", [=](Theme& t) { t.m_lineSpacing = kHugeFixed; }},
       {"line spacing very negative", [=](Theme& t) { t.m_lineSpacing = -kHugeFixed; }},
-      {"line spacing -1", [](Theme& t) { t.m_lineSpacing = -kThemeOne; }},
+      {"line spacing -1", [](Theme& t) { t.m_lineSpacing = -kOne; }},
       {"ruled line width huge", [=](Theme& t) { t.m_lineWidth = kHugeFixed; }},
       {"everything at once", [=](Theme& t) {
          t.m_fontSize = INT32_MAX;
@@ -76,42 +76,46 @@ TEST(BadTheme, AbsurdNumbersNeitherOverflowNorExhaustMemory) {
     SCOPED_TRACE(c.what);
     Theme theme = Ordinary();
     c.change(theme);
-    ReaderEngine engine;
-    engine.Layout(document, theme);
-    const Theme& applied = *engine.AppliedTheme();
+    const PageSnapshot snapshot = MakeSnapshot(document, theme);
+    const PageLayout& layout = *snapshot.layout;
+    const Theme& applied = snapshot.renderer->AppliedTheme();
     EXPECT_GE(applied.m_pageWidth, 0);
     EXPECT_GE(applied.m_pageHeight, 0);
-    EXPECT_GT(engine.PageStride(), -1);
-    EXPECT_GE(engine.DocHeight(), 0);
+    EXPECT_GT(layout.PageStride(), -1);
+    EXPECT_GE(layout.DocHeight(), 0);
 
-    ASSERT_FALSE(engine.Lines().empty());
-    const Line& last = engine.Lines().back();
+    ASSERT_FALSE(layout.Lines().empty());
+    const Line& last = layout.Lines().back();
     EXPECT_EQ(last.textStart + last.textLength, expectedUnits) << "every character laid out once";
 
     // A page bitmap as large as the page, unless the page could never be drawn.
     CRvBmp32 page(applied.m_pageWidth, applied.m_pageHeight);
     RvRaster raster;
-    const int32_t pages = static_cast<int32_t>(engine.Pages().size());
+    const int32_t pages = static_cast<int32_t>(layout.Pages().size());
     for (int32_t index : {0, pages / 2, pages - 1}) {
-      engine.ClearPage(page);
-      engine.RenderPage(index, raster, page);
+      snapshot.renderer->ClearPage(page);
+      snapshot.renderer->RenderPage(layout, index, raster, page);
     }
-    engine.SetViewSize(320, 480);
-    engine.SetScrollY(engine.DocHeight() / 2);
-    engine.SetScrollX(1000);
+    PageViewport viewport;
+    viewport.Open(snapshot);
+    TextSelection selection;
+    selection.Reset(layout);
+    viewport.SetViewSize(320, 480);
+    viewport.SetScrollY(viewport.DocHeight() / 2);
+    viewport.ScrollXBy(1000);
     MemoryPaintTarget screen(320, 480);
-    engine.Paint(screen);
-    engine.SetDragMode(kDragSelect);
-    engine.SetDragAnchor(5, 5);
-    engine.DragSelect(300, 400);
-    engine.CaretDown(true);
-    engine.CaretEnd(true);
-    engine.Paint(screen);
-    (void)engine.GetSelectedText();
-    (void)engine.CaretWindowPos();
-    engine.ScrollToReadingPosition(engine.ReadingPosition());
-    engine.ApplyTheme(Ordinary(), &document);
-    EXPECT_EQ(engine.AppliedTheme()->m_pageWidth, 300) << "a sound theme applies after an absurd one";
+    viewport.Paint(screen, selection);
+    const PixelPoint from{5 + viewport.ScrollX(), 5 + viewport.ScrollY()};
+    selection.DragSelect(layout, from, PixelPoint{from.x + 295, from.y + 395});
+    selection.Move(layout, CaretMove::Down, true);
+    selection.Move(layout, CaretMove::End, true);
+    viewport.Paint(screen, selection);
+    (void)selection.SelectedText(layout);
+    (void)selection.CaretPagePos(layout);
+    viewport.ScrollToReadingPosition(viewport.ReadingPosition());
+    viewport.Replace(ApplyTheme(viewport.Snapshot(), document, Ordinary()));
+    EXPECT_EQ(viewport.Snapshot().renderer->AppliedTheme().m_pageWidth, 300)
+        << "a sound theme applies after an absurd one";
   }
 }
 
@@ -122,23 +126,22 @@ TEST(BadTheme, OrdinaryValuesAreAppliedUnchanged) {
   theme.m_pageWidth = 20000;
   theme.m_pageHeight = 12000;
   theme.m_pageGap = 300;
-  theme.m_horzScale = 5 * kThemeOne / 2;
-  theme.m_lineSpacing = 3 * kThemeOne;
+  theme.m_horzScale = 5 * kOne / 2;
+  theme.m_lineSpacing = 3 * kOne;
   theme.m_tabWidth = 40;
   TextDocument document;
   document.text = u"x";
   document.textId = 88002;
-  ReaderEngine engine;
-  engine.Layout(document, theme);
-  const Theme& applied = *engine.AppliedTheme();
+  const std::shared_ptr<const PageLayout> layout = Layout(document, theme);
+  const Theme& applied = layout->AppliedTheme();
   EXPECT_EQ(applied.m_fontSize, 999);
   EXPECT_EQ(applied.m_pageWidth, 20000);
   EXPECT_EQ(applied.m_pageHeight, 12000);
   EXPECT_EQ(applied.m_pageGap, 300);
-  EXPECT_EQ(applied.m_horzScale, 5 * kThemeOne / 2);
-  EXPECT_EQ(applied.m_lineSpacing, 3 * kThemeOne);
+  EXPECT_EQ(applied.m_horzScale, 5 * kOne / 2);
+  EXPECT_EQ(applied.m_lineSpacing, 3 * kOne);
   EXPECT_EQ(applied.m_tabWidth, 40);
-  EXPECT_EQ(engine.PageStride(), 12300);
+  EXPECT_EQ(layout->PageStride(), 12300);
 }
 
 }  // namespace

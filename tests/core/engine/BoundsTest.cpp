@@ -9,7 +9,7 @@
 #include <string>
 
 #include "EngineTestSupport.h"
-#include "engine/ReaderEngine.h"
+#include "engine/PageSnapshot.h"
 #include "support/AllocationCounter.h"
 
 namespace folivra {
@@ -47,34 +47,34 @@ TEST(Bounds, OddBooksAndThemesKeepLinesPagesAndDrawingMemoryBounded) {
       {"horizontal scale 0", Words(kUnits, false), [](Theme& t) { t.m_horzScale = 0; }},
       {"line spacing 0", Words(kUnits, true), [](Theme& t) { t.m_lineSpacing = 0; }},
       {"font size 0", Words(kUnits, true), [](Theme& t) { t.m_fontSize = 0; }},
-      {"negative line spacing", Words(kUnits, true), [](Theme& t) { t.m_lineSpacing = -kThemeOne; }},
+      {"negative line spacing", Words(kUnits, true), [](Theme& t) { t.m_lineSpacing = -kOne; }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     Theme theme = Plain();
     c.change(theme);
     const TextDocument document = MakeDocument(c.text);
-    ReaderEngine engine;
     const AllocationPeak layoutPeak;
-    engine.Layout(document, theme);
+    const PageSnapshot snapshot = MakeSnapshot(document, theme);
+    const PageLayout& layout = *snapshot.layout;
     // The line text and the lines (capacity included, as a limit on address space counts it): a few times the
     // text.
     EXPECT_LT(layoutPeak.Bytes(), 8 * 2 * c.text.size() + (size_t{4} << 20));
 
     size_t longest = 0;
-    for (const Line& line : engine.Lines()) longest = std::max<size_t>(longest, line.textLength);
+    for (const Line& line : layout.Lines()) longest = std::max<size_t>(longest, line.textLength);
     EXPECT_LE(longest, static_cast<size_t>(kMaxLineUnits));
-    for (const Page& page : engine.Pages()) {
+    for (const Page& page : layout.Pages()) {
       // At least a pixel from line to line.
       EXPECT_LE(page.lineCount, theme.m_pageHeight) << "a page holds a bounded number of lines";
     }
-    EXPECT_GT(engine.Pages().size(), 1u);
+    EXPECT_GT(layout.Pages().size(), 1u);
 
     CRvBmp32 page(theme.m_pageWidth, theme.m_pageHeight);
     RvRaster raster;
-    engine.ClearPage(page);
+    snapshot.renderer->ClearPage(page);
     const AllocationPeak renderPeak;
-    engine.RenderPage(0, raster, page);
+    snapshot.renderer->RenderPage(layout, 0, raster, page);
     EXPECT_LT(renderPeak.Bytes(), size_t{24} << 20) << "drawing a page is bounded by the page, not the text";
   }
 }
@@ -82,9 +82,8 @@ TEST(Bounds, OddBooksAndThemesKeepLinesPagesAndDrawingMemoryBounded) {
 // The bound cuts only lines that no page could show: a long word in an ordinary theme breaks at the edge as ever.
 TEST(Bounds, OrdinaryLinesAreNotCut) {
   const TextDocument document = MakeDocument(std::u16string(20000, u'x') + u"\n" + Words(5000, false));
-  ReaderEngine engine;
-  engine.Layout(document, Plain());
-  const auto& lines = engine.Lines();
+  const PageSnapshot snapshot = MakeSnapshot(document, Plain());
+  const auto& lines = snapshot.layout->Lines();
   ASSERT_GT(lines.size(), 2u);
   // 380 pixels of text: every full line of x (the first is indented) is cut at the edge, far below the bound.
   EXPECT_LT(lines[1].textLength, 100u);

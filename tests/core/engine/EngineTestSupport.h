@@ -14,7 +14,7 @@
 #include <utility>
 
 #include "core/graphics/PictureTestSupport.h"
-#include "engine/ReaderEngine.h"
+#include "engine/PageViewport.h"
 #include "graphics/RvImage.h"
 #include "support/TestFonts.h"
 
@@ -97,12 +97,12 @@ inline uint32_t PagePixel(const CRvBmp32& page, int x, int yFromTop) {
 }
 
 // A freshly cleared and rendered page.
-inline CRvBmp32 RenderedPage(const ReaderEngine& engine, int32_t index) {
-  const Theme& t = *engine.AppliedTheme();
+inline CRvBmp32 RenderedPage(const PageSnapshot& snapshot, int32_t index) {
+  const Theme& t = snapshot.renderer->AppliedTheme();
   CRvBmp32 page(t.m_pageWidth, t.m_pageHeight);
   RvRaster raster;
-  engine.ClearPage(page);
-  engine.RenderPage(index, raster, page);
+  snapshot.renderer->ClearPage(page);
+  snapshot.renderer->RenderPage(*snapshot.layout, index, raster, page);
   return page;
 }
 

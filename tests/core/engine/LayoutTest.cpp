@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/ReaderEngine.h"
+#include "engine/PageViewport.h"
 #include "fonts/FontFace.h"
 #include "support/TestFonts.h"
 
@@ -36,10 +36,10 @@ TextDocument MakeDocument(std::u16string text) {
 
 using Lines = std::vector<std::pair<std::u16string, uint32_t>>;
 
-Lines LinesOf(const ReaderEngine& engine) {
+Lines LinesOf(const PageLayout& layout) {
   Lines out;
-  for (size_t i = 0; i < engine.Lines().size(); ++i) {
-    out.emplace_back(engine.LineText(static_cast<int32_t>(i)), engine.Lines()[i].flags);
+  for (size_t i = 0; i < layout.Lines().size(); ++i) {
+    out.emplace_back(layout.LineText(static_cast<int32_t>(i)), layout.Lines()[i].flags);
   }
   return out;
 }
@@ -62,10 +62,9 @@ struct LayoutCase {
 
 void RunCases(const std::vector<LayoutCase>& cases) {
   for (const auto& c : cases) {
-    ReaderEngine engine;
     const TextDocument doc = MakeDocument(c.text);
-    engine.Layout(doc, MakeTheme(c.pageWidth, 100000, c.paragraphBlanks));
-    EXPECT_EQ(LinesOf(engine), c.lines) << c.what;
+    const std::shared_ptr<const PageLayout> layout = Layout(doc, MakeTheme(c.pageWidth, 100000, c.paragraphBlanks));
+    EXPECT_EQ(LinesOf(*layout), c.lines) << c.what;
   }
 }
 
@@ -117,35 +116,32 @@ TEST(Layout, ParagraphIndentAndSkippedBlanks) {
       {u"  x", 2},   {u" \u3000 x", 3},      {u"x", 0},        {u"\t\tx", 1},
   };
   for (const auto& b : blanks) {
-    ReaderEngine engine;
     const TextDocument doc = MakeDocument(b.text + u"\n" + b.text);
-    engine.Layout(doc, MakeTheme(800, 100000, 1));
-    ASSERT_EQ(engine.Lines().size(), 2u);
+    const std::shared_ptr<const PageLayout> layout = Layout(doc, MakeTheme(800, 100000, 1));
+    ASSERT_EQ(layout->Lines().size(), 2u);
     for (int32_t line : {0, 1}) {
-      EXPECT_EQ(engine.LineText(line), b.text);
-      EXPECT_EQ(engine.LineStartOf(line).skip, b.skip) << engine.LineText(line).size();
-      EXPECT_EQ(engine.LineStartOf(line).indent, 2 * kSize * kOne);
+      EXPECT_EQ(layout->LineText(line), b.text);
+      EXPECT_EQ(layout->LineStartOf(line).skip, b.skip) << layout->LineText(line).size();
+      EXPECT_EQ(layout->LineStartOf(line).indent, 2 * kSize * kOne);
     }
   }
 
   // Blank lines start paragraphs too; with paragraph blanks every line after a break is indented.
   {
-    ReaderEngine engine;
     const TextDocument doc = MakeDocument(u"ab\r\n\r\ncd");
-    engine.Layout(doc, MakeTheme(800, 100000, 1));
-    ASSERT_EQ(LinesOf(engine), (Lines{{u"ab", 1}, {u"", 1}, {u"cd", 0}}));
+    const std::shared_ptr<const PageLayout> layout = Layout(doc, MakeTheme(800, 100000, 1));
+    ASSERT_EQ(LinesOf(*layout), (Lines{{u"ab", 1}, {u"", 1}, {u"cd", 0}}));
     for (int32_t line : {0, 1, 2}) {
-      EXPECT_TRUE(engine.LineStartsParagraph(line));
-      EXPECT_EQ(engine.LineStartOf(line).indent, 2 * kSize * kOne);
+      EXPECT_TRUE(layout->LineStartsParagraph(line));
+      EXPECT_EQ(layout->LineStartOf(line).indent, 2 * kSize * kOne);
     }
   }
 
   // Within two ems nobody indents: layout, rendering and hit testing share LineStartOf.
-  ReaderEngine engine;
   const TextDocument doc = MakeDocument(u"  ab");
-  engine.Layout(doc, MakeTheme(40, 100000, 1));
-  EXPECT_EQ(engine.LineStartOf(0).indent, 0);
-  EXPECT_EQ(engine.LineStartOf(0).skip, 0u);
+  const std::shared_ptr<const PageLayout> layout = Layout(doc, MakeTheme(40, 100000, 1));
+  EXPECT_EQ(layout->LineStartOf(0).indent, 0);
+  EXPECT_EQ(layout->LineStartOf(0).skip, 0u);
 }
 
 TEST(Layout, PagesHoldWholeLines) {
@@ -165,17 +161,16 @@ TEST(Layout, PagesHoldWholeLines) {
     theme.m_marginTop = 10;
     theme.m_marginBottom = 10;
     theme.m_lineSpacing = c.lineSpacing;
-    ReaderEngine engine;
     const TextDocument doc = MakeDocument(text);
-    engine.Layout(doc, theme);
+    const std::shared_ptr<const PageLayout> layout = Layout(doc, theme);
     std::vector<int> counts;
-    for (const Page& page : engine.Pages()) counts.push_back(page.lineCount);
+    for (const Page& page : layout->Pages()) counts.push_back(page.lineCount);
     EXPECT_EQ(counts, c.linesPerPage) << c.pageHeight;
-    EXPECT_EQ(engine.DocHeight(), (c.pageHeight + 2) * static_cast<int>(counts.size()));
+    EXPECT_EQ(layout->DocHeight(), (c.pageHeight + 2) * static_cast<int>(counts.size()));
     const int64_t distance = kSize * c.lineSpacing;
-    const Page& second = engine.Pages()[1];
+    const Page& second = layout->Pages()[1];
     for (int k = 0; k < second.lineCount; ++k) {
-      const Line& line = engine.Lines()[static_cast<size_t>(second.firstLine + k)];
+      const Line& line = layout->Lines()[static_cast<size_t>(second.firstLine + k)];
       EXPECT_EQ(line.y, 10 * kOne + k * distance);
       EXPECT_EQ(line.x, 0);
       EXPECT_EQ(line.page, 1);
@@ -184,24 +179,24 @@ TEST(Layout, PagesHoldWholeLines) {
 
   // A paragraph line that moves to the next page keeps its paragraph state: not indented there.
   Theme theme = MakeTheme(100, 40, 1);
-  ReaderEngine engine;
   const TextDocument doc = MakeDocument(u"p\n" + Repeat(kIdeo, 7));
-  engine.Layout(doc, theme);
-  EXPECT_EQ(LinesOf(engine), (Lines{{u"p", 1}, {Repeat(kIdeo, 3), 0}, {Repeat(kIdeo, 4), 0}}));
-  EXPECT_EQ(engine.Pages().size(), 2u);
+  const std::shared_ptr<const PageLayout> layout = Layout(doc, theme);
+  EXPECT_EQ(LinesOf(*layout), (Lines{{u"p", 1}, {Repeat(kIdeo, 3), 0}, {Repeat(kIdeo, 4), 0}}));
+  EXPECT_EQ(layout->Pages().size(), 2u);
 }
 
 TEST(Layout, EmptyTextGivesOnePageWithoutLines) {
   for (const bool hasText : {true, false}) {
-    ReaderEngine engine;
     TextDocument doc = MakeDocument(u"");
     if (!hasText) doc.text.reset();
-    engine.Layout(doc, MakeTheme(300, 400));
-    ASSERT_EQ(engine.Pages().size(), 1u);
-    EXPECT_EQ(engine.Pages()[0].FirstLine(), -1);
-    EXPECT_EQ(engine.DocHeight(), 402);
-    EXPECT_EQ(engine.DocWidth(), 300);
-    EXPECT_EQ(engine.Caret(), (TextPos{0, -1, 0}));
+    const std::shared_ptr<const PageLayout> layout = Layout(doc, MakeTheme(300, 400));
+    ASSERT_EQ(layout->Pages().size(), 1u);
+    EXPECT_EQ(layout->Pages()[0].FirstLine(), -1);
+    EXPECT_EQ(layout->DocHeight(), 402);
+    EXPECT_EQ(layout->DocWidth(), 300);
+    TextSelection selection;
+    selection.Reset(*layout);
+    EXPECT_EQ(selection.Caret(), (TextPos{0, -1, 0}));
   }
 }
 
@@ -224,37 +219,34 @@ TEST(Layout, TooSmallTextAreasStillAdvance) {
     Theme theme = MakeTheme(c.pageWidth, c.pageHeight);
     theme.m_marginLeft = c.marginLeft;
     theme.m_marginTop = c.marginTop;
-    ReaderEngine engine;
     const TextDocument doc = MakeDocument(c.text);
-    engine.Layout(doc, theme);
-    EXPECT_EQ(LinesOf(engine), c.lines) << c.what;
-    EXPECT_EQ(engine.Pages().size(), c.pages) << c.what;
+    const std::shared_ptr<const PageLayout> layout = Layout(doc, theme);
+    EXPECT_EQ(LinesOf(*layout), c.lines) << c.what;
+    EXPECT_EQ(layout->Pages().size(), c.pages) << c.what;
   }
 
   // No face and size 0: zero metrics, no division by zero, every character still laid out.
   Theme bare;
   bare.m_pageWidth = 200;
   bare.m_pageHeight = 300;
-  ReaderEngine engine;
   const TextDocument doc = MakeDocument(u"abc\n\u4e2d\uff0c");
-  engine.Layout(doc, bare);
-  EXPECT_EQ(engine.LineHeight(), 0);
-  EXPECT_EQ(engine.EmWidth(), 0);
-  EXPECT_EQ(LinesOf(engine), (Lines{{u"abc", 1}, {u"\u4e2d\uff0c", 0}}));
+  const std::shared_ptr<const PageLayout> layout = Layout(doc, bare);
+  EXPECT_EQ(layout->Metrics().LineHeight(), 0);
+  EXPECT_EQ(layout->Metrics().EmWidth(), 0);
+  EXPECT_EQ(LinesOf(*layout), (Lines{{u"abc", 1}, {u"\u4e2d\uff0c", 0}}));
 }
 
 TEST(Layout, AdvancesAndMetrics) {
   Theme theme = MakeTheme(800, 1000);
   theme.m_tabWidth = 6;
   theme.m_lineSpacing = kOne * 3 / 2;
-  ReaderEngine engine;
-  engine.ApplyThemeMetrics(theme);
+  auto metrics = std::make_unique<TextMetrics>(theme);
   const FontFace& face = *theme.m_face;
   const int64_t em = kSize * kOne;
-  EXPECT_EQ(engine.EmWidth(), em);
-  EXPECT_EQ(engine.LineHeight(), (face.Ascender() - face.Descender()) * em / face.UnitsPerEm());
-  EXPECT_EQ(engine.Ascent(), face.Ascender() * engine.LineHeight() / (face.Ascender() - face.Descender()));
-  EXPECT_EQ(engine.ExtraLeading(), 10 * kOne);
+  EXPECT_EQ(metrics->EmWidth(), em);
+  EXPECT_EQ(metrics->LineHeight(), (face.Ascender() - face.Descender()) * em / face.UnitsPerEm());
+  EXPECT_EQ(metrics->Ascent(), face.Ascender() * metrics->LineHeight() / (face.Ascender() - face.Descender()));
+  EXPECT_EQ(metrics->ExtraLeading(), 10 * kOne);
 
   const auto fromFace = [&](char16_t c) {
     return static_cast<int64_t>(static_cast<double>(face.GlyphAdvance(face.GlyphForChar(c, {}))) *
@@ -276,15 +268,15 @@ TEST(Layout, AdvancesAndMetrics) {
       {u'\uffff', em},           // and a whole one above
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(engine.Advance(c.c), c.advance) << static_cast<int>(c.c);
-    EXPECT_EQ(engine.Advance(c.c), c.advance) << "measured again " << static_cast<int>(c.c);
+    EXPECT_EQ(metrics->Advance(c.c), c.advance) << static_cast<int>(c.c);
+    EXPECT_EQ(metrics->Advance(c.c), c.advance) << "measured again " << static_cast<int>(c.c);
   }
 
   // A wider horizontal scale widens the em and every advance with it.
   theme.m_horzScale = kOne * 2;
-  engine.ApplyThemeMetrics(theme);
-  EXPECT_EQ(engine.EmWidth(), 2 * em);
-  EXPECT_EQ(engine.Advance(u'\u00e9'), 2 * fromFace(u'\u00e9'));
+  metrics = std::make_unique<TextMetrics>(theme);
+  EXPECT_EQ(metrics->EmWidth(), 2 * em);
+  EXPECT_EQ(metrics->Advance(u'\u00e9'), 2 * fromFace(u'\u00e9'));
 }
 
 TEST(Layout, ReadingPositionSurvivesARelayout) {
@@ -292,65 +284,62 @@ TEST(Layout, ReadingPositionSurvivesARelayout) {
   for (int i = 0; i < 300; ++i) text += u"Paragraph " + std::u16string(static_cast<size_t>(i % 7) * 9, u'x') + u" end.\r\n";
   const TextDocument doc = MakeDocument(text);
   Theme theme = MakeTheme(300, 400);
-  ReaderEngine engine;
-  engine.Layout(doc, theme);
-  EXPECT_EQ(engine.ReadingPosition(), 0);
+  PageViewport viewport;
+  viewport.Open(MakeSnapshot(doc, theme));
+  EXPECT_EQ(viewport.ReadingPosition(), 0);
+  const auto lines = [&] { return viewport.Layout()->Lines(); };
 
   // Scroll to the start of the 150th paragraph: a line start under every theme.
   int32_t target = -1;
-  for (size_t i = 1; i < engine.Lines().size() && target < 0; ++i) {
-    if (engine.Lines()[i - 1].flags & kLineEndsParagraph && i > engine.Lines().size() / 2) {
-      target = static_cast<int32_t>(engine.Lines()[i].textStart);
+  for (size_t i = 1; i < lines().size() && target < 0; ++i) {
+    if (lines()[i - 1].flags & kLineEndsParagraph && i > lines().size() / 2) {
+      target = static_cast<int32_t>(lines()[i].textStart);
     }
   }
   ASSERT_GT(target, 0);
-  engine.ScrollToReadingPosition(target);
-  EXPECT_EQ(engine.ReadingPosition(), target);
-  const int32_t scrolled = engine.ScrollY();
+  viewport.ScrollToReadingPosition(target);
+  EXPECT_EQ(viewport.ReadingPosition(), target);
+  const int32_t scrolled = viewport.ScrollY();
 
   // Colours only: same layout, same scroll position.
-  const size_t lineCount = engine.Lines().size();
+  const size_t lineCount = lines().size();
   Theme recoloured = theme;
   recoloured.m_textColor = {1, 2, 3, 255};
-  engine.ApplyTheme(recoloured, &doc);
-  EXPECT_EQ(engine.ScrollY(), scrolled);
-  EXPECT_EQ(engine.Lines().size(), lineCount);
-  EXPECT_EQ(engine.AppliedTheme()->m_textColor, (ThemeColor{1, 2, 3, 255}));
+  viewport.Replace(ApplyTheme(viewport.Snapshot(), doc, recoloured));
+  EXPECT_EQ(viewport.ScrollY(), scrolled);
+  EXPECT_EQ(lines().size(), lineCount);
+  EXPECT_EQ(viewport.Snapshot().renderer->AppliedTheme().m_textColor, (ThemeColor{1, 2, 3, 255}));
 
   // A larger font: a new layout, the same reading position at the top.
   Theme larger = recoloured;
   larger.m_fontSize = 31;
-  engine.ApplyTheme(larger, &doc);
-  EXPECT_NE(engine.Lines().size(), lineCount);
-  EXPECT_EQ(engine.AppliedTheme()->m_fontSize, 31);
-  EXPECT_EQ(engine.ReadingPosition(), target);
-  EXPECT_EQ(engine.ScrollX(), 0);
+  viewport.Replace(ApplyTheme(viewport.Snapshot(), doc, larger));
+  EXPECT_NE(lines().size(), lineCount);
+  EXPECT_EQ(viewport.Snapshot().renderer->AppliedTheme().m_fontSize, 31);
+  EXPECT_EQ(viewport.ReadingPosition(), target);
+  EXPECT_EQ(viewport.ScrollX(), 0);
 
   // Applying themes back and forth does not creep up the text.
   for (int round = 0; round < 3; ++round) {
-    engine.ApplyTheme(theme, &doc);
-    engine.ApplyTheme(larger, &doc);
+    viewport.Replace(ApplyTheme(viewport.Snapshot(), doc, theme));
+    viewport.Replace(ApplyTheme(viewport.Snapshot(), doc, larger));
   }
-  EXPECT_EQ(engine.ReadingPosition(), target);
+  EXPECT_EQ(viewport.ReadingPosition(), target);
 
-  // Past the end of the text nothing moves; a document without text changes nothing.
-  const int32_t before = engine.ScrollY();
-  engine.ScrollToReadingPosition(static_cast<int32_t>(text.size()));
-  EXPECT_EQ(engine.ScrollY(), before);
-  TextDocument noText;
-  engine.ApplyTheme(theme, &noText);
-  engine.ApplyTheme(theme, nullptr);
-  EXPECT_EQ(engine.AppliedTheme()->m_fontSize, 31);
+  // Past the end of the text nothing moves.
+  const int32_t before = viewport.ScrollY();
+  viewport.ScrollToReadingPosition(static_cast<int32_t>(text.size()));
+  EXPECT_EQ(viewport.ScrollY(), before);
 }
 
 // A reading position at a line start scrolls to that line, also after an empty line; inside a line, to the line
 // holding it.
 TEST(Layout, ScrollingToAReadingPosition) {
   Theme theme = MakeTheme(800, 60);  // three lines a page, stride 62
-  ReaderEngine engine;
   const TextDocument doc = MakeDocument(u"ab\n\ncd\nef\ngh");
-  engine.Layout(doc, theme);
-  ASSERT_EQ(LinesOf(engine), (Lines{{u"ab", 1}, {u"", 1}, {u"cd", 1}, {u"ef", 1}, {u"gh", 0}}));
+  PageViewport viewport;
+  viewport.Open(MakeSnapshot(doc, theme));
+  ASSERT_EQ(LinesOf(*viewport.Layout()), (Lines{{u"ab", 1}, {u"", 1}, {u"cd", 1}, {u"ef", 1}, {u"gh", 0}}));
   const struct {
     int32_t count;
     int32_t topPage;
@@ -359,27 +348,26 @@ TEST(Layout, ScrollingToAReadingPosition) {
       {0, 0, 0}, {1, 0, 0}, {2, 0, 20}, {3, 0, 40}, {4, 1, 62}, {5, 1, 62}, {6, 1, 82}, {8, 1, 82},
   };
   for (const auto& c : cases) {
-    engine.ScrollToReadingPosition(c.count);
-    EXPECT_EQ(engine.TopPage(), c.topPage) << c.count;
-    EXPECT_EQ(engine.ScrollY(), c.scrollY) << c.count;
+    viewport.ScrollToReadingPosition(c.count);
+    EXPECT_EQ(viewport.TopPage(), c.topPage) << c.count;
+    EXPECT_EQ(viewport.ScrollY(), c.scrollY) << c.count;
   }
 }
 
 TEST(Layout, LineNeighboursStayOnTheirPage) {
   Theme theme = MakeTheme(800, 40);  // two lines a page
-  ReaderEngine engine;
   const TextDocument doc = MakeDocument(u"a\nb\nc");
-  engine.Layout(doc, theme);
-  ASSERT_EQ(engine.Pages().size(), 2u);
-  EXPECT_EQ(engine.NextLine(0), 1);
-  EXPECT_EQ(engine.NextLine(1), -1);
-  EXPECT_EQ(engine.PreviousLine(2), -1);
-  EXPECT_EQ(engine.PreviousLine(1), 0);
-  EXPECT_EQ(engine.Pages()[1].FirstLine(), 2);
-  EXPECT_EQ(engine.Pages()[1].LastLine(), 2);
-  EXPECT_TRUE(engine.LineStartsParagraph(2));
+  const std::shared_ptr<const PageLayout> layout = Layout(doc, theme);
+  ASSERT_EQ(layout->Pages().size(), 2u);
+  EXPECT_EQ(layout->NextLine(0), 1);
+  EXPECT_EQ(layout->NextLine(1), -1);
+  EXPECT_EQ(layout->PreviousLine(2), -1);
+  EXPECT_EQ(layout->PreviousLine(1), 0);
+  EXPECT_EQ(layout->Pages()[1].FirstLine(), 2);
+  EXPECT_EQ(layout->Pages()[1].LastLine(), 2);
+  EXPECT_TRUE(layout->LineStartsParagraph(2));
   // Every character but the line breaks is in exactly one line, in order.
-  EXPECT_EQ(engine.Lines()[2].textStart, 2u);
+  EXPECT_EQ(layout->Lines()[2].textStart, 2u);
 }
 
 }  // namespace

@@ -25,10 +25,10 @@ std::u16string NumberedLines(int count) {
 }
 
 // Every slot in use holds a fresh rendering of its page (or the bare background past the last page).
-::testing::AssertionResult SlotsShowTheirPages(const ReaderEngine& engine) {
-  for (int32_t slot = 0; slot < engine.PageCacheCount(); ++slot) {
-    if (!SamePixels(*engine.CachedPage(slot), RenderedPage(engine, engine.TopPage() + slot))) {
-      return ::testing::AssertionFailure() << "slot " << slot << " does not show page " << engine.TopPage() + slot;
+::testing::AssertionResult SlotsShowTheirPages(const PageViewport& viewport) {
+  for (int32_t slot = 0; slot < viewport.PageCacheCount(); ++slot) {
+    if (!SamePixels(*viewport.CachedPage(slot), RenderedPage(viewport.Snapshot(), viewport.TopPage() + slot))) {
+      return ::testing::AssertionFailure() << "slot " << slot << " does not show page " << viewport.TopPage() + slot;
     }
   }
   return ::testing::AssertionSuccess();
@@ -37,32 +37,43 @@ std::u16string NumberedLines(int count) {
 class PageCache : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine.Layout(doc, SmallPages());
-    ASSERT_EQ(engine.Pages().size(), 10u);
-    ASSERT_EQ(engine.DocHeight(), 900);
+    Show(doc, SmallPages());
+    ASSERT_EQ(Layout().Pages().size(), 10u);
+    ASSERT_EQ(viewport.DocHeight(), 900);
   }
+  // As the reader view opens a document and applies a theme to it.
+  void Show(const TextDocument& document, const Theme& theme) {
+    viewport.Open(MakeSnapshot(document, theme));
+    selection.Reset(Layout());
+  }
+  void Apply(const Theme& theme) {
+    if (viewport.Replace(ApplyTheme(viewport.Snapshot(), doc, theme))) selection.Reset(Layout());
+  }
+  const PageLayout& Layout() const { return *viewport.Layout(); }
+
   TextDocument doc = MakeDocument(NumberedLines(80));
-  ReaderEngine engine;
+  PageViewport viewport;
+  TextSelection selection;
 };
 
 TEST_F(PageCache, SizedToTheWindowPlusTwoPages) {
-  engine.SetViewSize(120, 200);  // 200 / 90 + 2
-  EXPECT_EQ(engine.PageCacheCount(), 4);
-  EXPECT_EQ(engine.CacheRenderCount(), 4u);
-  EXPECT_TRUE(SlotsShowTheirPages(engine));
+  viewport.SetViewSize(120, 200);  // 200 / 90 + 2
+  EXPECT_EQ(viewport.PageCacheCount(), 4);
+  EXPECT_EQ(viewport.CacheRenderCount(), 4u);
+  EXPECT_TRUE(SlotsShowTheirPages(viewport));
 
-  engine.SetViewSize(120, 100);  // smaller: no rendering, bitmaps kept for later
-  EXPECT_EQ(engine.PageCacheCount(), 3);
-  engine.SetViewSize(150, 100);
-  EXPECT_EQ(engine.CacheRenderCount(), 4u);
-  engine.SetViewSize(120, 400);  // larger: only the added slots render
-  EXPECT_EQ(engine.PageCacheCount(), 6);
-  EXPECT_EQ(engine.CacheRenderCount(), 7u);
-  EXPECT_TRUE(SlotsShowTheirPages(engine));
+  viewport.SetViewSize(120, 100);  // smaller: no rendering, bitmaps kept for later
+  EXPECT_EQ(viewport.PageCacheCount(), 3);
+  viewport.SetViewSize(150, 100);
+  EXPECT_EQ(viewport.CacheRenderCount(), 4u);
+  viewport.SetViewSize(120, 400);  // larger: only the added slots render
+  EXPECT_EQ(viewport.PageCacheCount(), 6);
+  EXPECT_EQ(viewport.CacheRenderCount(), 7u);
+  EXPECT_TRUE(SlotsShowTheirPages(viewport));
 }
 
 TEST_F(PageCache, ScrollingRendersOnlyNewlyExposedPages) {
-  engine.SetViewSize(120, 200);
+  viewport.SetViewSize(120, 200);
   struct Step {
     int32_t scrollTo;
     int32_t scrollY;  // after clamping
@@ -79,18 +90,18 @@ TEST_F(PageCache, ScrollingRendersOnlyNewlyExposedPages) {
       {89, 89, 0, 0},
   };
   for (const Step& s : steps) {
-    const uint64_t before = engine.CacheRenderCount();
-    engine.SetScrollY(s.scrollTo);
-    EXPECT_EQ(engine.ScrollY(), s.scrollY) << s.scrollTo;
-    EXPECT_EQ(engine.TopPage(), s.topPage) << s.scrollTo;
-    EXPECT_EQ(engine.CacheRenderCount() - before, s.renders) << s.scrollTo;
-    EXPECT_TRUE(SlotsShowTheirPages(engine)) << s.scrollTo;
+    const uint64_t before = viewport.CacheRenderCount();
+    viewport.SetScrollY(s.scrollTo);
+    EXPECT_EQ(viewport.ScrollY(), s.scrollY) << s.scrollTo;
+    EXPECT_EQ(viewport.TopPage(), s.topPage) << s.scrollTo;
+    EXPECT_EQ(viewport.CacheRenderCount() - before, s.renders) << s.scrollTo;
+    EXPECT_TRUE(SlotsShowTheirPages(viewport)) << s.scrollTo;
   }
 }
 
 // A bookmark opened over its book jumps while the window already shows pages.
 TEST_F(PageCache, AJumpToAReadingPositionMovesTheCacheWithIt) {
-  engine.SetViewSize(120, 200);
+  viewport.SetViewSize(120, 200);
   struct Jump {
     int32_t position;  // "line 0" to "line 9" hold 6 characters, later lines 7
     int32_t scrollY;
@@ -103,34 +114,22 @@ TEST_F(PageCache, AJumpToAReadingPositionMovesTheCacheWithIt) {
       {0, 0, 0},
   };
   for (const Jump& j : jumps) {
-    engine.ScrollToReadingPosition(j.position);
-    EXPECT_EQ(engine.ScrollY(), j.scrollY) << j.position;
-    EXPECT_EQ(engine.TopPage(), j.topPage) << j.position;
-    EXPECT_TRUE(SlotsShowTheirPages(engine)) << j.position;
+    viewport.ScrollToReadingPosition(j.position);
+    EXPECT_EQ(viewport.ScrollY(), j.scrollY) << j.position;
+    EXPECT_EQ(viewport.TopPage(), j.topPage) << j.position;
+    EXPECT_TRUE(SlotsShowTheirPages(viewport)) << j.position;
   }
 }
 
 TEST_F(PageCache, SlotsPastTheLastPageHoldTheBareBackground) {
   const TextDocument shortDoc = MakeDocument(u"one page");
-  engine.Layout(shortDoc, SmallPages());
-  engine.SetViewSize(120, 400);  // a window taller than the whole document
-  ASSERT_EQ(engine.PageCacheCount(), 6);
+  Show(shortDoc, SmallPages());
+  viewport.SetViewSize(120, 400);  // a window taller than the whole document
+  ASSERT_EQ(viewport.PageCacheCount(), 6);
   CRvBmp32 background(100, 80);
-  engine.ClearPage(background);
-  EXPECT_FALSE(SamePixels(*engine.CachedPage(0), background));
-  for (int32_t slot = 1; slot < 6; ++slot) EXPECT_TRUE(SamePixels(*engine.CachedPage(slot), background)) << slot;
-}
-
-TEST_F(PageCache, SelectionDragAnchorStaysOnItsDocumentPoint) {
-  engine.SetViewSize(120, 200);
-  for (const int32_t mode : {kDragNone, kDragHand, kDragSelect}) {
-    engine.SetScrollY(100);
-    engine.SetDragMode(mode);
-    engine.SetDragAnchor(30, 150);
-    engine.SetScrollY(160);
-    EXPECT_EQ(engine.DragY(), mode == kDragSelect ? 90 : 150) << mode;
-    EXPECT_EQ(engine.DragX(), 30);
-  }
+  viewport.Snapshot().renderer->ClearPage(background);
+  EXPECT_FALSE(SamePixels(*viewport.CachedPage(0), background));
+  for (int32_t slot = 1; slot < 6; ++slot) EXPECT_TRUE(SamePixels(*viewport.CachedPage(slot), background)) << slot;
 }
 
 TEST_F(PageCache, HorizontalScrollStaysWithinThePage) {
@@ -141,20 +140,19 @@ TEST_F(PageCache, HorizontalScrollStaysWithinThePage) {
       {60, 0, 25, 25}, {60, 25, 100, 40}, {60, 25, -30, 0}, {120, 0, 25, 0},  // wider than the page: none
   };
   for (const Case& c : cases) {
-    engine.SetViewSize(c.viewWidth, 200);
-    engine.SetScrollX(-1000);
-    engine.SetScrollX(c.start);
-    engine.SetScrollX(c.dx);
-    EXPECT_EQ(engine.ScrollX(), c.expected) << c.viewWidth << " " << c.start << " " << c.dx;
+    viewport.SetViewSize(c.viewWidth, 200);
+    viewport.SetScrollX(c.start);
+    viewport.ScrollXBy(c.dx);
+    EXPECT_EQ(viewport.ScrollX(), c.expected) << c.viewWidth << " " << c.start << " " << c.dx;
   }
 }
 
 TEST_F(PageCache, NothingWithoutADocument) {
-  ReaderEngine empty;
+  PageViewport empty;
   empty.SetViewSize(120, 200);
   EXPECT_EQ(empty.PageCacheCount(), 0);
   MemoryPaintTarget target(50, 50, 0x123456);
-  empty.Paint(target);
+  empty.Paint(target, TextSelection{});
   EXPECT_EQ(target.At(10, 10), 0x123456u);
 }
 
@@ -163,12 +161,12 @@ TEST_F(PageCache, PaintShowsPagesGapsAndTheAreaRightOfThem) {
   std::u16string breaks;
   for (int i = 0; i < 20; ++i) breaks += u"\r\n";
   const TextDocument blank = MakeDocument(breaks);
-  engine.Layout(blank, SmallPages());
-  ASSERT_EQ(engine.Pages().size(), 3u);
-  engine.SetViewSize(130, 200);
-  engine.SetScrollY(50);
+  Show(blank, SmallPages());
+  ASSERT_EQ(Layout().Pages().size(), 3u);
+  viewport.SetViewSize(130, 200);
+  viewport.SetScrollY(50);
   MemoryPaintTarget target(130, 200, 0x123456);
-  engine.Paint(target);
+  viewport.Paint(target, selection);
   const uint32_t grey = 0x808080, white = 0xFFFFFF;
   // Slot 0 (page 0) starts 50 rows above the window: rows 0-29, gap 30-39, page 1 40-119, gap 120-129, page 2
   // from 130.
@@ -182,10 +180,10 @@ TEST_F(PageCache, PaintShowsPagesGapsAndTheAreaRightOfThem) {
   for (const Probe& p : probes) EXPECT_EQ(target.At(p.x, p.y), p.colour) << p.x << ", " << p.y;
 
   // Scrolled right in a narrow window: pages move left, no area right of them.
-  engine.SetViewSize(60, 200);
-  engine.SetScrollX(25);
+  viewport.SetViewSize(60, 200);
+  viewport.SetScrollX(25);
   MemoryPaintTarget narrow(60, 200, 0x123456);
-  engine.Paint(narrow);
+  viewport.Paint(narrow, selection);
   EXPECT_EQ(narrow.At(59, 0), grey);
   EXPECT_EQ(narrow.At(59, 35), white);
 }
@@ -196,16 +194,16 @@ TEST_F(PageCache, PaintInvertsTheSelection) {
   Theme theme = PlainTheme(200, 100, u"DejaVu Sans Mono", 20);
   theme.m_marginLeft = 10;
   theme.m_marginTop = 5;
-  engine.Layout(text, theme);
-  engine.SetViewSize(200, 100);
+  Show(text, theme);
+  viewport.SetViewSize(200, 100);
   MemoryPaintTarget plain(200, 100);
-  engine.Paint(plain);
+  viewport.Paint(plain, selection);
 
-  engine.SetCaret(TextPos{0, 1, 1});
-  for (int i = 0; i < 5; ++i) engine.CaretRight(true);
-  ASSERT_EQ(*engine.GetSelectedText(), u"ine 1");
+  selection.SetCaret(TextPos{0, 1, 1});
+  for (int i = 0; i < 5; ++i) selection.Move(Layout(), CaretMove::Right, true);
+  ASSERT_EQ(*selection.SelectedText(Layout()), u"ine 1");
   MemoryPaintTarget selected(200, 100);
-  engine.Paint(selected);
+  viewport.Paint(selected, selection);
   // Advances of 12.04 px: left floor(10 + 12.04) = 22, right ceil(10 + 6 x 12.04) = 83; the line's box starts
   // at 5 + 20 and is 23 rows high (23.28 truncated).
   for (int y = 0; y < 100; ++y) {
@@ -217,42 +215,42 @@ TEST_F(PageCache, PaintInvertsTheSelection) {
 }
 
 TEST_F(PageCache, ColourChangeKeepsScrollAndSelectionAndRendersAgain) {
-  engine.SetViewSize(120, 200);
-  engine.SetScrollY(200);
-  engine.SetCaret(TextPos{2, 17, 1});
-  engine.CaretDown(true);
-  const TextPos start = engine.SelStart(), end = engine.SelEnd(), caret = engine.Caret();
-  ASSERT_TRUE(engine.HasSelection());
-  const uint64_t renders = engine.CacheRenderCount();
+  viewport.SetViewSize(120, 200);
+  viewport.SetScrollY(200);
+  selection.SetCaret(TextPos{2, 17, 1});
+  selection.Move(Layout(), CaretMove::Down, true);
+  const TextPos start = selection.SelStart(), end = selection.SelEnd(), caret = selection.Caret();
+  ASSERT_TRUE(selection.HasSelection(Layout()));
+  const uint64_t renders = viewport.CacheRenderCount();
 
   Theme recoloured = SmallPages();
   recoloured.m_textColor = ThemeColor{0, 200, 0, 255};
   recoloured.m_backColor = ThemeColor{250, 250, 250, 0};
-  engine.ApplyTheme(recoloured, &doc);
-  EXPECT_EQ(engine.ScrollY(), 200);
-  EXPECT_EQ(engine.TopPage(), 2);
-  EXPECT_EQ(engine.SelStart(), start);
-  EXPECT_EQ(engine.SelEnd(), end);
-  EXPECT_EQ(engine.Caret(), caret);
-  EXPECT_EQ(engine.CacheRenderCount() - renders, 4u);
-  EXPECT_TRUE(SlotsShowTheirPages(engine));
-  EXPECT_EQ(PagePixel(*engine.CachedPage(0), 99, 79), 0x00FAFAFAu);
+  Apply(recoloured);
+  EXPECT_EQ(viewport.ScrollY(), 200);
+  EXPECT_EQ(viewport.TopPage(), 2);
+  EXPECT_EQ(selection.SelStart(), start);
+  EXPECT_EQ(selection.SelEnd(), end);
+  EXPECT_EQ(selection.Caret(), caret);
+  EXPECT_EQ(viewport.CacheRenderCount() - renders, 4u);
+  EXPECT_TRUE(SlotsShowTheirPages(viewport));
+  EXPECT_EQ(PagePixel(*viewport.CachedPage(0), 99, 79), 0x00FAFAFAu);
 }
 
 TEST_F(PageCache, FontSizeChangeKeepsTheReadingPosition) {
-  engine.SetViewSize(120, 200);
-  engine.SetScrollY(3 * 90 + 20);  // page 3, its third line at the top: "line 26"
-  const int32_t position = engine.ReadingPosition();
+  viewport.SetViewSize(120, 200);
+  viewport.SetScrollY(3 * 90 + 20);  // page 3, its third line at the top: "line 26"
+  const int32_t position = viewport.ReadingPosition();
   ASSERT_EQ(position, 10 * 6 + 16 * 7);  // "line 0" ... "line 9" are 6 long, the rest 7; breaks do not count
 
   Theme bigger = SmallPages();
   bigger.m_fontSize = 20;  // four lines a page
-  engine.ApplyTheme(bigger, &doc);
-  EXPECT_EQ(engine.PageCacheCount(), 0) << "a new layout drops the cache until the window sizes it";
-  EXPECT_EQ(engine.ReadingPosition(), position);
-  EXPECT_EQ(engine.TopPage(), 26 / 4);
-  engine.SetViewSize(120, 200);
-  EXPECT_TRUE(SlotsShowTheirPages(engine));
+  Apply(bigger);
+  EXPECT_EQ(viewport.PageCacheCount(), 0) << "a new layout drops the cache until the window sizes it";
+  EXPECT_EQ(viewport.ReadingPosition(), position);
+  EXPECT_EQ(viewport.TopPage(), 26 / 4);
+  viewport.SetViewSize(120, 200);
+  EXPECT_TRUE(SlotsShowTheirPages(viewport));
 }
 
 }  // namespace

@@ -35,11 +35,10 @@ TEST(RenderBackground, TextureThatDoesNotLoadGivesTheSolidColour) {
     Theme theme = PlainTheme(40, 30);
     theme.m_texturePath = U16(path);
     theme.m_backColor = ThemeColor{10, 20, 30, 255};
-    ReaderEngine engine;
-    engine.Layout(doc, theme);
-    EXPECT_EQ(engine.Background(), nullptr) << path;
+    const PageSnapshot snapshot = MakeSnapshot(doc, theme);
+    EXPECT_EQ(snapshot.renderer->Background(), nullptr) << path;
     // Red x 65536 + green x 256 + blue: a solid background has alpha 0 whatever the colour's alpha.
-    EXPECT_TRUE(AllPixels(RenderedPage(engine, 0), 0x001E140A)) << path;
+    EXPECT_TRUE(AllPixels(RenderedPage(snapshot, 0), 0x001E140A)) << path;
   }
 }
 
@@ -50,12 +49,11 @@ TEST(RenderBackground, TextureRepeatsFromTheBottomLeftCorner) {
   ASSERT_TRUE(SavePicture(path, 100, 100, [](int x, int y) { return kOpaque | 0x070000u | (y << 8) | x; }));
   Theme theme = PlainTheme(250, 330);
   theme.m_texturePath = U16(path);
-  ReaderEngine engine;
   const TextDocument doc = MakeDocument(u"");
-  engine.Layout(doc, theme);
-  ASSERT_NE(engine.Background(), nullptr);
+  const PageSnapshot snapshot = MakeSnapshot(doc, theme);
+  ASSERT_NE(snapshot.renderer->Background(), nullptr);
 
-  const CRvBmp32 page = RenderedPage(engine, 0);
+  const CRvBmp32 page = RenderedPage(snapshot, 0);
   for (int row = 0; row < 330; ++row) {  // memory rows: row 0 is the bottom edge
     for (int x = 0; x < 250; ++x) {
       const uint32_t expected = kOpaque | 0x070000u | ((99 - row % 100) << 8) | (x % 100);
@@ -91,10 +89,9 @@ TEST(RenderWatermark, Placement) {
     theme.m_markPath = U16(path);
     theme.m_markX = c.markX;
     theme.m_markY = c.markY;
-    ReaderEngine engine;
-    engine.Layout(doc, theme);
-    ASSERT_NE(engine.Watermark(), nullptr) << c.what;
-    const CRvBmp32 page = RenderedPage(engine, 0);
+    const PageSnapshot snapshot = MakeSnapshot(doc, theme);
+    ASSERT_NE(snapshot.renderer->Watermark(), nullptr) << c.what;
+    const CRvBmp32 page = RenderedPage(snapshot, 0);
     const InkBox ink = InkOf(page, 0xFFFFFF);
     EXPECT_EQ(std::vector<int>({ink.left, ink.top, ink.right, ink.bottom}),
               std::vector<int>({c.expected.left, c.expected.top, c.expected.right, c.expected.bottom}))
@@ -135,9 +132,8 @@ TEST(RenderWatermark, AlphaFromLumaOrFromTheFile) {
     theme.m_markPath = U16(path);
     theme.m_markX = 0;
     theme.m_markY = 0;
-    ReaderEngine engine;
-    engine.Layout(doc, theme);
-    const CRvBmp32 page = RenderedPage(engine, 0);
+    const PageSnapshot snapshot = MakeSnapshot(doc, theme);
+    const CRvBmp32 page = RenderedPage(snapshot, 0);
     EXPECT_EQ(PagePixel(page, 1, 1), c.expected) << c.what;
     EXPECT_EQ(PagePixel(page, 2, 2), pagePixel) << c.what << ": outside the watermark";
   }
@@ -161,9 +157,8 @@ TEST(RenderPageNumber, FourPositions) {
   for (const Case& c : cases) {
     Theme theme = PlainTheme(300, 200);
     theme.m_pageNumberPos = c.position;
-    ReaderEngine engine;
-    engine.Layout(doc, theme);
-    const InkBox ink = InkOf(RenderedPage(engine, 0), 0xFFFFFF);
+    const PageSnapshot snapshot = MakeSnapshot(doc, theme);
+    const InkBox ink = InkOf(RenderedPage(snapshot, 0), 0xFFFFFF);
     ASSERT_FALSE(ink.Empty()) << c.position;
     EXPECT_GE(ink.left, static_cast<int>(c.left)) << c.position;
     EXPECT_LE(ink.right, static_cast<int>(c.left + w) + 1) << c.position;
@@ -175,9 +170,8 @@ TEST(RenderPageNumber, FourPositions) {
   }
 
   Theme none = PlainTheme(300, 200);
-  ReaderEngine engine;
-  engine.Layout(doc, none);
-  EXPECT_TRUE(InkOf(RenderedPage(engine, 0), 0xFFFFFF).Empty()) << "no page number with position 0";
+  const PageSnapshot snapshot = MakeSnapshot(doc, none);
+  EXPECT_TRUE(InkOf(RenderedPage(snapshot, 0), 0xFFFFFF).Empty()) << "no page number with position 0";
 }
 
 TEST(RenderPageNumber, CountsFromOneAndGrowsLeftwards) {
@@ -188,11 +182,10 @@ TEST(RenderPageNumber, CountsFromOneAndGrowsLeftwards) {
   Theme theme = PlainTheme(300, 120);
   theme.m_lineSpacing = 5 * kOne;
   theme.m_pageNumberPos = 1;
-  ReaderEngine engine;
-  engine.Layout(doc, theme);
-  ASSERT_EQ(engine.Pages().size(), 11u);
-  const InkBox first = InkOf(RenderedPage(engine, 0), 0xFFFFFF);
-  const InkBox last = InkOf(RenderedPage(engine, 10), 0xFFFFFF);
+  const PageSnapshot snapshot = MakeSnapshot(doc, theme);
+  ASSERT_EQ(snapshot.layout->Pages().size(), 11u);
+  const InkBox first = InkOf(RenderedPage(snapshot, 0), 0xFFFFFF);
+  const InkBox last = InkOf(RenderedPage(snapshot, 10), 0xFFFFFF);
   EXPECT_EQ(first.right, last.right);
   EXPECT_LT(last.left, first.left - 8);
 }
@@ -214,10 +207,9 @@ TEST(RenderRuledLines, CentredOnTheBottomOfTheLineBox) {
     theme.m_backColor = ThemeColor{0, 0, 0, 0};
     theme.m_lineColor = ThemeColor{255, 255, 255, 255};
     theme.m_lineWidth = c.width;
-    ReaderEngine engine;
-    engine.Layout(doc, theme);
-    ASSERT_EQ(engine.Lines().size(), 2u);
-    const CRvBmp32 page = RenderedPage(engine, 0);
+    const PageSnapshot snapshot = MakeSnapshot(doc, theme);
+    ASSERT_EQ(snapshot.layout->Lines().size(), 2u);
+    const CRvBmp32 page = RenderedPage(snapshot, 0);
     for (const int boundary : {23, 43}) {
       for (const int x : {11, 50, 83}) {
         EXPECT_EQ(PagePixel(page, x, boundary - 2) & 0xFF, 0u) << boundary << " x " << x;
@@ -235,17 +227,15 @@ TEST(RenderRuledLines, CentredOnTheBottomOfTheLineBox) {
 
   Theme theme = PlainTheme(100, 60);
   theme.m_lineWidth = 0;
-  ReaderEngine engine;
-  engine.Layout(doc, theme);
-  EXPECT_TRUE(InkOf(RenderedPage(engine, 0), 0xFFFFFF).Empty()) << "width 0 draws no ruled line";
+  const PageSnapshot snapshot = MakeSnapshot(doc, theme);
+  EXPECT_TRUE(InkOf(RenderedPage(snapshot, 0), 0xFFFFFF).Empty()) << "width 0 draws no ruled line";
 }
 
 TEST(RenderPage, IndexOutsideTheLayoutDrawsNothing) {
   const TextDocument doc = MakeDocument(u"text");
-  ReaderEngine engine;
-  engine.Layout(doc, PlainTheme(80, 40));
-  EXPECT_FALSE(InkOf(RenderedPage(engine, 0), 0xFFFFFF).Empty());
-  for (const int32_t index : {1, 5, -1}) EXPECT_TRUE(InkOf(RenderedPage(engine, index), 0xFFFFFF).Empty());
+  const PageSnapshot snapshot = MakeSnapshot(doc, PlainTheme(80, 40));
+  EXPECT_FALSE(InkOf(RenderedPage(snapshot, 0), 0xFFFFFF).Empty());
+  for (const int32_t index : {1, 5, -1}) EXPECT_TRUE(InkOf(RenderedPage(snapshot, index), 0xFFFFFF).Empty());
 }
 
 TEST(RenderPage, IndentedParagraphStartsTwoEmsIn) {
@@ -255,9 +245,8 @@ TEST(RenderPage, IndentedParagraphStartsTwoEmsIn) {
     Theme theme = PlainTheme(200, 40);
     theme.m_paragraphBlanks = 1;
     theme.m_marginLeft = 5;
-    ReaderEngine engine;
-    engine.Layout(doc, theme);
-    const InkBox ink = InkOf(RenderedPage(engine, 0), 0xFFFFFF);
+    const PageSnapshot snapshot = MakeSnapshot(doc, theme);
+    const InkBox ink = InkOf(RenderedPage(snapshot, 0), 0xFFFFFF);
     EXPECT_GE(ink.left, 5 + 40) << "two em widths of 20 px";
     EXPECT_LE(ink.left, 5 + 40 + 3);
   }
@@ -283,9 +272,8 @@ TEST(RenderPage, GoldenPage) {
   theme.m_lineColor = ThemeColor{200, 160, 120, 255};
   theme.m_lineWidth = kOne;
   theme.m_pageNumberPos = 1;
-  ReaderEngine engine;
-  engine.Layout(doc, theme);
-  CRvBmp32 page = RenderedPage(engine, 0);
+  const PageSnapshot snapshot = MakeSnapshot(doc, theme);
+  CRvBmp32 page = RenderedPage(snapshot, 0);
   page.FlipRows();
 
   if (std::getenv("FOLIVRA_UPDATE_GOLDEN")) {
@@ -320,9 +308,8 @@ TEST(RenderPage, TwoThreadsDrawWhatOneDraws) {
   Theme theme = PlainTheme(240, 180, u"WenQuanYi Zen Hei", 15);
   theme.m_lineWidth = kOne;
   theme.m_pageNumberPos = 3;
-  ReaderEngine engine;
-  engine.Layout(doc, theme);
-  const int32_t pages = static_cast<int32_t>(engine.Pages().size());
+  const PageSnapshot snapshot = MakeSnapshot(doc, theme);
+  const int32_t pages = static_cast<int32_t>(snapshot.layout->Pages().size());
   ASSERT_GE(pages, 4);
 
   std::vector<CRvBmp32> a, b;
@@ -333,8 +320,8 @@ TEST(RenderPage, TwoThreadsDrawWhatOneDraws) {
       const int32_t i = reverse ? pages - 1 - k : k;
       CRvBmp32& page = out[static_cast<size_t>(i)];
       page = CRvBmp32(240, 180);
-      engine.ClearPage(page);
-      engine.RenderPage(i, raster, page);
+      snapshot.renderer->ClearPage(page);
+      snapshot.renderer->RenderPage(*snapshot.layout, i, raster, page);
     }
   };
   std::thread first(renderAll, std::ref(a), false);
@@ -342,7 +329,7 @@ TEST(RenderPage, TwoThreadsDrawWhatOneDraws) {
   first.join();
   second.join();
   for (int32_t i = 0; i < pages; ++i) {
-    const CRvBmp32 alone = RenderedPage(engine, i);
+    const CRvBmp32 alone = RenderedPage(snapshot, i);
     EXPECT_TRUE(SamePixels(a[static_cast<size_t>(i)], alone)) << "page " << i;
     EXPECT_TRUE(SamePixels(b[static_cast<size_t>(i)], alone)) << "page " << i;
   }
@@ -363,18 +350,17 @@ TEST(RenderPage, CharactersTheFaceLacksAreDrawnFromItsFallbackInTheirLayoutBox) 
   ASSERT_EQ(face->GlyphForChar(u'\u4e2d', {}), 0) << "the test needs a face without ideographs";
   ASSERT_NE(face->Fallback(), nullptr);
 
-  ReaderEngine engine;
-  engine.Layout(doc, theme);
-  const int letters = static_cast<int>((engine.Advance(u'a') + engine.Advance(u'b')) >> 20);
-  const InkBox withFallback = InkOf(RenderedPage(engine, 0), 0xFFFFFF);
+  const PageSnapshot snapshot = MakeSnapshot(doc, theme);
+  const TextMetrics& metrics = snapshot.renderer->Metrics();
+  const int letters = static_cast<int>(FloorPixels(metrics.Advance(u'a') + metrics.Advance(u'b')));
+  const InkBox withFallback = InkOf(RenderedPage(snapshot, 0), 0xFFFFFF);
   // Two letters, then two ideographs one em (20 px) wide each: ink reaches into the second one and stays in its box.
   EXPECT_GT(withFallback.right, letters + 20);
   EXPECT_LE(withFallback.right, letters + 2 * 20 + 1);
 
   const FontFace* fallback = face->Fallback();
   face->SetFallback(nullptr);
-  engine.ApplyTheme(theme, &doc);  // a fresh outline table
-  const InkBox without = InkOf(RenderedPage(engine, 0), 0xFFFFFF);
+  const InkBox without = InkOf(RenderedPage(MakeSnapshot(doc, theme), 0), 0xFFFFFF);  // a fresh outline table
   face->SetFallback(fallback);
   EXPECT_LE(without.right, letters + 1) << "without a fallback only the letters show";
 }

@@ -31,21 +31,29 @@ class Selection : public ::testing::Test {
     theme.m_marginLeft = 10;
     theme.m_marginTop = 10;
     theme.m_lineSpacing = 3 * kOne / 2;
-    engine.Layout(doc, theme);
+    Show(doc, theme);
     std::vector<std::u16string> lines;
-    for (size_t i = 0; i < engine.Lines().size(); ++i) lines.emplace_back(engine.LineText(static_cast<int32_t>(i)));
+    for (size_t i = 0; i < layout->Lines().size(); ++i) lines.emplace_back(layout->LineText(static_cast<int32_t>(i)));
     ASSERT_EQ(lines, (std::vector<std::u16string>{u"abc", u"  defg", u"xxxxxxxxxxxx", u"xxxxxxxx yy",
                                                   u"\u4e2d\u4e2d\u4e2d\u4e2d\u4e2d", u"xxxxxxxxx", u"zz"}));
-    ASSERT_EQ(engine.Lines()[6].page, 1);
+    ASSERT_EQ(layout->Lines()[6].page, 1);
+  }
+  void Show(const TextDocument& document, const Theme& theme) {
+    layout = Layout(document, theme);
+    selection.Reset(*layout);
   }
   // A position on line `line` (its page looked up).
-  TextPos At(int32_t line, int32_t index) const { return TextPos{engine.Lines()[line].page, line, index}; }
+  TextPos At(int32_t line, int32_t index) const { return TextPos{layout->Lines()[line].page, line, index}; }
+  void MoveCaret(CaretMove move, bool extend) { selection.Move(*layout, move, extend); }
+  std::optional<std::u16string> Selected() const { return selection.SelectedText(*layout); }
+  bool HasSelection() const { return selection.HasSelection(*layout); }
 
   TextDocument doc = MakeDocument(kText);
-  ReaderEngine engine;
+  std::shared_ptr<const PageLayout> layout;
+  TextSelection selection;
 };
 
-using Move = void (ReaderEngine::*)(bool);
+using Move = CaretMove;
 
 TEST_F(Selection, ComparePos) {
   struct Case {
@@ -57,7 +65,7 @@ TEST_F(Selection, ComparePos) {
       {At(3, 0), At(2, 9), -1}, {At(2, 9), At(3, 0), 1},  {At(4, 2), At(4, 2), 0}, {TextPos{}, TextPos{}, 0},
   };
   for (const Case& c : cases) {
-    const int32_t r = engine.ComparePos(c.a, c.b);
+    const int32_t r = ComparePos(c.a, c.b);
     EXPECT_EQ((r > 0) - (r < 0), c.sign) << c.a.line << ":" << c.a.index << " " << c.b.line << ":" << c.b.index;
   }
 }
@@ -70,60 +78,57 @@ TEST_F(Selection, KeyMoves) {
     TextPos to;
   };
   const Case cases[] = {
-      {"Left inside the skipped blanks: end of the line before", At(1, 0), &ReaderEngine::CaretLeft, At(0, 3)},
-      {"Left at index 1 of skip 2", At(1, 1), &ReaderEngine::CaretLeft, At(0, 3)},
-      {"Left at the skip count", At(1, 2), &ReaderEngine::CaretLeft, At(0, 3)},
-      {"Left after the first drawn character", At(1, 3), &ReaderEngine::CaretLeft, At(1, 2)},
-      {"Left at the start of a width-broken line's successor", At(3, 0), &ReaderEngine::CaretLeft, At(2, 12)},
-      {"Left across pages", At(6, 0), &ReaderEngine::CaretLeft, At(5, 9)},
-      {"Left at the start of the text", At(0, 0), &ReaderEngine::CaretLeft, At(0, 0)},
-      {"Right at a paragraph end: after the next line's skipped blanks", At(0, 3), &ReaderEngine::CaretRight,
+      {"Left inside the skipped blanks: end of the line before", At(1, 0), CaretMove::Left, At(0, 3)},
+      {"Left at index 1 of skip 2", At(1, 1), CaretMove::Left, At(0, 3)},
+      {"Left at the skip count", At(1, 2), CaretMove::Left, At(0, 3)},
+      {"Left after the first drawn character", At(1, 3), CaretMove::Left, At(1, 2)},
+      {"Left at the start of a width-broken line's successor", At(3, 0), CaretMove::Left, At(2, 12)},
+      {"Left across pages", At(6, 0), CaretMove::Left, At(5, 9)},
+      {"Left at the start of the text", At(0, 0), CaretMove::Left, At(0, 0)},
+      {"Right at a paragraph end: after the next line's skipped blanks", At(0, 3), CaretMove::Right,
        At(1, 2)},
-      {"Right at the end of a width-broken line: index 0", At(2, 12), &ReaderEngine::CaretRight, At(3, 0)},
-      {"Right across pages", At(5, 9), &ReaderEngine::CaretRight, At(6, 0)},
-      {"Right at the end of the text", At(6, 2), &ReaderEngine::CaretRight, At(6, 2)},
-      {"Home on an indented line is index 0", At(1, 4), &ReaderEngine::CaretHome, At(1, 0)},
-      {"End", At(1, 0), &ReaderEngine::CaretEnd, At(1, 6)},
+      {"Right at the end of a width-broken line: index 0", At(2, 12), CaretMove::Right, At(3, 0)},
+      {"Right across pages", At(5, 9), CaretMove::Right, At(6, 0)},
+      {"Right at the end of the text", At(6, 2), CaretMove::Right, At(6, 2)},
+      {"Home on an indented line is index 0", At(1, 4), CaretMove::Home, At(1, 0)},
+      {"End", At(1, 0), CaretMove::End, At(1, 6)},
       // 110.2 px; the boundaries above lie at 50, 70, 90, 110, 130: the first at or right of it wins.
-      {"Up to the first boundary at or right of the pen", At(5, 5), &ReaderEngine::CaretUp, At(4, 4)},
-      {"Down likewise", At(4, 3), &ReaderEngine::CaretDown, At(5, 5)},
-      {"Down across pages", At(5, 2), &ReaderEngine::CaretDown, At(6, 2)},
-      {"Up from the first line", At(0, 2), &ReaderEngine::CaretUp, At(0, 2)},
-      {"Down from the last line", At(6, 1), &ReaderEngine::CaretDown, At(6, 1)},
+      {"Up to the first boundary at or right of the pen", At(5, 5), CaretMove::Up, At(4, 4)},
+      {"Down likewise", At(4, 3), CaretMove::Down, At(5, 5)},
+      {"Down across pages", At(5, 2), CaretMove::Down, At(6, 2)},
+      {"Up from the first line", At(0, 2), CaretMove::Up, At(0, 2)},
+      {"Down from the last line", At(6, 1), CaretMove::Down, At(6, 1)},
   };
   for (const Case& c : cases) {
-    engine.SetCaret(c.from);
-    (engine.*c.move)(false);
-    EXPECT_EQ(engine.Caret(), c.to) << c.what << ": at " << engine.Caret().line << ":" << engine.Caret().index;
-    EXPECT_FALSE(engine.HasSelection()) << c.what;
+    selection.SetCaret(c.from);
+    MoveCaret(c.move, false);
+    EXPECT_EQ(selection.Caret(), c.to) << c.what << ": at " << selection.Caret().line << ":" << selection.Caret().index;
+    EXPECT_FALSE(HasSelection()) << c.what;
   }
 }
 
 TEST_F(Selection, CaretPositions) {
-  engine.SetCaret(At(1, 0));
-  EXPECT_EQ(engine.CaretPagePos(), (PixelPoint{50, 40})) << "Home on an indented line shows at the indent";
-  engine.SetCaret(At(1, 3));
-  EXPECT_EQ(engine.CaretPagePos(), (PixelPoint{63, 40})) << "ceiling of 50 + 12.04";
-  engine.SetCaret(At(6, 1));
-  engine.SetScrollY(215);
-  EXPECT_EQ(engine.CaretWindowPos(), (PixelPoint{63, 210 + 10 - 215}));
-  engine.SetCaret(TextPos{});
-  EXPECT_EQ(engine.CaretPagePos(), std::nullopt);
-  EXPECT_EQ(engine.CaretWindowPos(), std::nullopt);
+  selection.SetCaret(At(1, 0));
+  EXPECT_EQ(selection.CaretPagePos(*layout), (PixelPoint{50, 40})) << "Home on an indented line shows at the indent";
+  selection.SetCaret(At(1, 3));
+  EXPECT_EQ(selection.CaretPagePos(*layout), (PixelPoint{63, 40})) << "ceiling of 50 + 12.04";
+  selection.SetCaret(At(6, 1));
+  EXPECT_EQ(selection.CaretPagePos(*layout), (PixelPoint{63, 10})) << "on its own page";
+  selection.SetCaret(TextPos{});
+  EXPECT_EQ(selection.CaretPagePos(*layout), std::nullopt);
 }
 
 TEST_F(Selection, UpAndDownKeepTheColumnOfMonospacedText) {
   const TextDocument plain = MakeDocument(u"abcdefgh\r\nijklmnop\r\nqrstuvwx");
   Theme theme = PlainTheme(200, 200);
   theme.m_marginLeft = 10;
-  engine.Layout(plain, theme);
-  engine.SetCaret(TextPos{0, 1, 5});
-  for (const Move move : {&ReaderEngine::CaretUp, &ReaderEngine::CaretDown, &ReaderEngine::CaretDown,
-                          &ReaderEngine::CaretUp}) {
-    (engine.*move)(false);
-    EXPECT_EQ(engine.Caret().index, 5);
+  Show(plain, theme);
+  selection.SetCaret(TextPos{0, 1, 5});
+  for (const Move move : {CaretMove::Up, CaretMove::Down, CaretMove::Down, CaretMove::Up}) {
+    MoveCaret(move, false);
+    EXPECT_EQ(selection.Caret().index, 5);
   }
-  EXPECT_EQ(engine.Caret().line, 1);
+  EXPECT_EQ(selection.Caret().line, 1);
 }
 
 TEST_F(Selection, ShiftMoves) {
@@ -134,8 +139,8 @@ TEST_F(Selection, ShiftMoves) {
     TextPos selStart, selEnd, caret;
     std::optional<std::u16string> text;
   };
-  const Move left = &ReaderEngine::CaretLeft, right = &ReaderEngine::CaretRight, up = &ReaderEngine::CaretUp,
-             down = &ReaderEngine::CaretDown, home = &ReaderEngine::CaretHome, end = &ReaderEngine::CaretEnd;
+  const Move left = CaretMove::Left, right = CaretMove::Right, up = CaretMove::Up, down = CaretMove::Down,
+             home = CaretMove::Home, end = CaretMove::End;
   const Case cases[] = {
       {"three right, one left: two characters", At(5, 4), {right, right, right, left}, At(5, 4), At(5, 6),
        At(5, 6), u"xx"},
@@ -152,26 +157,26 @@ TEST_F(Selection, ShiftMoves) {
        u"xxxxxxxxxxxxxxx yy\r\n\u4e2d\u4e2d\u4e2d\u4e2d"},
   };
   for (const Case& c : cases) {
-    engine.ClearSelection();
-    engine.SetCaret(c.from);
-    for (const Move m : c.moves) (engine.*m)(true);
-    EXPECT_EQ(engine.SelStart(), c.selStart) << c.what;
-    EXPECT_EQ(engine.SelEnd(), c.selEnd) << c.what;
-    EXPECT_EQ(engine.Caret(), c.caret) << c.what;
-    EXPECT_EQ(engine.GetSelectedText(), c.text) << c.what;
-    EXPECT_EQ(engine.HasSelection(), c.text.has_value()) << c.what;
+    selection.ClearSelection();
+    selection.SetCaret(c.from);
+    for (const Move m : c.moves) MoveCaret(m, true);
+    EXPECT_EQ(selection.SelStart(), c.selStart) << c.what;
+    EXPECT_EQ(selection.SelEnd(), c.selEnd) << c.what;
+    EXPECT_EQ(selection.Caret(), c.caret) << c.what;
+    EXPECT_EQ(Selected(), c.text) << c.what;
+    EXPECT_EQ(HasSelection(), c.text.has_value()) << c.what;
   }
   // A move without Shift drops the selection.
-  engine.SetCaret(At(5, 4));
-  engine.CaretRight(true);
-  engine.CaretLeft(false);
-  EXPECT_EQ(engine.SelStart().page, -1);
-  EXPECT_FALSE(engine.HasSelection());
+  selection.SetCaret(At(5, 4));
+  MoveCaret(CaretMove::Right, true);
+  MoveCaret(CaretMove::Left, false);
+  EXPECT_EQ(selection.SelStart().page, -1);
+  EXPECT_FALSE(HasSelection());
 }
 
 TEST_F(Selection, DragSelect) {
-  // Line k's box: rows 10 + 30k to 34 + 30k (its bottom, 33.28, rounded up); rows 35-39 are the gap below it.
-  // Lines 0, 1, 2, 4 and 5 start at x = 50 (indented), line 3 at 10. Page 1 begins at window row 210.
+  // Document points. Line k's box: rows 10 + 30k to 34 + 30k (its bottom, 33.28, rounded up); rows 35-39 are
+  // the gap below it. Lines 0, 1, 2, 4 and 5 start at x = 50 (indented), line 3 at 10. Page 1 begins at row 210.
   struct Case {
     const char* what;
     PixelPoint anchor, pointer;
@@ -190,71 +195,71 @@ TEST_F(Selection, DragSelect) {
       {"above the window", {68, 80}, {20, -30}, u"abc\r\n  defg\r\nx", At(0, 0)},
   };
   for (const Case& c : cases) {
-    engine.ClearSelection();
-    engine.SetDragMode(kDragSelect);
-    engine.SetDragAnchor(c.anchor.x, c.anchor.y);
-    engine.DragSelect(c.pointer.x, c.pointer.y);
-    EXPECT_EQ(engine.GetSelectedText(), c.text) << c.what;
-    EXPECT_EQ(engine.HasSelection(), c.text.has_value()) << c.what;
-    EXPECT_EQ(engine.Caret(), c.caret) << c.what << ": at " << engine.Caret().line << ":" << engine.Caret().index;
+    selection.ClearSelection();
+    selection.DragSelect(*layout, c.anchor, c.pointer);
+    EXPECT_EQ(Selected(), c.text) << c.what;
+    EXPECT_EQ(HasSelection(), c.text.has_value()) << c.what;
+    EXPECT_EQ(selection.Caret(), c.caret) << c.what << ": at " << selection.Caret().line << ":" << selection.Caret().index;
     if (c.text) {
-      EXPECT_GE(engine.ComparePos(engine.SelStart(), engine.SelEnd()), 0) << c.what;
+      EXPECT_GE(ComparePos(selection.SelStart(), selection.SelEnd()), 0) << c.what;
     }
   }
 }
 
-TEST_F(Selection, DragKeepsItsAnchorWhileTheWindowScrolls) {
-  engine.SetViewSize(200, 150);
-  engine.SetDragMode(kDragSelect);
-  engine.SetDragAnchor(68, 20);  // line 0, character 1
-  engine.SetScrollY(60);         // the anchor moves up with its text
-  engine.DragSelect(68, 20);     // line 2
-  EXPECT_EQ(engine.GetSelectedText(), u"bc\r\n  defg\r\nx");
-}
-
 TEST_F(Selection, CopiedTextHasCrLfAtParagraphEndsOnly) {
   // From the middle of one paragraph (broken over two lines by width) to the middle of the next.
-  engine.SetCaret(At(2, 2));
-  engine.CaretDown(true);
-  engine.CaretDown(true);
-  EXPECT_EQ(engine.GetSelectedText(), u"xxxxxxxxxxxxxxxxxx yy\r\n\u4e2d\u4e2d");
+  selection.SetCaret(At(2, 2));
+  MoveCaret(CaretMove::Down, true);
+  MoveCaret(CaretMove::Down, true);
+  EXPECT_EQ(Selected(), u"xxxxxxxxxxxxxxxxxx yy\r\n\u4e2d\u4e2d");
   // The blanks an indent skips are copied: the file's own indentation.
-  engine.ClearSelection();
-  engine.SetCaret(At(0, 3));
-  engine.CaretEnd(false);
-  engine.CaretDown(true);
-  engine.CaretEnd(true);
-  EXPECT_EQ(engine.GetSelectedText(), u"\r\n  defg");
+  selection.ClearSelection();
+  selection.SetCaret(At(0, 3));
+  MoveCaret(CaretMove::End, false);
+  MoveCaret(CaretMove::Down, true);
+  MoveCaret(CaretMove::End, true);
+  EXPECT_EQ(Selected(), u"\r\n  defg");
 }
 
 TEST_F(Selection, NoSelectionStates) {
-  EXPECT_FALSE(engine.HasSelection()) << "after Layout";
-  EXPECT_EQ(engine.GetSelectedText(), std::nullopt);
-  EXPECT_EQ(engine.Caret(), At(0, 0));
-  engine.SetCaret(At(1, 3));
-  engine.CaretDown(true);
-  ASSERT_TRUE(engine.HasSelection());
-  engine.ClearSelection();
-  EXPECT_FALSE(engine.HasSelection());
-  EXPECT_EQ(engine.SelStart(), TextPos{});
-  EXPECT_EQ(engine.SelEnd(), TextPos{});
+  EXPECT_FALSE(HasSelection()) << "after a new layout";
+  EXPECT_EQ(Selected(), std::nullopt);
+  EXPECT_EQ(selection.Caret(), At(0, 0));
+  selection.SetCaret(At(1, 3));
+  MoveCaret(CaretMove::Down, true);
+  ASSERT_TRUE(HasSelection());
+  selection.ClearSelection();
+  EXPECT_FALSE(HasSelection());
+  EXPECT_EQ(selection.SelStart(), TextPos{});
+  EXPECT_EQ(selection.SelEnd(), TextPos{});
 }
 
-TEST_F(Selection, ReadingPosition) {
+TEST_F(Selection, OffsetsAndPlacesBothWays) {
   // Line lengths 3, 6, 12, 11, 5, 9 on page 0 (tops at 10, 40, ... 160), then "zz" on page 1 (stride 210).
   struct Case {
-    int32_t scrollY, position;
+    int32_t row, offset;
   };
-  const Case cases[] = {{0, 0}, {10, 0}, {11, 3}, {41, 9}, {71, 21}, {170, 37}, {210, 46}, {230, 46}};
-  for (const Case& c : cases) {
-    engine.SetScrollY(c.scrollY);
-    EXPECT_EQ(engine.ReadingPosition(), c.position) << c.scrollY;
+  const Case rows[] = {{0, 0}, {10, 0}, {11, 3}, {41, 9}, {71, 21}, {170, 37}, {210, 46}, {230, 46}};
+  for (const Case& c : rows) EXPECT_EQ(layout->OffsetAtRow(c.row), c.offset) << c.row;
+  // A line's offset puts that line at the top, so the offset survives the trip.
+  for (const int32_t offset : {0, 3, 9, 21, 32, 37, 46}) {
+    EXPECT_EQ(layout->OffsetAtRow(layout->RowOfLine(layout->LineOf(offset))), offset);
   }
-  // Scrolling to a line's count puts that line at the top, so the count survives the trip.
-  for (const int32_t count : {0, 3, 9, 21, 32, 37, 46}) {
-    engine.ScrollToReadingPosition(count);
-    EXPECT_EQ(engine.ReadingPosition(), count);
+  // Inside a line, the place of an offset is that line; where a line merely ends, the next one's start.
+  struct Place {
+    int32_t offset;
+    TextPos pos;
+  };
+  const Place places[] = {{0, At(0, 0)}, {2, At(0, 2)}, {3, At(1, 0)}, {20, At(2, 11)},
+                          {47, At(6, 1)}, {48, At(6, 2)}, {49, TextPos{}}};
+  for (const Place& p : places) {
+    EXPECT_EQ(layout->PositionAt(p.offset), p.pos) << p.offset;
+    if (p.pos.IsSet()) {
+      EXPECT_EQ(layout->OffsetAt(p.pos), p.offset) << p.offset;
+    }
   }
+  EXPECT_EQ(layout->PageOf(46), 1);
+  EXPECT_EQ(layout->OffsetAt(TextPos{}), 0);
 }
 
 }  // namespace

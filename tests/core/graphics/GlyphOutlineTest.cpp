@@ -153,12 +153,12 @@ TEST(GlyphOutlineTest, ScalesTruncateThenShiftArithmetically) {
     int64_t pathUnits;
   };
   const std::vector<Case> cases = {
-      {16 * kPathOne, 2048, 0, 1024, 8 * kPathOne},
-      {16 * kPathOne, 2048, 0, -512, -4 * kPathOne},
-      {24 * kPathOne, 2048, 0, 1, 12288},
-      {24 * kPathOne, 1000, 0, 1, 25165},    // k = 6442450 (truncated), 6442450 >> 8
-      {24 * kPathOne, 1000, 0, -1, -25166},  // the shift rounds toward minus infinity
-      {24 * kPathOne, 1000, 3 * kPathOne + 7, 1, 3 * kPathOne + 7 + 25165},
+      {16 * kOne, 2048, 0, 1024, 8 * kOne},
+      {16 * kOne, 2048, 0, -512, -4 * kOne},
+      {24 * kOne, 2048, 0, 1, 12288},
+      {24 * kOne, 1000, 0, 1, 25165},    // k = 6442450 (truncated), 6442450 >> 8
+      {24 * kOne, 1000, 0, -1, -25166},  // the shift rounds toward minus infinity
+      {24 * kOne, 1000, 3 * kOne + 7, 1, 3 * kOne + 7 + 25165},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.scale << " / " << c.unitsPerEm << " at " << c.fontUnits);
@@ -178,11 +178,11 @@ TEST(GlyphOutlineTest, ScalesTruncateThenShiftArithmetically) {
 TEST(GlyphOutlineTest, HorizontalScaleOnlyWidens) {
   const FontOutline outline = MakeOutline({{128, 128, On}}, {0});
   GlyphPlacement placement;
-  placement.xScale = 12 * kPathOne * 3 / 2;  // 150 % of 12 px
-  placement.yScale = 12 * kPathOne;
+  placement.xScale = 12 * kOne * 3 / 2;  // 150 % of 12 px
+  placement.yScale = 12 * kOne;
   AppendGlyphOutline(&outline, placement, 256);
-  EXPECT_EQ(placement.path.commands[0].x, 9 * kPathOne);
-  EXPECT_EQ(placement.path.commands[0].y, 6 * kPathOne);
+  EXPECT_EQ(placement.path.commands[0].x, 9 * kOne);
+  EXPECT_EQ(placement.path.commands[0].y, 6 * kOne);
 }
 
 TEST(GlyphOutlineTest, NothingToAppendLeavesThePathAlone) {
@@ -440,19 +440,19 @@ TEST(GlyphOutlineTest, FilledGlyphMatchesFreeTypesRendering) {
     int worstSamePolygon;
   };
   const std::vector<Case> cases = {
-      {u'g', 8 * kPathOne, 12 * kPathOne, 12},
-      {u'g', 8 * kPathOne + kPathOne / 3, 12 * kPathOne + kPathOne * 5 / 7, 12},
-      {u'@', 5 * kPathOne + 12345, 10 * kPathOne + 999, 12},
-      {u'S', 9 * kPathOne, 9 * kPathOne + kPathOne / 2, 12},
+      {u'g', 8 * kOne, 12 * kOne, 12},
+      {u'g', 8 * kOne + kOne / 3, 12 * kOne + kOne * 5 / 7, 12},
+      {u'@', 5 * kOne + 12345, 10 * kOne + 999, 12},
+      {u'S', 9 * kOne, 9 * kOne + kOne / 2, 12},
       // Long diagonals: the x step per row is truncated to whole 1/64 pixels and only the last row ends exactly.
-      {u'W', 6 * kPathOne + 777, 8 * kPathOne + 4321, 64},
+      {u'W', 6 * kOne + 777, 8 * kOne + 4321, 64},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "U+" << std::hex << int(c.ch) << std::dec << " at " << c.originX << ", "
                                       << c.originY);
     GlyphPlacement placement;
-    placement.xScale = 24 * kPathOne;
-    placement.yScale = 24 * kPathOne;
+    placement.xScale = 24 * kOne;
+    placement.yScale = 24 * kOne;
     placement.originX = c.originX;
     placement.originY = c.originY;
     AppendGlyphOutline(face->GlyphOutline(face->GlyphForChar(c.ch, {}), {}), placement, face->UnitsPerEm());

@@ -8,7 +8,7 @@
 namespace folivra {
 namespace {
 
-constexpr int64_t P = kPathOne;
+constexpr int64_t P = kOne;
 
 struct Rec {
   uint32_t kind;

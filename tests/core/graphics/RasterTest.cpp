@@ -21,7 +21,7 @@ using testing::FillLikeThePage;
 using testing::R;
 using testing::SpanMix;
 
-constexpr int64_t P = kPathOne;
+constexpr int64_t P = kOne;
 
 // ---- Curves -----------------------------------------------------------------------------------------------------
 

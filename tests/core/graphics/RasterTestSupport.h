@@ -60,7 +60,7 @@ inline void FillLikeThePage(const RvPath& path, CRvBmp32& bmp, uint32_t argb, Rv
   if (path.count <= 1) return;
   const int64_t left = path.minX >> 20;
   const int64_t bottom = path.minY >> 20;
-  const int rows = static_cast<int>(((path.maxY - path.minY + kPathOne - 1) >> 20) + 1);
+  const int rows = static_cast<int>(((path.maxY - path.minY + kOne - 1) >> 20) + 1);
   RasterClear(raster);
   RasterSetup(raster, rows, static_cast<int32_t>(left * 64), static_cast<int32_t>(bottom * 64));
   RasterAddPath(raster, path);

@@ -180,7 +180,7 @@ TEST(ThemeBlob, FloatsPassThroughSinglePrecision) {
   } cases[] = {
       {1258291, 1258291},      // 1.2
       {314572, 314572},        // 0.3
-      {kThemeOne, kThemeOne},
+      {kOne, kOne},
       {0, 0},
       {-524288, -524288},
       {(int64_t{1} << 26) + 1, int64_t{1} << 26},  // more bits than a float holds: the last is rounded away

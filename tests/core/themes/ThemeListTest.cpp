@@ -69,7 +69,7 @@ TEST(ThemeList, BuiltInThemes) {
     EXPECT_NE(t.m_face, nullptr);
     // Everything else keeps the new-theme values.
     EXPECT_EQ(t.m_pageGap, 2);
-    EXPECT_EQ(t.m_horzScale, kThemeOne);
+    EXPECT_EQ(t.m_horzScale, kOne);
     EXPECT_EQ(t.m_tabWidth, 4);
     EXPECT_EQ(t.m_paragraphBlanks, 1);
     EXPECT_EQ(t.m_backColor.Word(), 0x00FFFFFFu);

@@ -144,7 +144,7 @@ TEST(Theme, LayoutChangedByLayoutFieldsFaceAndText) {
       {"text colour", [](Theme& t) { t.m_textColor.red = 1; }, false},
       {"background", [](Theme& t) { t.m_backColor.blue = 1; }, false},
       {"texture", [](Theme& t) { t.m_texturePath = u"/x.png"; }, false},
-      {"ruled lines", [](Theme& t) { SetThemeLines(t, kThemeOne, ThemeColor{}); }, false},
+      {"ruled lines", [](Theme& t) { SetThemeLines(t, kOne, ThemeColor{}); }, false},
       {"page number", [](Theme& t) { t.m_pageNumberPos = 2; }, false},
       {"watermark", [](Theme& t) { t.m_markPath = u"/m.png"; t.m_markX = t.m_markY = 0; }, false},
       {"name", [](Theme& t) { t.m_name = u"renamed"; }, false},

@@ -20,7 +20,7 @@
 #include "bookmarks/CViewTree.h"
 #include "bookmarks/MemoryBookmarkTree.h"
 #include "common/CommandIds.h"
-#include "engine/ReaderEngine.h"
+#include "engine/PageViewport.h"
 #include "fonts/FontCatalogue.h"
 #include "settings/QtSettingsStore.h"
 #include "themes/ThemeBlob.h"
@@ -172,16 +172,17 @@ TEST(BadSettings, AnAbsurdButReadableThemeLaysOutAndRenders) {
   TextDocument document;
   document.text = u"A few words\non a few lines\n\twith a tab.";
   document.textId = 4242;
-  ReaderEngine engine;
-  engine.Layout(document, absurd);
-  CRvBmp32 page(engine.AppliedTheme()->m_pageWidth, engine.AppliedTheme()->m_pageHeight);
+  PageViewport viewport;
+  viewport.Open(MakeSnapshot(document, absurd));
+  const PageSnapshot& shown = viewport.Snapshot();
+  CRvBmp32 page(shown.renderer->AppliedTheme().m_pageWidth, shown.renderer->AppliedTheme().m_pageHeight);
   RvRaster raster;
-  engine.ClearPage(page);
-  engine.RenderPage(0, raster, page);
-  engine.SetViewSize(600, 800);
-  engine.SetScrollY(100);
-  engine.ApplyTheme(*themes.themes[0], &document);
-  EXPECT_EQ(engine.AppliedTheme()->m_pageWidth, 500);
+  shown.renderer->ClearPage(page);
+  shown.renderer->RenderPage(*shown.layout, 0, raster, page);
+  viewport.SetViewSize(600, 800);
+  viewport.SetScrollY(100);
+  viewport.Replace(ApplyTheme(viewport.Snapshot(), document, *themes.themes[0]));
+  EXPECT_EQ(viewport.Snapshot().renderer->AppliedTheme().m_pageWidth, 500);
 }
 
 // A small damage loses nothing: a count that is not a number, a NUL byte before a section, a quote left open

@@ -14,7 +14,7 @@
 
 #include "common/MessageBox.h"
 #include "convert/CDlgConvert.h"
-#include "engine/ReaderEngine.h"
+#include "engine/PageSnapshot.h"
 #include "fonts/FontCatalogue.h"
 #include "widgets/CEditBrowser.h"
 
@@ -36,12 +36,12 @@ struct Book {
     for (int p = 1; p <= pages; ++p) text += u"first\nsecond\nthird\n";
     document.text = text;
     document.textId = 5;
-    engine.Layout(document, theme);
-    EXPECT_EQ(engine.Pages().size(), static_cast<size_t>(pages));
+    snapshot = MakeSnapshot(document, theme);
+    EXPECT_EQ(snapshot.layout->Pages().size(), static_cast<size_t>(pages));
   }
   Theme theme;
   TextDocument document;
-  ReaderEngine engine;
+  PageSnapshot snapshot;
 };
 
 QStringList Texts(const std::vector<ShownMessage>& messages) {
@@ -73,7 +73,7 @@ Idle StateOf(CDlgConvert& dlg) {
 
 TEST(ConvertDialog, OpensWithItsControls) {
   Book book(2);
-  CDlgConvert dlg(book.engine);
+  CDlgConvert dlg(book.snapshot);
   EXPECT_EQ(dlg.windowTitle(), "convert to images");
   EXPECT_EQ(dlg.PrefixBox()->objectName(), "1033");
   EXPECT_EQ(dlg.PrefixBox()->text(), "");
@@ -106,7 +106,7 @@ TEST(ConvertDialog, InputsAreCheckedInOrder) {
       {"a:b", false, "Invalid output path!"},                // a colon passes
   };
   for (const auto& c : cases) {
-    CDlgConvert dlg(book.engine);
+    CDlgConvert dlg(book.snapshot);
     dlg.PrefixBox()->setText(c.prefix);
     if (c.withFolder) dlg.FolderBox()->setText(folder.path());
     ScopedMessageCapture capture;
@@ -121,7 +121,7 @@ TEST(ConvertDialog, InputsAreCheckedInOrder) {
 TEST(ConvertDialog, WritesEveryPageAndCanRunAgain) {
   Book book(3);
   QTemporaryDir folder;
-  CDlgConvert dlg(book.engine);
+  CDlgConvert dlg(book.snapshot);
   dlg.PrefixBox()->setText("p:");
   dlg.FolderBox()->setText(folder.path() + "/");
   dlg.show();
@@ -153,7 +153,7 @@ TEST(ConvertDialog, WritesEveryPageAndCanRunAgain) {
 TEST(ConvertDialog, CancelStopsAfterThePagesInHand) {
   Book book(400, 600);
   QTemporaryDir folder;
-  CDlgConvert dlg(book.engine);
+  CDlgConvert dlg(book.snapshot);
   dlg.PrefixBox()->setText("c");
   dlg.FolderBox()->setText(folder.path());
   dlg.TypeList()->setCurrentIndex(1);
@@ -194,7 +194,7 @@ TEST(ConvertDialog, AWriteFailureNamesTheFileInsteadOfFinishing) {
     folders << locked;
   }
   for (const QString& folder : folders) {
-    CDlgConvert dlg(book.engine);
+    CDlgConvert dlg(book.snapshot);
     dlg.PrefixBox()->setText("f");
     dlg.FolderBox()->setText(folder);
     ScopedMessageCapture capture;

@@ -39,7 +39,7 @@ TEST(FormValues, FixedPointShowsTwoDecimalsOfTheSinglePrecisionValue) {
     int64_t value;
     const char* text;
   } cases[] = {
-      {1572864, "1.50"}, {524288, "0.50"}, {kThemeOne, "1.00"}, {0, "0.00"}, {-209715, "-0.20"}, {1258291, "1.20"},
+      {1572864, "1.50"}, {524288, "0.50"}, {kOne, "1.00"}, {0, "0.00"}, {-209715, "-0.20"}, {1258291, "1.20"},
   };
   for (const auto& c : cases) EXPECT_EQ(FixedText(c.value), QString::fromLatin1(c.text)) << c.value;
 }

@@ -165,7 +165,7 @@ TEST(TextPage, RefusesAScaleOrSpacingOutsideWhatAPageCanHold) {
     EXPECT_FALSE(page.Store()) << c.scale << " " << c.spacing;
     EXPECT_EQ(Texts(capture.Messages()), QStringList{c.message});
     EXPECT_EQ(page.focusWidget(), Box(page, c.focus)) << c.scale << " " << c.spacing;
-    EXPECT_EQ(theme.m_horzScale, kThemeOne) << "a refusal stores nothing";
+    EXPECT_EQ(theme.m_horzScale, kOne) << "a refusal stores nothing";
     EXPECT_EQ(theme.m_tabWidth, 4);
   }
 }
@@ -263,7 +263,7 @@ TEST(DisplayPage, LineWidthFollowsTheLineRule) {
   };
   for (const auto& c : cases) {
     Theme theme = SampleTheme();
-    SetThemeLines(theme, kThemeOne, {0, 0, 64, 255});
+    SetThemeLines(theme, kOne, {0, 0, 64, 255});
     CDlgFormDisplay page(theme);
     Box(page, "1018")->setText(c.text);
     ASSERT_TRUE(page.Store());

@@ -114,15 +114,16 @@ TEST_F(InFrame, ABookOpensAtTheReadingPositionItKeeps) {
   EXPECT_GT(view->TopPage(), 0);
   EXPECT_EQ(view->ReadingPosition(), 9 * 150);
   // What the window paints comes from its cache: every slot must hold its own page, not the one shown before.
-  const ReaderEngine& engine = view->Engine();
-  ASSERT_GT(engine.PageCacheCount(), 0);
-  for (int32_t slot = 0; slot < engine.PageCacheCount(); ++slot) {
-    const Theme& t = *engine.AppliedTheme();
+  const PageViewport& viewport = view->Viewport();
+  const PageSnapshot& shown = view->Snapshot();
+  ASSERT_GT(viewport.PageCacheCount(), 0);
+  for (int32_t slot = 0; slot < viewport.PageCacheCount(); ++slot) {
+    const Theme& t = shown.renderer->AppliedTheme();
     CRvBmp32 fresh(t.m_pageWidth, t.m_pageHeight);
     RvRaster raster;
-    engine.ClearPage(fresh);
-    engine.RenderPage(engine.TopPage() + slot, raster, fresh);
-    const CRvBmp32& cached = *engine.CachedPage(slot);
+    shown.renderer->ClearPage(fresh);
+    shown.renderer->RenderPage(*shown.layout, viewport.TopPage() + slot, raster, fresh);
+    const CRvBmp32& cached = *viewport.CachedPage(slot);
     EXPECT_TRUE(std::equal(cached.m_data, cached.m_data + cached.BlockSize(), fresh.m_data)) << "slot " << slot;
   }
 

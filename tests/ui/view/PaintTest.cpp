@@ -10,16 +10,16 @@ namespace {
 
 QImage Shot(CChildView& view) { return view.grab(QRect(QPoint(0, 0), view.ClientSize())).toImage(); }
 
-// What the client area should show at (x, y), from the engine's cache: 0x00RRGGBB.
-uint32_t Expected(const ReaderEngine& engine, int x, int y) {
-  const int stride = engine.PageStride();
-  const Theme& t = *engine.AppliedTheme();
-  const int docX = x + engine.ScrollX();
-  const int docY = y + engine.ScrollY();
+// What the client area should show at (x, y), from the viewport's cache: 0x00RRGGBB.
+uint32_t Expected(const PageViewport& viewport, int x, int y) {
+  const int stride = viewport.PageStride();
+  const Theme& t = viewport.Layout()->AppliedTheme();
+  const int docX = x + viewport.ScrollX();
+  const int docY = y + viewport.ScrollY();
   const int page = docY / stride;
   const int inPage = docY % stride;
   if (docX >= t.m_pageWidth || inPage >= t.m_pageHeight) return 0xFFFFFF;
-  const CRvBmp32* bitmap = engine.CachedPage(page - engine.TopPage());
+  const CRvBmp32* bitmap = viewport.CachedPage(page - viewport.TopPage());
   if (!bitmap) return 0xDEADBEEF;
   // Page bitmaps keep their bottom row first.
   return bitmap->PixelAt(docX, t.m_pageHeight - 1 - inPage) & 0xFFFFFF;
@@ -36,14 +36,14 @@ TEST(ReaderViewPaint, ShowsTheCachedPagesAtTheScrollPosition) {
   };
   for (const auto& c : cases) {
     ViewFixture f(c.clientWidth, c.clientHeight, ViewTheme(400, 300), NumberedLines(60));
-    f.Engine().SetScrollX(c.scrollX);
-    f.Engine().SetScrollY(c.scrollY);
+    f.Viewport().SetScrollX(c.scrollX);
+    f.Viewport().SetScrollY(c.scrollY);
     const QImage shot = Shot(f.view);
     ASSERT_EQ(shot.size(), QSize(c.clientWidth, c.clientHeight));
     int wrong = 0, text = 0, page = 0, white = 0;
     for (int y = 0; y < shot.height(); ++y) {
       for (int x = 0; x < shot.width(); ++x) {
-        const uint32_t want = Expected(f.Engine(), x, y);
+        const uint32_t want = Expected(f.Viewport(), x, y);
         const uint32_t got = shot.pixel(x, y) & 0xFFFFFF;
         if (got != want && wrong++ == 0) {
           ADD_FAILURE() << "first difference at " << x << "," << y << ": " << std::hex << got << " for " << want;
@@ -77,7 +77,7 @@ TEST(ReaderViewPaint, SelectionIsInvertedThroughTheBackBuffer) {
   const QImage selected = Shot(f.view);
   EXPECT_TRUE(f.view.PaintedThroughBackBuffer());
   const int top = f.LineTop(1);
-  const int bottom = f.LineTop(2) + static_cast<int>(f.Engine().LineHeight() >> 20);
+  const int bottom = f.LineTop(2) + static_cast<int>(f.Layout().Metrics().LineHeight() >> 20);
   int inverted = 0;
   for (int y = 0; y < plain.height(); ++y) {
     for (int x = 0; x < plain.width(); ++x) {
@@ -154,9 +154,9 @@ TEST(ReaderViewPaint, ThemeChangeRedrawsAndKeepsThePlace) {
   const int32_t now = f.view.ReadingPosition();
   EXPECT_LE(now, position);
   EXPECT_GT(now, position - 10);
-  EXPECT_EQ(f.view.VerticalBar()->maximum(), f.Engine().DocHeight() - 400);
+  EXPECT_EQ(f.view.VerticalBar()->maximum(), f.Viewport().DocHeight() - 400);
   const QImage shot = Shot(f.view);
-  EXPECT_EQ(shot.pixel(399, 0) & 0xFFFFFF, Expected(f.Engine(), 399, 0));
+  EXPECT_EQ(shot.pixel(399, 0) & 0xFFFFFF, Expected(f.Viewport(), 399, 0));
   int recoloured = 0;
   for (int y = 0; y < 400; ++y) recoloured += (shot.pixel(399, y) & 0xFFFFFF) == 0xE0E0FFu;
   EXPECT_GT(recoloured, 200);
@@ -164,7 +164,7 @@ TEST(ReaderViewPaint, ThemeChangeRedrawsAndKeepsThePlace) {
   // At the very end, a re-layout with fewer pages still leaves the window within the document.
   f.view.GoToPage(100000);
   f.view.ApplyDocumentTheme(f.document, ViewTheme(400, 300, 20));
-  EXPECT_LE(f.Engine().ScrollY(), f.Engine().DocHeight() - 400);
+  EXPECT_LE(f.Viewport().ScrollY(), f.Viewport().DocHeight() - 400);
 }
 
 }  // namespace

@@ -36,8 +36,8 @@ TEST(ReaderViewBars, WithoutADocumentTheBarsAreEmptyAndDisabled) {
 
 TEST_F(Scroll, BarsSpanTheDocumentWithTheWindowAsPage) {
   EXPECT_EQ(f.view.ClientSize(), QSize(300, 500));
-  const int docHeight = f.Engine().DocHeight();
-  ASSERT_EQ(docHeight, kStride * static_cast<int>(f.Engine().Pages().size()));
+  const int docHeight = f.Viewport().DocHeight();
+  ASSERT_EQ(docHeight, kStride * static_cast<int>(f.Layout().Pages().size()));
   ASSERT_GT(docHeight, 2000);
   QScrollBar* v = f.view.VerticalBar();
   EXPECT_EQ(v->maximum(), docHeight - 500);
@@ -52,21 +52,21 @@ TEST_F(Scroll, BarsSpanTheDocumentWithTheWindowAsPage) {
   EXPECT_EQ(v->value(), 3 * kStride);
 
   // A window wider than the page has nothing to scroll sideways, and comes back to the page's left edge.
-  f.Engine().SetScrollX(60);
+  f.Viewport().SetScrollX(60);
   f.SetClientSize(500, 500);
   EXPECT_EQ(h->maximum(), 0);
   EXPECT_FALSE(h->isEnabled());
-  EXPECT_EQ(f.Engine().ScrollX(), 0);
-  EXPECT_EQ(f.Engine().ViewWidth(), 500);
+  EXPECT_EQ(f.Viewport().ScrollX(), 0);
+  EXPECT_EQ(f.Viewport().ViewWidth(), 500);
 }
 
 TEST_F(Scroll, PageDownAndPageUpMoveAQuarterOfTheRestEachTick) {
   f.view.PageDown();
   EXPECT_EQ(f.view.PendingScroll(), -400);
-  EXPECT_EQ(f.Engine().ScrollY(), 0) << "nothing moves before the first tick";
+  EXPECT_EQ(f.Viewport().ScrollY(), 0) << "nothing moves before the first tick";
   EXPECT_TRUE(f.view.IsTimerRunning(ViewTimer::SmoothScroll));
   EXPECT_EQ(f.SmoothSteps(), (std::vector<int>{100, 75, 57, 42, 32, 24, 18, 13, 10, 8, 6, 4, 3, 2, 2, 1, 1, 1, 1}));
-  EXPECT_EQ(f.Engine().ScrollY(), 400);
+  EXPECT_EQ(f.Viewport().ScrollY(), 400);
   EXPECT_EQ(f.view.VerticalBar()->value(), 400);
   EXPECT_EQ(f.view.PendingScroll(), 0);
 
@@ -74,19 +74,19 @@ TEST_F(Scroll, PageDownAndPageUpMoveAQuarterOfTheRestEachTick) {
   EXPECT_EQ(f.view.PendingScroll(), 400);
   EXPECT_EQ(f.SmoothSteps(), (std::vector<int>{-100, -75, -56, -42, -31, -24, -18, -13, -10, -7, -6, -4, -3, -2, -2, -1,
                                                -1, -1, -1, -1, -1, -1}));
-  EXPECT_EQ(f.Engine().ScrollY(), 0);
+  EXPECT_EQ(f.Viewport().ScrollY(), 0);
   EXPECT_FALSE(f.view.IsTimerRunning(ViewTimer::SmoothScroll));
 }
 
 // Any distance, here from the wheel, away from both ends of the document: the window moves by each step.
 TEST_F(Scroll, SmoothScrollTicksFollowTheTable) {
   for (const SmoothScrollCase& c : SmoothScrollCases()) {
-    f.Engine().SetScrollY(2000);
+    f.Viewport().SetScrollY(2000);
     f.Wheel(&f.view, c.distance);
     std::vector<int> moves;
     for (const int32_t step : c.steps) moves.push_back(-step);
     EXPECT_EQ(f.SmoothSteps(), moves) << c.distance;
-    EXPECT_EQ(f.Engine().ScrollY(), 2000 - c.distance) << c.distance;
+    EXPECT_EQ(f.Viewport().ScrollY(), 2000 - c.distance) << c.distance;
   }
 }
 
@@ -103,14 +103,14 @@ TEST_F(Scroll, AWheelNotchScrolls120PixelsInTicks) {
   f.Wheel(&f.view, -120);  // towards the user
   EXPECT_EQ(f.view.PendingScroll(), -120);
   EXPECT_EQ(f.SmoothSteps(), (std::vector<int>{30, 23, 17, 13, 10, 7, 5, 4, 3, 2, 2, 1, 1, 1, 1}));
-  EXPECT_EQ(f.Engine().ScrollY(), 120);
+  EXPECT_EQ(f.Viewport().ScrollY(), 120);
 
   // Over either bar the wheel does the same, and notches add up.
   f.Wheel(f.view.VerticalBar(), 120);
   f.Wheel(f.view.HorizontalBar(), 120);
   EXPECT_EQ(f.view.PendingScroll(), 240);
   f.SmoothSteps();
-  EXPECT_EQ(f.Engine().ScrollY(), 0);
+  EXPECT_EQ(f.Viewport().ScrollY(), 0);
 }
 
 TEST(ReaderViewBars, WheelWithoutADocumentDoesNothing) {
@@ -126,7 +126,7 @@ TEST(ReaderViewBars, WheelWithoutADocumentDoesNothing) {
 TEST_F(Scroll, ScrollBarPartsMoveAsTheirKindSays) {
   QScrollBar* v = f.view.VerticalBar();
   QScrollBar* h = f.view.HorizontalBar();
-  const int maxY = f.Engine().DocHeight() - 500;
+  const int maxY = f.Viewport().DocHeight() - 500;
   struct Case {
     QScrollBar* bar;
     QAbstractSlider::SliderAction action;
@@ -149,13 +149,13 @@ TEST_F(Scroll, ScrollBarPartsMoveAsTheirKindSays) {
       {h, QAbstractSlider::SliderToMinimum, 0, 70, 0, 0, 0},
   };
   for (const Case& c : cases) {
-    f.Engine().SetScrollY(c.startY);
-    f.Engine().SetScrollX(c.startX - f.Engine().ScrollX());
+    f.Viewport().SetScrollY(c.startY);
+    f.Viewport().SetScrollX(c.startX);
     c.bar->triggerAction(c.action);
-    EXPECT_EQ(f.Engine().ScrollY(), c.wantY) << c.action;
-    EXPECT_EQ(f.Engine().ScrollX(), c.wantX) << c.action;
+    EXPECT_EQ(f.Viewport().ScrollY(), c.wantY) << c.action;
+    EXPECT_EQ(f.Viewport().ScrollX(), c.wantX) << c.action;
     EXPECT_EQ(f.view.PendingScroll(), c.wantPending) << c.action;
-    EXPECT_EQ(c.bar->value(), c.bar == v ? f.Engine().ScrollY() : f.Engine().ScrollX()) << c.action;
+    EXPECT_EQ(c.bar->value(), c.bar == v ? f.Viewport().ScrollY() : f.Viewport().ScrollX()) << c.action;
     f.SmoothSteps();
   }
 }
@@ -164,21 +164,21 @@ TEST_F(Scroll, DraggingTheThumbScrollsWithIt) {
   QScrollBar* v = f.view.VerticalBar();
   v->setSliderDown(true);
   v->setSliderPosition(777);
-  EXPECT_EQ(f.Engine().ScrollY(), 777);
-  EXPECT_EQ(f.Engine().TopPage(), 777 / kStride);
+  EXPECT_EQ(f.Viewport().ScrollY(), 777);
+  EXPECT_EQ(f.Viewport().TopPage(), 777 / kStride);
   v->setSliderDown(false);
   EXPECT_EQ(v->value(), 777);
   f.view.HorizontalBar()->setSliderPosition(55);
-  EXPECT_EQ(f.Engine().ScrollX(), 55);
+  EXPECT_EQ(f.Viewport().ScrollX(), 55);
 }
 
 TEST_F(Scroll, HandDragMovesThePagesWithThePointer) {
   ASSERT_EQ(f.view.Tool(), kToolHand);
-  f.Engine().SetScrollY(100);
+  f.Viewport().SetScrollY(100);
   // Pointer 30 up and 20 left: the window scrolls 30 down and 20 right.
   f.Drag(QPoint(150, 300), QPoint(130, 270));
-  EXPECT_EQ(f.Engine().ScrollY(), 130);
-  EXPECT_EQ(f.Engine().ScrollX(), 20);
+  EXPECT_EQ(f.Viewport().ScrollY(), 130);
+  EXPECT_EQ(f.Viewport().ScrollX(), 20);
   EXPECT_EQ(f.view.VerticalBar()->value(), 130);
   EXPECT_FALSE(f.view.Dragging());
 
@@ -186,40 +186,40 @@ TEST_F(Scroll, HandDragMovesThePagesWithThePointer) {
   // up scrolls at once.
   f.Press(QPoint(150, 100));
   f.Move(QPoint(150, 400));
-  EXPECT_EQ(f.Engine().ScrollY(), 0);
+  EXPECT_EQ(f.Viewport().ScrollY(), 0);
   f.Move(QPoint(150, 390));
-  EXPECT_EQ(f.Engine().ScrollY(), 10);
+  EXPECT_EQ(f.Viewport().ScrollY(), 10);
   f.Release(QPoint(150, 390));
   // A pointer moving with no button down does nothing.
   f.Move(QPoint(10, 10));
-  EXPECT_EQ(f.Engine().ScrollY(), 10);
+  EXPECT_EQ(f.Viewport().ScrollY(), 10);
 }
 
 // The pages follow the pointer's travel since its last move, wherever other scrolling took them meanwhile.
 TEST_F(Scroll, HandDragGoesOnFromWhereOtherScrollingLeftThePages) {
-  f.Engine().SetScrollY(100);
+  f.Viewport().SetScrollY(100);
   f.Press(QPoint(150, 300));
   f.Move(QPoint(150, 280));
-  EXPECT_EQ(f.Engine().ScrollY(), 120);
+  EXPECT_EQ(f.Viewport().ScrollY(), 120);
   f.view.SetAutoScroll(true);
   for (int i = 0; i < 5; ++i) f.view.OnTimer(ViewTimer::AutoScroll);
   f.view.SetAutoScroll(false);
   f.Wheel(&f.view, -40);
   f.SmoothSteps();
-  EXPECT_EQ(f.Engine().ScrollY(), 165);
+  EXPECT_EQ(f.Viewport().ScrollY(), 165);
   f.Move(QPoint(140, 270));
-  EXPECT_EQ(f.Engine().ScrollY(), 175);
-  EXPECT_EQ(f.Engine().ScrollX(), 10);
+  EXPECT_EQ(f.Viewport().ScrollY(), 175);
+  EXPECT_EQ(f.Viewport().ScrollX(), 10);
   f.Release(QPoint(140, 270));
   EXPECT_EQ(f.view.VerticalBar()->value(), 175);
 }
 
 TEST_F(Scroll, HandToolUpAndDownScrollAPixelATickWhileHeld) {
-  f.Engine().SetScrollY(50);
+  f.Viewport().SetScrollY(50);
   f.Key(QEvent::KeyPress, Qt::Key_Down);
   EXPECT_TRUE(f.view.IsTimerRunning(ViewTimer::KeyDown));
   for (int i = 0; i < 3; ++i) f.view.OnTimer(ViewTimer::KeyDown);
-  EXPECT_EQ(f.Engine().ScrollY(), 53);
+  EXPECT_EQ(f.Viewport().ScrollY(), 53);
   // The key's repeats come as release and press pairs; they neither stop nor restart the timer.
   f.Key(QEvent::KeyRelease, Qt::Key_Down, Qt::NoModifier, true);
   f.Key(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier, true);
@@ -230,7 +230,7 @@ TEST_F(Scroll, HandToolUpAndDownScrollAPixelATickWhileHeld) {
   f.Key(QEvent::KeyPress, Qt::Key_Up);
   EXPECT_TRUE(f.view.IsTimerRunning(ViewTimer::KeyUp));
   f.view.OnTimer(ViewTimer::KeyUp);
-  EXPECT_EQ(f.Engine().ScrollY(), 52);
+  EXPECT_EQ(f.Viewport().ScrollY(), 52);
   f.Key(QEvent::KeyRelease, Qt::Key_Up);
   EXPECT_FALSE(f.view.IsTimerRunning(ViewTimer::KeyUp));
   EXPECT_FALSE(f.view.CaretShown()) << "no caret with the hand tool";
@@ -253,15 +253,15 @@ TEST_F(Scroll, AutoScrollMovesAPixelATickUntilSwitchedOff) {
   EXPECT_TRUE(f.view.AutoScroll());
   EXPECT_TRUE(f.view.IsTimerRunning(ViewTimer::AutoScroll));
   for (int i = 0; i < 5; ++i) f.view.OnTimer(ViewTimer::AutoScroll);
-  EXPECT_EQ(f.Engine().ScrollY(), 5);
+  EXPECT_EQ(f.Viewport().ScrollY(), 5);
   EXPECT_EQ(f.view.VerticalBar()->value(), 5);
 
   // At the end its ticks change nothing.
   f.view.GoToPage(100000);
-  const int end = f.Engine().ScrollY();
-  EXPECT_EQ(end, f.Engine().DocHeight() - 500);
+  const int end = f.Viewport().ScrollY();
+  EXPECT_EQ(end, f.Viewport().DocHeight() - 500);
   f.view.OnTimer(ViewTimer::AutoScroll);
-  EXPECT_EQ(f.Engine().ScrollY(), end);
+  EXPECT_EQ(f.Viewport().ScrollY(), end);
 
   f.view.SetAutoScroll(false);
   EXPECT_FALSE(f.view.AutoScroll());
@@ -270,14 +270,14 @@ TEST_F(Scroll, AutoScrollMovesAPixelATickUntilSwitchedOff) {
 }
 
 TEST_F(Scroll, GoToPageScrollsToThePageTopWithinTheDocument) {
-  const int maxY = f.Engine().DocHeight() - 500;
+  const int maxY = f.Viewport().DocHeight() - 500;
   const struct {
     int index;
     int wantY;
   } cases[] = {{2, 2 * kStride}, {0, 0}, {5, 5 * kStride}, {-1, 0}, {100000, maxY}};
   for (const auto& c : cases) {
     f.view.GoToPage(c.index);
-    EXPECT_EQ(f.Engine().ScrollY(), c.wantY) << c.index;
+    EXPECT_EQ(f.Viewport().ScrollY(), c.wantY) << c.index;
     EXPECT_EQ(f.view.TopPage(), c.wantY / kStride) << c.index;
   }
 }

@@ -11,7 +11,7 @@ struct Selection : ::testing::Test {
   ViewFixture f{500, 400, ViewTheme(400, 300), NumberedLines(60)};
   Selection() { f.view.SetTool(kToolSelection); }
   // Window x of the boundary after `n` characters of a line (the font is monospaced).
-  int BoundaryX(int n) { return static_cast<int>((n * f.Engine().Advance(u'L') + kOne - 1) >> 20); }
+  int BoundaryX(int n) { return static_cast<int>((n * f.Layout().Metrics().Advance(u'L') + kOne - 1) >> 20); }
 };
 
 TEST_F(Selection, DragSelectsTheTextBetweenPressAndRelease) {
@@ -73,22 +73,22 @@ TEST_F(Selection, DragOutsideTheWindowScrollsByTheDistanceEachTick) {
   f.Press(QPoint(10, f.LineTop(1) + 10));
   // 40 pixels below the client area's bottom edge.
   f.Move(QPoint(10, 400 + 40));
-  const TextPos afterMove = f.Engine().SelEnd();
+  const TextPos afterMove = f.Selection().SelEnd();
   f.view.OnTimer(ViewTimer::SelectionDrag);
-  EXPECT_EQ(f.Engine().ScrollY(), 40);
+  EXPECT_EQ(f.Viewport().ScrollY(), 40);
   f.view.OnTimer(ViewTimer::SelectionDrag);
-  EXPECT_EQ(f.Engine().ScrollY(), 80);
+  EXPECT_EQ(f.Viewport().ScrollY(), 80);
   EXPECT_EQ(f.view.VerticalBar()->value(), 80);
-  EXPECT_GT(f.Engine().SelEnd().line, afterMove.line) << "the selection grows with the scroll";
-  EXPECT_EQ(f.Engine().SelStart().line, 1) << "the start stays on its document line";
+  EXPECT_GT(f.Selection().SelEnd().line, afterMove.line) << "the selection grows with the scroll";
+  EXPECT_EQ(f.Selection().SelStart().line, 1) << "the start stays on its document line";
 
   // Inside the window the timer does nothing; above it, it scrolls back up.
   f.Move(QPoint(10, 200));
   f.view.OnTimer(ViewTimer::SelectionDrag);
-  EXPECT_EQ(f.Engine().ScrollY(), 80);
+  EXPECT_EQ(f.Viewport().ScrollY(), 80);
   f.Move(QPoint(10, -30));
   f.view.OnTimer(ViewTimer::SelectionDrag);
-  EXPECT_EQ(f.Engine().ScrollY(), 50);
+  EXPECT_EQ(f.Viewport().ScrollY(), 50);
   f.Release(QPoint(10, -30));
   EXPECT_FALSE(f.view.IsTimerRunning(ViewTimer::SelectionDrag));
 }
@@ -100,11 +100,11 @@ TEST_F(Selection, DragStartStaysOnItsCharacterWhenTheWindowScrollsSideways) {
   f.Press(QPoint(BoundaryX(2) + 2, f.LineTop(1) + 10));
   ASSERT_TRUE(f.view.Dragging());
   f.Click(Qt::Key_End);  // the caret, still on line 0, goes to its end and the window follows it
-  ASSERT_GT(f.Engine().ScrollX(), BoundaryX(2));
+  ASSERT_GT(f.Viewport().ScrollX(), BoundaryX(2));
   f.Move(QPoint(30, f.LineTop(3) + 10));
   f.Release(QPoint(30, f.LineTop(3) + 10));
   EXPECT_FALSE(f.view.Dragging());
-  EXPECT_EQ(f.Engine().SelStart(), (TextPos{0, 1, 2}));
+  EXPECT_EQ(f.Selection().SelStart(), (TextPos{0, 1, 2}));
   EXPECT_EQ(f.view.SelectedText().substr(0, 8), u"ne 001\r\n");
 }
 
@@ -157,16 +157,16 @@ TEST_F(Selection, CaretMovesKeepTheCaretInTheWindow) {
   for (const auto& c : cases) {
     const bool down = c.key == Qt::Key_Down;
     const int from = down ? k - 1 : k + 1;
-    f.Engine().ClearSelection();
-    f.Engine().SetCaret(TextPos{f.Engine().Lines()[from].page, from, 0});
-    const int docTop = f.LineTop(k) + f.Engine().ScrollY();
+    f.Selection().ClearSelection();
+    f.Selection().SetCaret(TextPos{f.Layout().Lines()[from].page, from, 0});
+    const int docTop = f.LineTop(k) + f.Viewport().ScrollY();
     const int place = down ? b : 0;
-    f.Engine().SetScrollY(docTop - (down ? place + c.distance : place - c.distance));
+    f.Viewport().SetScrollY(docTop - (down ? place + c.distance : place - c.distance));
     ASSERT_EQ(f.LineTop(k), down ? place + c.distance : -c.distance);
-    const int before = f.Engine().ScrollY();
+    const int before = f.Viewport().ScrollY();
     f.Click(c.key);
     if (c.smooth) {
-      EXPECT_EQ(f.Engine().ScrollY(), before) << c.key << " " << c.distance;
+      EXPECT_EQ(f.Viewport().ScrollY(), before) << c.key << " " << c.distance;
       EXPECT_EQ(f.view.PendingScroll(), down ? -c.distance : c.distance) << c.distance;
       f.SmoothSteps();
     } else {
@@ -180,11 +180,11 @@ TEST_F(Selection, CaretMovesKeepTheCaretInTheWindow) {
 TEST_F(Selection, CaretSidewaysComesJustInsideTheWindow) {
   f.SetClientSize(60, 400);  // narrower than a line of "Line 000"
   f.Click(Qt::Key_End);
-  EXPECT_EQ(f.Engine().ScrollX(), BoundaryX(8) - (60 - 3));
+  EXPECT_EQ(f.Viewport().ScrollX(), BoundaryX(8) - (60 - 3));
   EXPECT_EQ(f.view.CaretRect().left(), 60 - 3);
-  EXPECT_EQ(f.view.HorizontalBar()->value(), f.Engine().ScrollX());
+  EXPECT_EQ(f.view.HorizontalBar()->value(), f.Viewport().ScrollX());
   f.Click(Qt::Key_Home);
-  EXPECT_EQ(f.Engine().ScrollX(), 0);
+  EXPECT_EQ(f.Viewport().ScrollX(), 0);
 }
 
 TEST(ReaderViewCaret, AsTallAsALineAndAPixelWideForEachStarted16) {

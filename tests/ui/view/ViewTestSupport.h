@@ -76,15 +76,17 @@ struct ViewFixture {
     QApplication::processEvents();
   }
 
-  ReaderEngine& Engine() { return view.Engine(); }
+  PageViewport& Viewport() { return view.Viewport(); }
+  TextSelection& Selection() { return view.Selection(); }
+  const PageLayout& Layout() { return *view.Viewport().Layout(); }
 
   // Runs the smooth scroll to its end; returns the moves of the window, one per tick.
   std::vector<int> SmoothSteps() {
     std::vector<int> steps;
     for (int guard = 0; view.IsTimerRunning(ViewTimer::SmoothScroll) && guard < 10000; ++guard) {
-      const int before = Engine().ScrollY();
+      const int before = Viewport().ScrollY();
       view.OnTimer(ViewTimer::SmoothScroll);
-      steps.push_back(Engine().ScrollY() - before);
+      steps.push_back(Viewport().ScrollY() - before);
     }
     return steps;
   }
@@ -122,10 +124,10 @@ struct ViewFixture {
 
   // Window y of the top of line `line`'s box.
   int LineTop(int line) {
-    const Line& l = Engine().Lines()[static_cast<size_t>(line)];
-    return l.page * Engine().PageStride() + static_cast<int>(l.y >> 20) - Engine().ScrollY();
+    const Line& l = Layout().Lines()[static_cast<size_t>(line)];
+    return l.page * Viewport().PageStride() + static_cast<int>(FloorPixels(l.y)) - Viewport().ScrollY();
   }
-  int LineHeightPixels() { return static_cast<int>((Engine().LineHeight() + (1 << 19)) >> 20); }
+  int LineHeightPixels() { return static_cast<int>(RoundPixels(Layout().Metrics().LineHeight())); }
 };
 
 }  // namespace folivra::testing

@@ -1,79 +1,43 @@
-// Caret, selection and drag half of the page engine: ordering positions, the key moves, turning a mouse drag
-// into a selection, and the selected text.
+// The selection tool: key moves, turning a mouse drag into a selection, and the selected text.
+
+#include "engine/TextSelection.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "engine/ReaderEngine.h"
+#include "graphics/FixedPoint.h"
 
 namespace folivra {
 namespace {
-
-int64_t FloorPixels(int64_t v) { return v >> 20; }
-int64_t CeilPixels(int64_t v) { return (v + kOne - 1) >> 20; }
 
 bool IsSet(const TextPos& p) { return p.page >= 0; }
 
 }  // namespace
 
-int32_t ReaderEngine::ComparePos(const TextPos& a, const TextPos& b) const {
-  if (a.page != b.page) return b.page - a.page;
-  if (a.page == -1) return 0;
-  if (a.line == b.line) return b.index - a.index;
-  // Lines are numbered in text order across pages.
-  return b.line < a.line ? -1 : 1;
-}
-
-// Pen x, fixed point, before the character at `index` of a line: the line's x, its indent, and the advances of
-// the drawn characters before the index (the skipped blanks take no room).
-int64_t ReaderEngine::PenAt(int32_t line, int32_t index) const {
-  const Line& l = m_lines[static_cast<size_t>(line)];
-  const LineStart start = LineStartOf(line);
-  const std::u16string_view text = LineText(line);
-  int64_t pen = l.x + start.indent;
-  const size_t end = std::min(static_cast<size_t>(std::max(index, 0)), text.size());
-  for (size_t i = start.skip; i < end; ++i) pen += Advance(text[i]);
-  return pen;
-}
-
-// The character boundary a point at pen position x (fixed point) on a line stands for: the first boundary at or
-// right of x, starting after the skipped blanks.
-int32_t ReaderEngine::IndexAtX(int32_t line, int64_t x) const {
-  const Line& l = m_lines[static_cast<size_t>(line)];
-  const LineStart start = LineStartOf(line);
-  const std::u16string_view text = LineText(line);
-  int64_t pen = l.x + start.indent;
-  size_t index = start.skip;
-  while (pen < x && index < text.size()) pen += Advance(text[index++]);
-  return static_cast<int32_t>(index);
-}
-
-std::optional<PixelPoint> ReaderEngine::CaretPagePos() const {
+std::optional<PixelPoint> TextSelection::CaretPagePos(const PageLayout& layout) const {
   if (m_caret.page < 0 || m_caret.line < 0) return std::nullopt;
-  const Line& l = m_lines[static_cast<size_t>(m_caret.line)];
-  return PixelPoint{static_cast<int32_t>(CeilPixels(PenAt(m_caret.line, m_caret.index))),
+  const Line& l = layout.Lines()[static_cast<size_t>(m_caret.line)];
+  return PixelPoint{static_cast<int32_t>(CeilPixels(layout.PenAt(m_caret.line, m_caret.index))),
                     static_cast<int32_t>(FloorPixels(l.y))};
 }
 
-std::optional<PixelPoint> ReaderEngine::CaretWindowPos() const {
-  const std::optional<PixelPoint> page = CaretPagePos();
-  if (!page) return std::nullopt;
-  const int64_t y = int64_t{m_caret.page} * PageStride() + page->y - m_scrollY;
-  return PixelPoint{page->x - m_scrollX, static_cast<int32_t>(std::clamp<int64_t>(y, INT32_MIN, INT32_MAX))};
+void TextSelection::Reset(const PageLayout& layout) {
+  ClearSelection();
+  m_caret = TextPos{0, layout.Pages()[0].FirstLine(), 0};
 }
 
-void ReaderEngine::ClearSelection() {
+void TextSelection::ClearSelection() {
   m_selStart = TextPos{};
   m_selEnd = TextPos{};
 }
 
-void ReaderEngine::MoveCaret(CaretMove move) {
+void TextSelection::MoveCaret(const PageLayout& layout, CaretMove move) {
   if (m_caret.page < 0 || m_caret.line < 0) return;
   const int32_t line = m_caret.line;
-  const int32_t length = static_cast<int32_t>(LineText(line).size());
-  const int32_t lastLine = static_cast<int32_t>(m_lines.size()) - 1;
+  const int32_t length = static_cast<int32_t>(layout.LineText(line).size());
+  const int32_t lastLine = static_cast<int32_t>(layout.Lines().size()) - 1;
   auto goTo = [&](int32_t to, int32_t index) {
-    m_caret = TextPos{m_lines[static_cast<size_t>(to)].page, to, index};
+    m_caret = TextPos{layout.Lines()[static_cast<size_t>(to)].page, to, index};
   };
   switch (move) {
     case CaretMove::Home:
@@ -83,10 +47,10 @@ void ReaderEngine::MoveCaret(CaretMove move) {
       m_caret.index = length;
       break;
     case CaretMove::Left:
-      if (m_caret.index > static_cast<int32_t>(LineStartOf(line).skip)) {
+      if (m_caret.index > static_cast<int32_t>(layout.LineStartOf(line).skip)) {
         --m_caret.index;
       } else if (line > 0) {
-        goTo(line - 1, static_cast<int32_t>(LineText(line - 1).size()));
+        goTo(line - 1, static_cast<int32_t>(layout.LineText(line - 1).size()));
       }
       break;
     case CaretMove::Right:
@@ -94,7 +58,7 @@ void ReaderEngine::MoveCaret(CaretMove move) {
         ++m_caret.index;
       } else if (line < lastLine) {
         // Only a line after a paragraph end has skipped blanks to land behind.
-        goTo(line + 1, static_cast<int32_t>(LineStartOf(line + 1).skip));
+        goTo(line + 1, static_cast<int32_t>(layout.LineStartOf(line + 1).skip));
       }
       break;
     case CaretMove::Up:
@@ -103,22 +67,22 @@ void ReaderEngine::MoveCaret(CaretMove move) {
       if (to < 0 || to > lastLine) break;
       // The caret's exact pen, not its pixel column: rounding up first would push the caret one character
       // right on every move through a column of text whose advances are not whole pixels.
-      goTo(to, IndexAtX(to, PenAt(line, m_caret.index)));
+      goTo(to, layout.IndexAtX(to, layout.PenAt(line, m_caret.index)));
       break;
     }
   }
 }
 
-void ReaderEngine::KeyMove(CaretMove move, bool extend) {
+void TextSelection::Move(const PageLayout& layout, CaretMove move, bool extend) {
   if (!extend) {
     ClearSelection();
-    MoveCaret(move);
+    MoveCaret(layout, move);
     return;
   }
   const bool selection = IsSet(m_selStart) && IsSet(m_selEnd) && !(m_selStart == m_selEnd);
   if (selection) {
     const bool atEnd = ComparePos(m_selEnd, m_caret) == 0;
-    MoveCaret(move);
+    MoveCaret(layout, move);
     (atEnd ? m_selEnd : m_selStart) = m_caret;
     // Home, End, Up and Down may carry the moving end past the other one; Left and Right step one character
     // and so never cross it.
@@ -127,33 +91,28 @@ void ReaderEngine::KeyMove(CaretMove move, bool extend) {
     return;
   }
   const TextPos before = m_caret;
-  MoveCaret(move);
+  MoveCaret(layout, move);
   const bool backward = move == CaretMove::Home || move == CaretMove::Left || move == CaretMove::Up;
   m_selStart = backward ? m_caret : before;
   m_selEnd = backward ? before : m_caret;
 }
 
-void ReaderEngine::CaretHome(bool extend) { KeyMove(CaretMove::Home, extend); }
-void ReaderEngine::CaretEnd(bool extend) { KeyMove(CaretMove::End, extend); }
-void ReaderEngine::CaretLeft(bool extend) { KeyMove(CaretMove::Left, extend); }
-void ReaderEngine::CaretRight(bool extend) { KeyMove(CaretMove::Right, extend); }
-void ReaderEngine::CaretUp(bool extend) { KeyMove(CaretMove::Up, extend); }
-void ReaderEngine::CaretDown(bool extend) { KeyMove(CaretMove::Down, extend); }
-
-void ReaderEngine::DragSelect(int32_t x, int32_t y) {
-  const int32_t stride = PageStride();
-  if (m_pages.empty() || stride <= 0 || !m_theme) return;
-  const int32_t pageCount = static_cast<int32_t>(m_pages.size());
-  const int32_t pageHeight = m_theme->m_pageHeight;
+void TextSelection::DragSelect(const PageLayout& layout, PixelPoint anchor, PixelPoint pointer) {
+  const int32_t stride = layout.PageStride();
+  const std::vector<Page>& pages = layout.Pages();
+  const std::vector<Line>& lines = layout.Lines();
+  if (pages.empty() || stride <= 0) return;
+  const int32_t pageCount = static_cast<int32_t>(pages.size());
+  const int32_t pageHeight = layout.AppliedTheme().m_pageHeight;
 
   struct Point {
     int32_t page;
     int64_t x;  // pixels on the page
     int64_t y;  // pixels from the page's top edge
   };
-  auto toPage = [&](int32_t wx, int32_t wy) {
-    const int64_t docY = int64_t{wy} + m_scrollY;
-    Point p{0, int64_t{wx} + m_scrollX, 0};
+  auto toPage = [&](PixelPoint d) {
+    const int64_t docY = d.y;
+    Point p{0, d.x, 0};
     if (docY < 0) return p;  // above the document: the top of the first page
     const int64_t page = docY / stride;
     if (page >= pageCount) {
@@ -165,14 +124,15 @@ void ReaderEngine::DragSelect(int32_t x, int32_t y) {
     }
     return p;
   };
-  const bool pointerBelow = y > m_dragY;
-  const Point upper = pointerBelow ? toPage(m_dragX, m_dragY) : toPage(x, y);
-  const Point lower = pointerBelow ? toPage(x, y) : toPage(m_dragX, m_dragY);
-  auto lineBottom = [&](int32_t line) { return CeilPixels(m_lines[static_cast<size_t>(line)].y + m_lineHeight); };
-  auto lineTop = [&](int32_t line) { return FloorPixels(m_lines[static_cast<size_t>(line)].y); };
+  const bool pointerBelow = pointer.y > anchor.y;
+  const Point upper = toPage(pointerBelow ? anchor : pointer);
+  const Point lower = toPage(pointerBelow ? pointer : anchor);
+  const int64_t lineHeight = layout.Metrics().LineHeight();
+  auto lineBottom = [&](int32_t line) { return CeilPixels(lines[static_cast<size_t>(line)].y + lineHeight); };
+  auto lineTop = [&](int32_t line) { return FloorPixels(lines[static_cast<size_t>(line)].y); };
   // The first line of a page whose box reaches down to y, or -1.
   auto lineReaching = [&](const Point& p) {
-    const Page& page = m_pages[static_cast<size_t>(p.page)];
+    const Page& page = pages[static_cast<size_t>(p.page)];
     for (int32_t i = page.firstLine; i <= page.LastLine(); ++i) {
       if (lineBottom(i) >= p.y) return i;
     }
@@ -181,9 +141,9 @@ void ReaderEngine::DragSelect(int32_t x, int32_t y) {
   // The boundary before the character under x: the first boundary at or right of x, stepped back by one.
   auto indexAt = [&](int32_t line, int64_t px) {
     const int64_t target = px * kOne;
-    int32_t index = IndexAtX(line, target);
+    int32_t index = layout.IndexAtX(line, target);
     // Never back into the blanks an indented line skips: a point left of the text starts at the text.
-    if (index > static_cast<int32_t>(LineStartOf(line).skip) && PenAt(line, index) >= target) --index;
+    if (index > static_cast<int32_t>(layout.LineStartOf(line).skip) && layout.PenAt(line, index) >= target) --index;
     return index;
   };
 
@@ -192,14 +152,14 @@ void ReaderEngine::DragSelect(int32_t x, int32_t y) {
 
   if (const int32_t line = lineReaching(upper); line >= 0) {
     start = TextPos{upper.page, line, upper.y >= lineTop(line) ? indexAt(line, upper.x) : 0};
-  } else if (upper.page + 1 < pageCount && m_pages[static_cast<size_t>(upper.page) + 1].lineCount > 0) {
-    start = TextPos{upper.page + 1, m_pages[static_cast<size_t>(upper.page) + 1].firstLine, 0};
-  } else if (const int32_t last = m_pages[static_cast<size_t>(upper.page)].LastLine(); last >= 0) {
+  } else if (upper.page + 1 < pageCount && pages[static_cast<size_t>(upper.page) + 1].lineCount > 0) {
+    start = TextPos{upper.page + 1, pages[static_cast<size_t>(upper.page) + 1].firstLine, 0};
+  } else if (const int32_t last = pages[static_cast<size_t>(upper.page)].LastLine(); last >= 0) {
     // Below the last line of the text: the start is the text's end, not whatever the selection held before.
-    start = TextPos{upper.page, last, static_cast<int32_t>(LineText(last).size())};
+    start = TextPos{upper.page, last, static_cast<int32_t>(layout.LineText(last).size())};
   }
 
-  const Page& lowerPage = m_pages[static_cast<size_t>(lower.page)];
+  const Page& lowerPage = pages[static_cast<size_t>(lower.page)];
   if (const int32_t line = lineReaching(lower); line >= 0) {
     if (lower.y >= lineTop(line)) {
       end = TextPos{lower.page, line, indexAt(line, lower.x)};
@@ -210,7 +170,7 @@ void ReaderEngine::DragSelect(int32_t x, int32_t y) {
     }
   } else if (lowerPage.lineCount > 0) {
     const int32_t last = lowerPage.LastLine();
-    end = TextPos{lower.page, last, static_cast<int32_t>(LineText(last).size())};
+    end = TextPos{lower.page, last, static_cast<int32_t>(layout.LineText(last).size())};
   } else {
     end = TextPos{lower.page, -1, 0};
   }
@@ -232,35 +192,37 @@ void ReaderEngine::DragSelect(int32_t x, int32_t y) {
   m_selEnd = end;
 }
 
-std::optional<std::u16string> ReaderEngine::GetSelectedText() const {
+std::optional<std::u16string> TextSelection::SelectedText(const PageLayout& layout) const {
   if (!IsSet(m_selStart) || !IsSet(m_selEnd) || m_selStart.line < 0 || m_selEnd.line < 0) return std::nullopt;
   TextPos start = m_selStart;
   TextPos end = m_selEnd;
   auto clampIndex = [&](const TextPos& p) {
-    return std::clamp<size_t>(static_cast<size_t>(std::max(p.index, 0)), 0, LineText(p.line).size());
+    return std::clamp<size_t>(static_cast<size_t>(std::max(p.index, 0)), 0, layout.LineText(p.line).size());
   };
   if (start.line == end.line) {
     const size_t from = clampIndex(start);
     const size_t to = clampIndex(end);
     if (to <= from) return std::nullopt;
-    return std::u16string(LineText(start.line).substr(from, to - from));
+    return std::u16string(layout.LineText(start.line).substr(from, to - from));
   }
   if (start.line > end.line) std::swap(start, end);
   std::u16string text;
   for (int32_t line = start.line; line <= end.line; ++line) {
-    const std::u16string_view whole = LineText(line);
+    const std::u16string_view whole = layout.LineText(line);
     const size_t from = line == start.line ? clampIndex(start) : 0;
     const size_t to = line == end.line ? clampIndex(end) : whole.size();
     text.append(whole.substr(from, to - from));
-    if (line != end.line && (m_lines[static_cast<size_t>(line)].flags & kLineEndsParagraph) != 0) text += u"\r\n";
+    if (line != end.line && (layout.Lines()[static_cast<size_t>(line)].flags & kLineEndsParagraph) != 0) {
+      text += u"\r\n";
+    }
   }
   return text;
 }
 
-bool ReaderEngine::HasSelection() const {
+bool TextSelection::HasSelection(const PageLayout& layout) const {
   if (!IsSet(m_selStart) || !IsSet(m_selEnd) || m_selStart.line < 0 || m_selEnd.line < 0) return false;
   if (m_selStart.line != m_selEnd.line) return true;
-  const size_t length = LineText(m_selStart.line).size();
+  const size_t length = layout.LineText(m_selStart.line).size();
   return std::min<size_t>(static_cast<size_t>(std::max(m_selEnd.index, 0)), length) >
          std::min<size_t>(static_cast<size_t>(std::max(m_selStart.index, 0)), length);
 }

@@ -1,8 +1,9 @@
-// Rendering half of the page engine: the page background and watermark of the applied theme, drawing a page
-// (text as filled glyph outlines, ruled lines, page number, watermark), the window's page cache and painting.
+// Drawing a page: background, text as filled glyph outlines, ruled lines, page number, watermark.
 //
 // Page bitmaps are bottom-up, so rasterizer y is measured up from the page's bottom edge: a point t pixels below
 // the top edge has y = page height - t. Line positions in the layout are measured down from the top edge.
+
+#include "engine/PageRenderer.h"
 
 #include <algorithm>
 #include <atomic>
@@ -10,21 +11,17 @@
 #include <cstring>
 #include <string>
 
-#include "engine/ReaderEngine.h"
+#include "engine/PageLayout.h"
 #include "fonts/FontFace.h"
+#include "graphics/FixedPoint.h"
 #include "graphics/GlyphOutline.h"
 #include "graphics/RvImage.h"
 
 namespace folivra {
 namespace {
 
-constexpr uint32_t kWhite = 0xFFFFFF;
-constexpr int64_t kHalf = int64_t{1} << 19;
 // Distance of the page number's box from the page edges, whatever the margins.
 constexpr int32_t kPageNumberInset = 50;
-
-int64_t FloorPixels(int64_t v) { return v >> 20; }
-int64_t CeilPixels(int64_t v) { return (v + kOne - 1) >> 20; }
 
 // Stands in the outline table for a code unit not looked up yet (null means: no glyph or no outline).
 const FontOutline kNotLookedUp{};
@@ -47,7 +44,7 @@ GlyphShape LookUpShape(const FontFace& face, const FontStyle& style, char16_t c)
   return {};
 }
 
-// Where a run's glyph outlines come from: the engine's table of the applied theme, filled from the face on first
+// Where a run's glyph outlines come from: the renderer's table, filled from the face on first
 // use. The table holds one outline per code unit; a parallel flag says it is the fallback face's.
 struct OutlineSource {
   const FontFace* face = nullptr;
@@ -70,14 +67,14 @@ struct OutlineSource {
 
 // Appends the glyphs of `text` to the placement's path from its origin, advancing the pen by the layout's
 // advances. A code unit without glyph draws nothing but still takes its room.
-void AppendRun(const ReaderEngine& engine, const OutlineSource& source, std::u16string_view text,
+void AppendRun(const TextMetrics& metrics, const OutlineSource& source, std::u16string_view text,
                GlyphPlacement& placement) {
   for (const char16_t c : text) {
     if (source.face) {
       const GlyphShape shape = source.Shape(c);
       if (shape.outline) AppendGlyphOutline(shape.outline, placement, shape.unitsPerEm);
     }
-    placement.originX += engine.Advance(c);
+    placement.originX += metrics.Advance(c);
   }
 }
 
@@ -148,23 +145,12 @@ void BlendWatermark(const CRvBmp32& mark, int64_t left, int64_t bottom, CRvBmp32
 
 }  // namespace
 
-void ReaderEngine::FreeRendering() {
-  m_pageCache.clear();
-  m_pageCacheCount = 0;
-  m_background.reset();
-  m_watermark.reset();
-}
-
-void ReaderEngine::LoadThemeImages() {
-  m_background.reset();
-  m_watermark.reset();
-  if (!m_outlineOf) {
-    m_outlineOf = std::make_unique<std::atomic<const FontOutline*>[]>(65536);
-    m_outlineFromFallback = std::make_unique<std::atomic<uint8_t>[]>(65536);
-  }
+PageRenderer::PageRenderer(std::shared_ptr<const TextMetrics> metrics)
+    : m_metrics(std::move(metrics)),
+      m_outlineOf(std::make_unique<std::atomic<const FontOutline*>[]>(65536)),
+      m_outlineFromFallback(std::make_unique<std::atomic<uint8_t>[]>(65536)) {
   for (size_t c = 0; c < 65536; ++c) m_outlineOf[c].store(&kNotLookedUp, std::memory_order_relaxed);
-  if (!m_theme) return;
-  const Theme& t = *m_theme;
+  const Theme& t = m_metrics->AppliedTheme();
 
   if (!t.m_texturePath.empty()) {
     const std::unique_ptr<CRvImage> image = OpenImage(t.m_texturePath);
@@ -182,13 +168,16 @@ void ReaderEngine::LoadThemeImages() {
   if (!t.m_markPath.empty()) {
     const std::unique_ptr<CRvImage> image = OpenImage(t.m_markPath);
     if (image && image->Bitmap()) {
-      m_watermark = image->Bitmap()->Clone32();
-      if (m_watermark && !image->HasAlpha()) AlphaFromLuma(*m_watermark);
+      std::unique_ptr<CRvBmp32> mark = image->Bitmap()->Clone32();
+      if (mark && !image->HasAlpha()) AlphaFromLuma(*mark);
+      m_watermark = std::move(mark);
     }
   }
 }
 
-void ReaderEngine::ClearPage(CRvBmp32& bitmap) const {
+PageRenderer::~PageRenderer() = default;
+
+void PageRenderer::ClearPage(CRvBmp32& bitmap) const {
   if (bitmap.IsEmpty()) return;
   if (m_background && m_background->m_width == bitmap.m_width && m_background->m_height == bitmap.m_height &&
       m_background->m_stride == bitmap.m_stride) {
@@ -196,37 +185,40 @@ void ReaderEngine::ClearPage(CRvBmp32& bitmap) const {
     return;
   }
   // A solid background leaves alpha 0.
-  const ThemeColor colour = m_theme ? m_theme->m_backColor : ThemeColor{255, 255, 255, 0};
+  const ThemeColor colour = AppliedTheme().m_backColor;
   const uint8_t pixel[4] = {colour.blue, colour.green, colour.red, 0};
   uint8_t* first = bitmap.Row(0);
   for (int32_t c = 0; c < bitmap.m_width; ++c) std::memcpy(first + 4 * c, pixel, 4);
   for (int32_t r = 1; r < bitmap.m_height; ++r) std::memcpy(bitmap.Row(r), first, static_cast<size_t>(bitmap.m_width) * 4);
 }
 
-void ReaderEngine::RenderPage(int32_t pageIndex, RvRaster& raster, CRvBmp32& bitmap) const {
-  if (!m_theme || pageIndex < 0 || static_cast<size_t>(pageIndex) >= m_pages.size() || bitmap.IsEmpty()) return;
-  const Theme& t = *m_theme;
+void PageRenderer::RenderPage(const PageLayout& layout, int32_t pageIndex, RvRaster& raster,
+                              CRvBmp32& bitmap) const {
+  const std::vector<Page>& pages = layout.Pages();
+  if (pageIndex < 0 || static_cast<size_t>(pageIndex) >= pages.size() || bitmap.IsEmpty()) return;
+  const TextMetrics& metrics = *m_metrics;
+  const Theme& t = metrics.AppliedTheme();
   const OutlineSource face{t.m_face, ThemeFontStyle(t), m_outlineOf.get(), m_outlineFromFallback.get()};
   const int64_t pageTop = int64_t{t.m_pageHeight} * kOne;  // the top edge, measured up from the bottom
   const uint32_t textColour = t.m_textColor.Word();
 
   GlyphPlacement placement;
-  placement.xScale = m_emWidth;
+  placement.xScale = metrics.EmWidth();
   placement.yScale = int64_t{t.m_fontSize} * kOne;
 
-  const Page& page = m_pages[static_cast<size_t>(pageIndex)];
+  const Page& page = pages[static_cast<size_t>(pageIndex)];
   for (int32_t line = page.firstLine; line < page.firstLine + page.lineCount; ++line) {
-    const Line& l = m_lines[static_cast<size_t>(line)];
-    const LineStart start = LineStartOf(line);
+    const Line& l = layout.Lines()[static_cast<size_t>(line)];
+    const LineStart start = layout.LineStartOf(line);
     PathClear(placement.path);
     placement.originX = l.x + start.indent;
-    placement.originY = pageTop - m_ascent - l.y;  // the baseline
-    AppendRun(*this, face, LineText(line).substr(start.skip), placement);
+    placement.originY = pageTop - metrics.Ascent() - l.y;  // the baseline
+    AppendRun(metrics, face, layout.LineText(line).substr(start.skip), placement);
     FillRun(placement.path, raster, bitmap, textColour);
 
     if (t.m_lineWidth > 0) {
       // Centred on the pixel boundary nearest the bottom of the line's box.
-      const int64_t y = (pageTop - m_lineHeight - l.y + kHalf) >> 20;
+      const int64_t y = RoundPixels(pageTop - metrics.LineHeight() - l.y);
       const int64_t y0 = y * kOne - t.m_lineWidth / 2;
       const int64_t y1 = y0 + t.m_lineWidth;
       PathClear(placement.path);
@@ -244,18 +236,16 @@ void ReaderEngine::RenderPage(int32_t pageIndex, RvRaster& raster, CRvBmp32& bit
     const std::string digits = std::to_string(int64_t{pageIndex} + 1);
     const std::u16string number(digits.begin(), digits.end());
     int64_t width = 0;
-    for (const char16_t c : number) width += Advance(c);
+    for (const char16_t c : number) width += metrics.Advance(c);
     const bool right = t.m_pageNumberPos == 1 || t.m_pageNumberPos == 3;
     const bool bottom = t.m_pageNumberPos == 1 || t.m_pageNumberPos == 2;
     const int64_t top = bottom ? int64_t{t.m_pageHeight} - kPageNumberInset : kPageNumberInset;
     PathClear(placement.path);
     placement.originX =
-        right ? static_cast<int64_t>((static_cast<double>(t.m_pageWidth - kPageNumberInset) -
-                                      static_cast<double>(width) * (1.0 / 1048576.0)) *
-                                     1048576.0)
+        right ? FixedFromDouble(static_cast<double>(t.m_pageWidth - kPageNumberInset) - FixedToDouble(width))
               : int64_t{kPageNumberInset} * kOne;
-    placement.originY = pageTop - top * kOne - m_ascent;
-    AppendRun(*this, face, number, placement);
+    placement.originY = pageTop - top * kOne - metrics.Ascent();
+    AppendRun(metrics, face, number, placement);
     FillRun(placement.path, raster, bitmap, textColour);
   }
 
@@ -272,115 +262,6 @@ void ReaderEngine::RenderPage(int32_t pageIndex, RvRaster& raster, CRvBmp32& bit
       bottomEdge = t.m_pageHeight - mh - t.m_markY;
     }
     BlendWatermark(*m_watermark, left, bottomEdge, bitmap);
-  }
-}
-
-void ReaderEngine::RenderSlot(size_t slot) {
-  std::unique_ptr<CRvBmp32>& bitmap = m_pageCache[slot];
-  if (!bitmap || bitmap->m_width != m_theme->m_pageWidth || bitmap->m_height != m_theme->m_pageHeight) {
-    bitmap = std::make_unique<CRvBmp32>(m_theme->m_pageWidth, m_theme->m_pageHeight);
-  }
-  ClearPage(*bitmap);
-  RenderPage(m_topPage + static_cast<int32_t>(slot), m_rasterizer, *bitmap);
-  ++m_cacheRenders;
-}
-
-void ReaderEngine::RenderCachedPages() {
-  for (size_t slot = 0; slot < static_cast<size_t>(m_pageCacheCount); ++slot) RenderSlot(slot);
-}
-
-void ReaderEngine::SetViewSize(int32_t width, int32_t height) {
-  if (!m_document || !m_theme) return;
-  m_viewWidth = width;
-  m_viewHeight = height;
-  const int32_t stride = PageStride();
-  if (stride <= 0) return;
-  const int32_t count = std::max(height, 0) / stride + 2;
-  if (count == m_pageCacheCount) return;
-  if (count < m_pageCacheCount) {
-    m_pageCacheCount = count;  // the bitmaps beyond stay for later
-    return;
-  }
-  if (m_pageCache.size() < static_cast<size_t>(count)) m_pageCache.resize(static_cast<size_t>(count));
-  for (size_t slot = static_cast<size_t>(m_pageCacheCount); slot < static_cast<size_t>(count); ++slot) {
-    RenderSlot(slot);
-  }
-  m_pageCacheCount = count;
-}
-
-void ReaderEngine::SetScrollY(int32_t y) {
-  int64_t to = std::min<int64_t>(y, int64_t{m_docHeight} - m_viewHeight);
-  to = std::max<int64_t>(to, 0);
-  const int32_t scroll = static_cast<int32_t>(to);
-  // A selection drag's anchor stays on the document point it was pressed on.
-  if (m_dragMode == kDragSelect) m_dragY += m_scrollY - scroll;
-  m_scrollY = scroll;
-
-  const int32_t stride = PageStride();
-  if (stride <= 0) return;
-  const int32_t top = scroll / stride;
-  if (top == m_topPage) return;
-  const int64_t shift = int64_t{top} - m_topPage;
-  m_topPage = top;
-  const int64_t count = m_pageCacheCount;
-  const auto first = m_pageCache.begin();
-  if (shift >= count || -shift >= count) {
-    RenderCachedPages();
-  } else if (shift > 0) {
-    // Pages still in range keep their bitmaps; the slots that come free at the end take the new pages.
-    std::rotate(first, first + shift, first + count);
-    for (int64_t slot = count - shift; slot < count; ++slot) RenderSlot(static_cast<size_t>(slot));
-  } else {
-    std::rotate(first, first + (count + shift), first + count);
-    for (int64_t slot = 0; slot < -shift; ++slot) RenderSlot(static_cast<size_t>(slot));
-  }
-}
-
-void ReaderEngine::SetScrollX(int32_t dx) {
-  int64_t to = std::min<int64_t>(int64_t{m_scrollX} + dx, int64_t{m_docWidth} - m_viewWidth);
-  m_scrollX = static_cast<int32_t>(std::max<int64_t>(to, 0));
-}
-
-void ReaderEngine::Paint(PaintTarget& dc) const {
-  if (!m_document || !m_theme) return;
-  const int32_t stride = PageStride();
-  if (stride <= 0) return;
-  const int32_t pageWidth = m_theme->m_pageWidth;
-  const int32_t pageHeight = m_theme->m_pageHeight;
-
-  int32_t b = -(m_scrollY % stride);
-  for (int32_t slot = 0; slot < m_pageCacheCount && b < m_viewHeight; ++slot, b += stride) {
-    m_pageCache[static_cast<size_t>(slot)]->DrawToDC(dc, -m_scrollX, b, false);
-    dc.FillRect(-m_scrollX, b + pageHeight, pageWidth - m_scrollX, b + stride, kWhite);
-  }
-  dc.FillRect(pageWidth - m_scrollX, 0, m_viewWidth, m_viewHeight, kWhite);
-
-  if (m_selStart.page < 0 || m_selEnd.page < 0 || m_selStart.line < 0 || m_selEnd.line < 0) return;
-  TextPos start = m_selStart;
-  TextPos end = m_selEnd;
-  if (start.line > end.line) std::swap(start, end);
-  // Only the lines of the pages in the window can show.
-  const size_t firstPage = std::min(static_cast<size_t>(m_scrollY / stride), m_pages.size() - 1);
-  const size_t lastPage =
-      std::min(static_cast<size_t>((int64_t{m_scrollY} + std::max(m_viewHeight, 0)) / stride), m_pages.size() - 1);
-  const int32_t from = std::max(start.line, m_pages[firstPage].firstLine);
-  const int32_t to = std::min(end.line, m_pages[lastPage].firstLine + m_pages[lastPage].lineCount - 1);
-  const int32_t boxHeight = static_cast<int32_t>(m_lineHeight >> 20);
-  for (int32_t line = from; line <= to; ++line) {
-    const Line& l = m_lines[static_cast<size_t>(line)];
-    const int32_t length = static_cast<int32_t>(LineText(line).size());
-    int32_t partStart = line == start.line ? std::clamp(start.index, 0, length) : 0;
-    int32_t partEnd = line == end.line ? std::clamp(end.index, 0, length) : length;
-    if (partStart > partEnd) std::swap(partStart, partEnd);
-    // Nothing of this line is selected: floor and ceiling would still make a one-pixel sliver.
-    if (partStart == partEnd) continue;
-    const int64_t left = FloorPixels(PenAt(line, partStart));
-    const int64_t right = CeilPixels(PenAt(line, partEnd));
-    const int64_t top = int64_t{l.page} * stride + FloorPixels(l.y) - m_scrollY;
-    const int64_t bottom = top + boxHeight;
-    if (bottom <= 0 || top >= m_viewHeight || right <= left) continue;
-    dc.InvertRect(static_cast<int>(left - m_scrollX), static_cast<int>(top), static_cast<int>(right - m_scrollX),
-                  static_cast<int>(bottom));
   }
 }
 

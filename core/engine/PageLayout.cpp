@@ -1,0 +1,301 @@
+// Line breaking, page filling and the two-way mapping between offsets and places of a layout.
+
+#include "engine/PageLayout.h"
+
+#include <algorithm>
+#include <array>
+#include <climits>
+
+#include "platform/Memory.h"
+
+namespace folivra {
+namespace {
+
+// What a code unit is to the line breaker: a unit of its own, part of a word (ASCII letters, digits, the six
+// brackets and the underscore), or the end of a line (terminator, CR, LF). One table lookup per code unit keeps
+// the breaking loop free of range tests.
+enum UnitClass : uint8_t { kSingle = 0, kWord = 1, kLineEnd = 2 };
+
+constexpr auto kUnitClass = [] {
+  std::array<uint8_t, 65536> table{};
+  for (int c = '0'; c <= '9'; ++c) table[c] = kWord;
+  for (int c = 'A'; c <= 'Z'; ++c) table[c] = kWord;
+  for (int c = 'a'; c <= 'z'; ++c) table[c] = kWord;
+  for (char c : {'(', ')', '[', ']', '{', '}', '_'}) table[static_cast<unsigned char>(c)] = kWord;
+  table[0] = table['\r'] = table['\n'] = kLineEnd;
+  return table;
+}();
+
+inline bool EndsLine(char16_t c) { return kUnitClass[c] == kLineEnd; }
+inline bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+inline bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
+}  // namespace
+
+int32_t ComparePos(const TextPos& a, const TextPos& b) {
+  if (a.page != b.page) return b.page - a.page;
+  if (a.page == -1) return 0;
+  if (a.line == b.line) return b.index - a.index;
+  // Lines are numbered in text order across pages.
+  return b.line < a.line ? -1 : 1;
+}
+
+const char16_t* FitLine(const TextMetrics& metrics, const char16_t* p, bool paragraphStart) {
+  const LineStartRule rule = metrics.StartRule();
+  const int64_t textWidth = rule.textWidth;
+  const char16_t* const lineStart = p;
+  int64_t x = 0;
+  bool indented = false;
+  if (rule.paragraphBlanks && paragraphStart && textWidth > 2 * rule.emWidth) {
+    // The blank scan stops at the terminator, so the length bound can be left open.
+    const LineStart start = GetLineStart(p, SIZE_MAX, true, rule);
+    p += start.skip;
+    x = start.indent;
+    indented = true;
+  }
+
+  const char16_t* lastUnit = p;
+  const char16_t* end = nullptr;
+  while (x < textWidth) {
+    // Characters without width (combining marks, a tiny scale) would otherwise fill a line with a whole
+    // paragraph, and drawing it would take memory in proportion to the paragraph.
+    if (p - lineStart >= kMaxLineUnits) {
+      end = p;
+      if (IsLowSurrogate(*end) && IsHighSurrogate(end[-1])) --end;
+      break;
+    }
+    const char16_t c = *p;
+    const uint8_t kind = kUnitClass[c];
+    int64_t w;
+    const char16_t* next;
+    if (kind == kSingle) {
+      w = metrics.Advance(c);
+      next = p + 1;
+    } else if (kind == kWord) {
+      w = metrics.AsciiAdvance(c);
+      next = p + 1;
+      // Measuring stops once the word is wider than a whole line: such a word is broken at the edge below
+      // anyway, and measuring all of it again for each of its lines made a long run of letters quadratic.
+      while (w <= textWidth && kUnitClass[*next] == kWord && next - lineStart < kMaxLineUnits) {
+        w += metrics.AsciiAdvance(*next);
+        ++next;
+      }
+    } else {
+      end = p;
+      break;
+    }
+    if (w <= textWidth) {
+      x += w;
+      lastUnit = p;
+      p = next;
+      continue;
+    }
+    // A unit wider than a whole line is broken where it reaches the right edge.
+    const char16_t* q = p;
+    while (q < next) {
+      x += metrics.Advance(*q);
+      if (x >= textWidth) break;
+      ++q;
+    }
+    end = q;
+    break;
+  }
+  if (!end) end = (x == textWidth || p == lastUnit) ? p : lastUnit;
+
+  // A line that makes no progress would repeat forever: take at least one character. A paragraph's indented
+  // first line may stay empty; the next line is not indented.
+  if (end == lineStart && !indented && !EndsLine(*end)) {
+    end = lineStart + 1;
+    if (IsHighSurrogate(*lineStart) && IsLowSurrogate(*end)) ++end;
+  }
+  return end;
+}
+
+// ---- building ----------------------------------------------------------------------------------------------
+
+LayoutBuilder::LayoutBuilder(std::shared_ptr<const TextMetrics> metrics)
+    : m_layout(std::make_shared<PageLayout>(PageLayout::PassKey{}, std::move(metrics))) {}
+
+void LayoutBuilder::Reserve(size_t length, size_t lineBreaks) {
+  // Line texts are the text without its line breaks, so this is their upper bound. Lines: at least a full
+  // line of full-width characters each, plus a short last line per paragraph. Capacity never written to costs
+  // no memory, while growing the array would copy it and leave the old one behind.
+  const TextMetrics& metrics = m_layout->Metrics();
+  ReserveLarge(m_layout->m_lineText, length);
+  // Characters without width fill a line up to its bound.
+  const int64_t fullWidthPerLine = std::min<int64_t>(
+      metrics.EmWidth() > 0 ? metrics.StartRule().textWidth / metrics.EmWidth() : kMaxLineUnits, kMaxLineUnits);
+  ReserveLarge(m_layout->m_lines,
+               length / static_cast<size_t>(std::max<int64_t>(fullWidthPerLine, 1)) + lineBreaks + 16);
+}
+
+void LayoutBuilder::AppendLine(const char16_t* start, const char16_t* end, uint32_t flags, int64_t y) {
+  PageLayout& layout = *m_layout;
+  Line line;
+  line.x = int64_t{layout.AppliedTheme().m_marginLeft} * kOne;
+  line.y = y;
+  line.textStart = static_cast<uint32_t>(layout.m_lineText.size());
+  line.textLength = static_cast<uint32_t>(end - start);
+  line.flags = flags;
+  line.page = static_cast<int32_t>(layout.m_pages.size() - 1);
+  layout.m_lineText.append(start, end);
+  layout.m_lines.push_back(line);
+  ++layout.m_pages.back().lineCount;
+}
+
+const char16_t* LayoutBuilder::BuildPage(const char16_t* p, bool& paragraphStart) {
+  PageLayout& layout = *m_layout;
+  const TextMetrics& metrics = layout.Metrics();
+  const Theme& t = metrics.AppliedTheme();
+  const int64_t textHeight = (int64_t{t.m_pageHeight} - t.m_marginBottom - t.m_marginTop) * kOne;
+  const int64_t fontHeight = int64_t{t.m_fontSize} * kOne;
+  const int64_t extraLeading = metrics.ExtraLeading();
+  int64_t y = 0;
+  int64_t lineY = int64_t{t.m_marginTop} * kOne;
+
+  layout.m_pages.push_back(Page{static_cast<int32_t>(layout.m_lines.size()), 0});
+  const Page& page = layout.m_pages.back();
+  const char16_t* lastStart = p;
+  // A page always takes one line, even when the text area is lower than a line: layout must advance.
+  while ((y < textHeight || page.lineCount == 0) && *p != 0) {
+    const char16_t* end = FitLine(metrics, p, paragraphStart);
+    y += fontHeight;
+    lastStart = p;
+    if ((end[0] == u'\r' && end[1] == u'\n') || (end[0] == u'\n' && end[1] == u'\r')) {
+      AppendLine(p, end, kLineEndsParagraph, lineY);
+      p = end + 2;
+      paragraphStart = true;
+    } else if (end[0] == u'\r' || end[0] == u'\n') {
+      AppendLine(p, end, kLineEndsParagraph, lineY);
+      p = end + 1;
+      paragraphStart = true;
+    } else {
+      AppendLine(p, end, 0, lineY);
+      p = end;
+      paragraphStart = false;
+    }
+    y += extraLeading;
+    lineY += fontHeight + extraLeading;
+  }
+  if (y > textHeight && page.lineCount > 1) {
+    // The last line did not fit: it begins the next page.
+    layout.m_lineText.resize(layout.m_lines.back().textStart);
+    layout.m_lines.pop_back();
+    --layout.m_pages.back().lineCount;
+    p = lastStart;
+    paragraphStart = (layout.m_lines.back().flags & kLineEndsParagraph) != 0;
+  }
+  return p;
+}
+
+std::shared_ptr<const PageLayout> LayoutBuilder::Finish(uint64_t textId) {
+  PageLayout& layout = *m_layout;
+  layout.m_textId = textId;
+  const int64_t height = int64_t{layout.PageStride()} * static_cast<int64_t>(layout.m_pages.size());
+  layout.m_docHeight = static_cast<int32_t>(std::clamp<int64_t>(height, INT32_MIN, INT32_MAX));
+  std::shared_ptr<const PageLayout> done = std::move(m_layout);
+  m_layout = std::make_shared<PageLayout>(PageLayout::PassKey{}, done->SharedMetrics());
+  return done;
+}
+
+std::shared_ptr<const PageLayout> Layout(const TextDocument& document, std::shared_ptr<const TextMetrics> metrics) {
+  LayoutBuilder builder(std::move(metrics));
+  const char16_t* p = document.text ? document.text->c_str() : u"";
+  const size_t length = document.text ? document.text->size() : 0;
+  builder.Reserve(length, static_cast<size_t>(std::count_if(
+                              p, p + length, [](char16_t c) { return c == u'\n' || c == u'\r'; })));
+  bool paragraphStart = true;
+  do {
+    p = builder.BuildPage(p, paragraphStart);
+  } while (*p != 0);
+  return builder.Finish(document.textId);
+}
+
+std::shared_ptr<const PageLayout> Layout(const TextDocument& document, const Theme& theme) {
+  return Layout(document, TextMetrics::Make(theme));
+}
+
+// ---- reading the layout ------------------------------------------------------------------------------------
+
+int32_t PageLayout::NextLine(int32_t line) const {
+  const Line& l = m_lines[static_cast<size_t>(line)];
+  return line < m_pages[static_cast<size_t>(l.page)].LastLine() ? line + 1 : -1;
+}
+
+int32_t PageLayout::PreviousLine(int32_t line) const {
+  const Line& l = m_lines[static_cast<size_t>(line)];
+  return line > m_pages[static_cast<size_t>(l.page)].firstLine ? line - 1 : -1;
+}
+
+LineStart PageLayout::LineStartOf(int32_t line) const {
+  const std::u16string_view text = LineText(line);
+  return GetLineStart(text.data(), text.size(), LineStartsParagraph(line), m_metrics->StartRule());
+}
+
+size_t PageLayout::LayoutBytes() const {
+  return m_lineText.size() * sizeof(char16_t) + m_lines.size() * sizeof(Line) + m_pages.size() * sizeof(Page);
+}
+
+int32_t PageLayout::OffsetAt(const TextPos& pos) const {
+  if (!pos.IsSet() || pos.line < 0 || static_cast<size_t>(pos.line) >= m_lines.size()) return 0;
+  const Line& l = m_lines[static_cast<size_t>(pos.line)];
+  return static_cast<int32_t>(l.textStart) + std::clamp<int32_t>(pos.index, 0, static_cast<int32_t>(l.textLength));
+}
+
+TextPos PageLayout::PositionAt(int32_t offset) const {
+  // The first line whose text reaches up to the offset...
+  auto it = std::partition_point(m_lines.begin(), m_lines.end(), [&](const Line& l) {
+    return int64_t{l.textStart} + l.textLength < int64_t{offset};
+  });
+  if (it == m_lines.end()) return TextPos{};
+  // ...unless it merely ends there: an offset at a line start means that line. Otherwise every re-layout would
+  // move the reader up by one line.
+  if (it->textLength > 0 && int64_t{it->textStart} + it->textLength == offset && it + 1 != m_lines.end()) ++it;
+  const int32_t line = static_cast<int32_t>(it - m_lines.begin());
+  return TextPos{it->page, line, static_cast<int32_t>(std::max<int64_t>(int64_t{offset} - it->textStart, 0))};
+}
+
+int32_t PageLayout::OffsetAtRow(int32_t y) const {
+  const int32_t stride = PageStride();
+  if (m_pages.empty() || stride <= 0) return 0;
+  const size_t pageIndex = std::min(static_cast<size_t>(std::max(y, 0) / stride), m_pages.size() - 1);
+  const Page& page = m_pages[pageIndex];
+  if (page.lineCount == 0) return 0;
+  const int64_t top = int64_t{y % stride} * kOne;
+  int32_t line = page.LastLine();
+  for (int32_t i = page.firstLine; i <= page.LastLine(); ++i) {
+    if (m_lines[static_cast<size_t>(i)].y >= top) {
+      line = i;
+      break;
+    }
+  }
+  return static_cast<int32_t>(m_lines[static_cast<size_t>(line)].textStart);
+}
+
+int32_t PageLayout::RowOfLine(int32_t line) const {
+  const Line& l = m_lines[static_cast<size_t>(line)];
+  const int64_t top = int64_t{l.page} * PageStride() + RoundPixels(l.y);
+  return static_cast<int32_t>(std::clamp<int64_t>(top, INT32_MIN, INT32_MAX));
+}
+
+int64_t PageLayout::PenAt(int32_t line, int32_t index) const {
+  const Line& l = m_lines[static_cast<size_t>(line)];
+  const LineStart start = LineStartOf(line);
+  const std::u16string_view text = LineText(line);
+  int64_t pen = l.x + start.indent;
+  const size_t end = std::min(static_cast<size_t>(std::max(index, 0)), text.size());
+  for (size_t i = start.skip; i < end; ++i) pen += m_metrics->Advance(text[i]);
+  return pen;
+}
+
+int32_t PageLayout::IndexAtX(int32_t line, int64_t x) const {
+  const Line& l = m_lines[static_cast<size_t>(line)];
+  const LineStart start = LineStartOf(line);
+  const std::u16string_view text = LineText(line);
+  int64_t pen = l.x + start.indent;
+  size_t index = start.skip;
+  while (pen < x && index < text.size()) pen += m_metrics->Advance(text[index++]);
+  return static_cast<int32_t>(index);
+}
+
+}  // namespace folivra

@@ -1,0 +1,168 @@
+#pragma once
+// A document laid out into fixed-size pages of lines under one TextMetrics. Immutable once built: it owns its
+// line text, lines and pages and the metrics it was built with, and is shared as std::shared_ptr<const
+// PageLayout> by the views, the renderer and a running conversion, from any number of threads.
+// Units: 20-fraction-bit fixed point pixels (FixedPoint.h) unless marked "pixels"; y grows downward from a
+// page's top edge. An offset is a reading position: the number of characters before a place, line breaks not
+// counted, the same under every theme.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/LineStart.h"
+#include "engine/TextDocument.h"
+#include "engine/TextMetrics.h"
+
+namespace folivra {
+
+// Line flags.
+// The most UTF-16 code units a line holds, whatever their width: far more than any page shows in one line.
+inline constexpr int32_t kMaxLineUnits = 4096;
+
+inline constexpr uint32_t kLineEndsParagraph = 1;  // a line break followed the line in the text
+
+// One laid-out line. Its text is a slice of the layout's line text (LineText): the line's characters, leading
+// blanks included, the line break not included. The lines of all pages are one array in text order, so a line's
+// neighbours on its page are the array neighbours that belong to the same page.
+struct Line {
+  int64_t x = 0;           // left edge on the page: the left margin
+  int64_t y = 0;           // top of the line's box from the page's top edge
+  uint32_t textStart = 0;  // where the line's text begins in the line text: also the line's offset
+  uint32_t textLength = 0;
+  uint32_t flags = 0;      // kLineEndsParagraph
+  int32_t page = 0;        // index of the page holding the line
+};
+
+// The lines of one page: indices firstLine to firstLine + lineCount - 1 of the line array.
+struct Page {
+  int32_t firstLine = 0;
+  int32_t lineCount = 0;
+
+  int32_t FirstLine() const { return lineCount > 0 ? firstLine : -1; }  // -1: a page without lines
+  int32_t LastLine() const { return lineCount > 0 ? firstLine + lineCount - 1 : -1; }
+};
+
+// A place in a layout: a page, a line (index into the line array, -1 for none) and the number of characters
+// of the line's text before the place. Meaningful only with the layout it was taken from.
+struct TextPos {
+  int32_t page = -1;  // -1: no position
+  int32_t line = -1;
+  int32_t index = 0;
+
+  bool IsSet() const { return page >= 0; }
+  friend bool operator==(const TextPos&, const TextPos&) = default;
+};
+
+// A point in whole pixels: on a page (from its top-left corner, y down), in the document (the pages one below
+// the other, PageStride apart) or in a window.
+struct PixelPoint {
+  int32_t x = 0;
+  int32_t y = 0;
+
+  friend bool operator==(const PixelPoint&, const PixelPoint&) = default;
+};
+
+// Negative, 0 or positive as b is before, at or after a in text order.
+int32_t ComparePos(const TextPos& a, const TextPos& b);
+
+class PageLayout {
+ private:
+  struct PassKey {};
+
+ public:
+  // Made by LayoutBuilder only.
+  PageLayout(PassKey, std::shared_ptr<const TextMetrics> metrics) : m_metrics(std::move(metrics)) {}
+
+  const TextMetrics& Metrics() const { return *m_metrics; }
+  const std::shared_ptr<const TextMetrics>& SharedMetrics() const { return m_metrics; }
+  const Theme& AppliedTheme() const { return m_metrics->AppliedTheme(); }
+  // The TextDocument::textId of the text laid out.
+  uint64_t TextId() const { return m_textId; }
+
+  const std::vector<Page>& Pages() const { return m_pages; }
+  const std::vector<Line>& Lines() const { return m_lines; }
+  std::u16string_view LineText(int32_t line) const {
+    const Line& l = m_lines[static_cast<size_t>(line)];
+    return std::u16string_view(m_lineText).substr(l.textStart, l.textLength);
+  }
+  // The next / previous line on the same page, or -1.
+  int32_t NextLine(int32_t line) const;
+  int32_t PreviousLine(int32_t line) const;
+  // True when the line begins a paragraph: the first line of the text, or the line after one that ends one.
+  bool LineStartsParagraph(int32_t line) const {
+    return line == 0 || (m_lines[static_cast<size_t>(line) - 1].flags & kLineEndsParagraph) != 0;
+  }
+  // Skipped blanks and indent of a line, as layout, rendering and hit testing all take them.
+  LineStart LineStartOf(int32_t line) const;
+  // Bytes of laid-out text and of line and page records in use.
+  size_t LayoutBytes() const;
+
+  // Pixels: from the top of one page to the top of the next; the page width; all pages one below the other.
+  int32_t PageStride() const { return m_metrics->PageStride(); }
+  int32_t DocWidth() const { return AppliedTheme().m_pageWidth; }
+  int32_t DocHeight() const { return m_docHeight; }
+
+  // ---- positions both ways
+  // The offset of a place (its index kept within its line); 0 for no place.
+  int32_t OffsetAt(const TextPos& pos) const;
+  // The place of an offset: on the first line whose text reaches it, except that an offset where a line merely
+  // ends stands for the start of the next line. None (page -1) past the text.
+  TextPos PositionAt(int32_t offset) const;
+  // The line and page holding an offset as PositionAt takes it; -1 past the text.
+  int32_t LineOf(int32_t offset) const { return PositionAt(offset).line; }
+  int32_t PageOf(int32_t offset) const { return PositionAt(offset).page; }
+  // The offset of the line at document row y (pixels): the first line on that row's page whose top is at or
+  // below the row, else the page's last line; 0 on a page without lines.
+  int32_t OffsetAtRow(int32_t y) const;
+  // The document row (pixels) of a line's top, rounded to the nearest pixel row and kept to 32 bits.
+  int32_t RowOfLine(int32_t line) const;
+
+  // Pen x before the character at `index` of a line: the line's x, its indent and the advances of the drawn
+  // characters before the index (the skipped blanks take no room).
+  int64_t PenAt(int32_t line, int32_t index) const;
+  // The character boundary a pen position x on a line stands for: the first boundary at or right of x,
+  // starting after the skipped blanks.
+  int32_t IndexAtX(int32_t line, int64_t x) const;
+
+ private:
+  friend class LayoutBuilder;
+
+  std::shared_ptr<const TextMetrics> m_metrics;
+  uint64_t m_textId = 0;
+  std::vector<Page> m_pages;
+  std::vector<Line> m_lines;
+  std::u16string m_lineText;
+  int32_t m_docHeight = 0;
+};
+
+// Where the line starting at `p` ends (p points into zero-terminated text); at least one code unit unless the
+// line ends at a line break or the text's end, or is a paragraph's indented first line.
+const char16_t* FitLine(const TextMetrics& metrics, const char16_t* p, bool paragraphStart);
+
+// Fills a layout page by page.
+class LayoutBuilder {
+ public:
+  explicit LayoutBuilder(std::shared_ptr<const TextMetrics> metrics);
+  // Room for a text of `length` code units holding `lineBreaks` line breaks, reserved without copying later.
+  void Reserve(size_t length, size_t lineBreaks);
+  // Appends one page filled with lines from `p`; returns where the next page starts. Every page built from text
+  // that has not ended holds at least one line.
+  const char16_t* BuildPage(const char16_t* p, bool& paragraphStart);
+  // The layout so far.
+  const PageLayout& Current() const { return *m_layout; }
+  // The finished layout of text `textId`; the builder is empty afterwards.
+  std::shared_ptr<const PageLayout> Finish(uint64_t textId);
+
+ private:
+  void AppendLine(const char16_t* start, const char16_t* end, uint32_t flags, int64_t y);
+  std::shared_ptr<PageLayout> m_layout;
+};
+
+// Lays a document out; a document without text lays out as empty text: one page without lines.
+std::shared_ptr<const PageLayout> Layout(const TextDocument& document, std::shared_ptr<const TextMetrics> metrics);
+std::shared_ptr<const PageLayout> Layout(const TextDocument& document, const Theme& theme);
+
+}  // namespace folivra

@@ -1,0 +1,61 @@
+#pragma once
+// Draws the pages of a layout under one theme: the page background (tiled texture or solid colour), the text as
+// filled glyph outlines, ruled lines, the page number and the watermark. Built once per theme and then only
+// read: every member is const, and any number of threads may draw at once, each with its own raster and bitmap.
+// Shared as std::shared_ptr<const PageRenderer>, so that a conversion keeps drawing what it started with while
+// the reader moves on to another theme or book.
+// Page bitmaps are page-size CRvBmp32, rows bottom-up (memory row 0 is the page's bottom edge), so the
+// rasterizer's y points up from the bottom edge.
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+
+#include "engine/TextMetrics.h"
+#include "graphics/RvBmp.h"
+#include "graphics/RvRaster.h"
+
+namespace folivra {
+
+class PageLayout;
+struct FontOutline;
+
+class PageRenderer {
+ public:
+  // Loads the texture (tiled to page size) and the watermark of the metrics' theme; a picture that cannot be
+  // read is left out.
+  explicit PageRenderer(std::shared_ptr<const TextMetrics> metrics);
+  static std::shared_ptr<const PageRenderer> Make(std::shared_ptr<const TextMetrics> metrics) {
+    return std::make_shared<const PageRenderer>(std::move(metrics));
+  }
+  ~PageRenderer();
+  PageRenderer(const PageRenderer&) = delete;
+  PageRenderer& operator=(const PageRenderer&) = delete;
+
+  const TextMetrics& Metrics() const { return *m_metrics; }
+  const std::shared_ptr<const TextMetrics>& SharedMetrics() const { return m_metrics; }
+  const Theme& AppliedTheme() const { return m_metrics->AppliedTheme(); }
+
+  // Fills a page-size bitmap with the page background: the tiled texture, or the solid background colour with
+  // alpha 0 (also for a bitmap of another size).
+  void ClearPage(CRvBmp32& bitmap) const;
+  // Draws page `pageIndex` of `layout` (text, ruled lines, page number, watermark) into a bitmap the caller has
+  // cleared with ClearPage, using the caller's raster. The layout gives the lines; lengths, advances and colours
+  // come from this renderer's theme. An index outside the layout draws nothing.
+  void RenderPage(const PageLayout& layout, int32_t pageIndex, RvRaster& raster, CRvBmp32& bitmap) const;
+
+  // The texture tiled to page size and the watermark with its alpha, or null.
+  const CRvBmp32* Background() const { return m_background.get(); }
+  const CRvBmp32* Watermark() const { return m_watermark.get(); }
+
+ private:
+  std::shared_ptr<const TextMetrics> m_metrics;
+  std::unique_ptr<const CRvBmp32> m_background;
+  std::unique_ptr<const CRvBmp32> m_watermark;
+  // The glyph outline of each code unit, filled as pages are drawn, so that drawing threads do not queue on the
+  // face's lock for every glyph; a parallel flag says the outline is the fallback face's.
+  std::unique_ptr<std::atomic<const FontOutline*>[]> m_outlineOf;
+  std::unique_ptr<std::atomic<uint8_t>[]> m_outlineFromFallback;
+};
+
+}  // namespace folivra

@@ -1,0 +1,20 @@
+#include "engine/PageSnapshot.h"
+
+namespace folivra {
+
+PageSnapshot MakeSnapshot(const TextDocument& document, const Theme& theme) {
+  std::shared_ptr<const TextMetrics> metrics = TextMetrics::Make(theme);
+  PageSnapshot snapshot;
+  snapshot.layout = Layout(document, metrics);
+  snapshot.renderer = PageRenderer::Make(std::move(metrics));
+  return snapshot;
+}
+
+PageSnapshot ApplyTheme(const PageSnapshot& current, const TextDocument& document, const Theme& theme) {
+  if (current && !LayoutChanged(theme, current.renderer->AppliedTheme(), document.textId, current.layout->TextId())) {
+    return PageSnapshot{current.layout, PageRenderer::Make(TextMetrics::Make(theme))};
+  }
+  return MakeSnapshot(document, theme);
+}
+
+}  // namespace folivra

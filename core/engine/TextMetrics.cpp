@@ -1,0 +1,90 @@
+#include "engine/TextMetrics.h"
+
+#include <algorithm>
+
+#include "fonts/FontFace.h"
+
+namespace folivra {
+namespace {
+
+inline bool IsIdeograph(char16_t c) { return (c >= 0x3400 && c <= 0x9FBB) || (c >= 0xF900 && c <= 0xFAD9); }
+
+// The copy of a theme kept to ranges where no length can overflow, whatever a damaged settings value or a number
+// typed into the editor holds. Far beyond anything drawable: pages up to the largest bitmap, fonts up to 65536
+// pixels. Scale and spacing stay within what the editor takes: at 0 a paragraph made one line, or a book one
+// page, whatever its size.
+void KeepToSaneRanges(Theme& t) {
+  constexpr int32_t kMaxPagePixels = int32_t{1} << 28;
+  for (int32_t* v : {&t.m_pageWidth, &t.m_pageHeight, &t.m_pageGap, &t.m_marginLeft, &t.m_marginTop,
+                     &t.m_marginRight, &t.m_marginBottom}) {
+    *v = std::clamp(*v, 0, kMaxPagePixels);
+  }
+  t.m_fontSize = std::clamp(t.m_fontSize, 0, int32_t{1} << 16);
+  t.m_tabWidth = std::clamp(t.m_tabWidth, 0, int32_t{1} << 16);
+  t.m_horzScale = std::clamp<int64_t>(t.m_horzScale, kMinThemeScale, kMaxThemeScale);
+  t.m_lineSpacing = std::clamp<int64_t>(t.m_lineSpacing, kMinThemeScale, kMaxThemeScale);
+  t.m_lineWidth = std::clamp<int64_t>(t.m_lineWidth, 0, int64_t{kMaxPagePixels} * kOne);
+}
+
+}  // namespace
+
+TextMetrics::TextMetrics(const Theme& theme)
+    : m_theme(theme), m_unitAdvance(std::make_unique<std::atomic<int64_t>[]>(65536)) {
+  KeepToSaneRanges(m_theme);
+  const Theme& t = m_theme;
+  m_style = ThemeFontStyle(t);
+  const FontFace* face = t.m_face;
+  const int64_t size = t.m_fontSize;
+  const int64_t unitsPerEm = face ? face->UnitsPerEm() : 0;
+  const int64_t ascender = face ? face->Ascender() : 0;
+  const int64_t descender = face ? face->Descender() : 0;
+
+  m_lineHeight = unitsPerEm > 0 ? (ascender - descender) * (size * kOne) / unitsPerEm : 0;
+  m_emWidth = FixedFromDouble(FixedToDouble(t.m_horzScale) * static_cast<double>(size));
+  m_ascent = ascender != descender ? ascender * m_lineHeight / (ascender - descender) : 0;
+
+  m_advance[0] = 0;
+  for (char16_t c = 1; c < 128; ++c) {
+    const uint16_t glyph = face && unitsPerEm > 0 ? face->GlyphForChar(c, m_style) : 0;
+    m_advance[c] = glyph == 0 ? 0 : m_emWidth * face->GlyphAdvance(glyph) / unitsPerEm;
+  }
+  m_advance[u'\t'] = int64_t{t.m_tabWidth} * m_emWidth / 2;
+
+  m_extraLeading = FixedFromDouble(static_cast<double>(size) * FixedToDouble(t.m_lineSpacing) -
+                                   static_cast<double>(size));
+  // Lines are at least a pixel apart (a font size of 0 put them all in one place), so a page holds a bounded
+  // number of them.
+  m_extraLeading = std::max(m_extraLeading, kOne - size * kOne);
+
+  for (size_t c = 0; c < 65536; ++c) {
+    const int64_t known = c < 128 ? m_advance[c] : IsIdeograph(static_cast<char16_t>(c)) ? m_emWidth : kUnmeasured;
+    m_unitAdvance[c].store(known, std::memory_order_relaxed);
+  }
+}
+
+int64_t TextMetrics::MeasureOther(char16_t c) const {
+  const FontFace* face = m_theme.m_face;
+  const int64_t unitsPerEm = face ? face->UnitsPerEm() : 0;
+  const uint16_t glyph = face && unitsPerEm > 0 ? face->GlyphForChar(c, m_style) : 0;
+  int64_t advance;
+  if (glyph != 0 && face->HasFace()) {
+    advance = static_cast<int64_t>(static_cast<double>(face->GlyphAdvance(glyph)) *
+                                   static_cast<double>(m_emWidth)) /
+              unitsPerEm;
+  } else {
+    advance = c >= 0x3000 ? m_emWidth : m_emWidth / 2;
+  }
+  m_unitAdvance[c].store(advance, std::memory_order_relaxed);
+  return advance;
+}
+
+LineStartRule TextMetrics::StartRule() const {
+  LineStartRule rule;
+  rule.paragraphBlanks = m_theme.m_paragraphBlanks != 0;
+  rule.tabWidth = m_theme.m_tabWidth;
+  rule.emWidth = m_emWidth;
+  rule.textWidth = (int64_t{m_theme.m_pageWidth} - m_theme.m_marginRight - m_theme.m_marginLeft) * kOne;
+  return rule;
+}
+
+}  // namespace folivra
