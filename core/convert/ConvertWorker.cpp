@@ -147,9 +147,8 @@ struct Run {
       engine.RenderPage(index, raster, *page);
       const Clock::time_point t1 = Clock::now();
       const double c1 = ThreadCpuMs();
-      page->FlipRows();
-      // The image writes the page itself and hands it back: no copy per page.
-      image->SetBitmap(std::move(page));
+      // The image writes the page itself, bottom-up as rendered, and hands it back: no flip, no copy per page.
+      image->SetBitmap(std::move(page), RowOrder::BottomUp);
       errno = 0;
       const bool saved = image->Save(file);
       const int error = errno;

@@ -1,6 +1,6 @@
 #pragma once
 // Writes the pages of a laid-out document as numbered image files: for every page, clear, render with a raster
-// and bitmap of the thread's own, flip the rows top-down and save through the image classes. Used by the
+// and bitmap of the thread's own and save it through the image classes, which take its rows bottom-up. Used by the
 // convert dialog (on a ConvertJob's thread) and by the command line (on its own thread).
 // Files: folder + "/" + prefix + page number (at least four digits, from 0001 for the first page) + extension.
 // Paths are UTF-8. Memory: one page bitmap and one raster per rendering thread, whatever the page count.
@@ -51,7 +51,7 @@ struct ConvertResult {
   int32_t pagesWritten = 0;  // files written, in whatever order they finished
   std::string failedFile;    // the first file that could not be written
   std::string reason;        // why, as the system words it
-  // Time spent over all threads, milliseconds: clearing and rendering, and flipping plus encoding and writing;
+  // Time spent over all threads, milliseconds: clearing and rendering, and encoding and writing;
   // as elapsed on each thread and as processor time of the threads (the same on an idle machine).
   double renderMs = 0;
   double encodeMs = 0;
