@@ -278,6 +278,7 @@ int Main(const std::vector<std::string>& args) {
   convert.folder = o.output.value_or("");
   convert.prefix = o.prefix.value_or(DefaultPrefix(o.input));
   convert.type = o.format;
+  convert.pngPalette = !o.pngRgb;
   convert.firstPage = firstPage;
   convert.endPage = std::max(endPage, firstPage);
   convert.threads = o.jobs;

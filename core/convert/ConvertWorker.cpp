@@ -68,8 +68,8 @@ int ConvertThreadCount(int threads) {
 
 namespace {
 
-std::unique_ptr<CRvImage> MakeImage(ImageType type) {
-  switch (type) {
+std::unique_ptr<CRvImage> MakeImage(const ConvertOptions& options) {
+  switch (options.type) {
     case ImageType::Bmp:
       return std::make_unique<CRvImageBMP>();
     case ImageType::Jpg:
@@ -77,7 +77,9 @@ std::unique_ptr<CRvImage> MakeImage(ImageType type) {
     case ImageType::Png:
       break;
   }
-  return std::make_unique<CRvImagePNG>();
+  auto png = std::make_unique<CRvImagePNG>();
+  png->m_allowPalette = options.pngPalette;
+  return png;
 }
 
 using Clock = std::chrono::steady_clock;
@@ -126,7 +128,7 @@ struct Run {
     // Each thread has its own page and raster: RenderPage only reads the engine.
     auto page = std::make_unique<CRvBmp32>(width, height);
     RvRaster raster;
-    std::unique_ptr<CRvImage> image = MakeImage(options.type);
+    std::unique_ptr<CRvImage> image = MakeImage(options);
     double renderMs = 0;
     double encodeMs = 0;
     double renderCpuMs = 0;

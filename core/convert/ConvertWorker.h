@@ -34,6 +34,7 @@ struct ConvertOptions {
   std::string folder;  // UTF-8; not created here
   std::string prefix;  // UTF-8; taken as it is
   ImageType type = ImageType::Png;
+  bool pngPalette = false;  // a PNG page of at most 256 colours as a palette file; off: every page RGB
   int32_t firstPage = 0;  // page indices [firstPage, endPage) are written; endPage < 0: to the last page
   int32_t endPage = -1;
   int threads = 0;        // pages rendered at once; 0 or less: one per core
