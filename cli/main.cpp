@@ -204,7 +204,7 @@ int Main(const std::vector<std::string>& args) {
   std::string themeWhat;
   if (o.themeFile) {
     themeWhat = "theme file " + *o.themeFile;
-    const auto bytes = ReadWholeFile(*o.themeFile, 1 << 20);
+    const auto bytes = ReadFileOrStream(*o.themeFile, 1 << 20);
     if (!bytes) {
       Error("cannot read " + themeWhat + ": " + ReadFailure(*o.themeFile));
       return kExitUnreadable;
@@ -258,7 +258,8 @@ int Main(const std::vector<std::string>& args) {
 
   if (o.dumpLayout) {
     stats.pages = pageCount;
-    const bool ok = WriteOut(LayoutMetricsJson(engine) + '\n') && WriteOut(LayoutLinesJson(engine, firstPage, endPage));
+    const bool ok = WriteOut(LayoutMetricsJson(engine) + '\n') &&
+                    WriteLayoutLinesJson(stdout, engine, firstPage, endPage);
     if (o.stats) stats.Print();
     if (!ok || std::fflush(stdout) != 0) {
       Error(std::string("cannot write the layout: ") + std::strerror(errno));

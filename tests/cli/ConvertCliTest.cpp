@@ -5,9 +5,13 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <sys/stat.h>
+
 #include <cstring>
+#include <fstream>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "cli/CliRun.h"
@@ -316,6 +320,18 @@ TEST(ConvertCli, ThemeFontsStatsAndHelp) {
   EXPECT_EQ(theme["m_lineWidth"].toInteger(), 1 << 20);
   EXPECT_EQ(theme["m_textColor"].toObject()["red"].toInt(), 64);
   EXPECT_EQ(theme["m_face"].toObject()["family"].toString(), "DejaVu Sans");
+
+  // A theme file may be a pipe, as a shell's <(...) makes it: read to its end, whenever its writer comes.
+  const std::string pipe = f.work.File("theme-pipe");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  std::thread writer([&] {
+    const std::string blob = ReadText(f.themeFile);
+    std::ofstream(pipe, std::ios::binary) << blob;
+  });
+  run = f.Run({"--theme-file", pipe, "--show-theme"});
+  writer.join();
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(QJsonDocument::fromJson(QByteArray::fromStdString(run.out)).object()["m_name"].toString(), "small");
 
   // Without a theme option: the selected theme of the user's list (the built-in "theme4" on a first start).
   run = f.Run({"--show-theme"});
