@@ -138,20 +138,38 @@ void BM_MeasureOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_MeasureOnly)->ArgName("chinese")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
-// Loading a 20 MB UTF-8 book (no byte-order mark, so it is also checked for valid UTF-8).
-void BM_LoadUtf8File(benchmark::State& state) {
-  std::string bytes = Utf16ToUtf8(*GetBook(true).document.text);
-  bytes += Utf16ToUtf8(*GetBook(false).document.text);
-  bytes.resize(20'000'000, 'x');
+// Both books repeated to 20 MB and cut at a character boundary: a cut inside a character would leave the file
+// invalid UTF-8 and time the fallback decoder instead.
+std::string Utf8Book() {
+  constexpr size_t kSize = 20'000'000;
+  const std::string one = Utf16ToUtf8(*GetBook(true).document.text) + Utf16ToUtf8(*GetBook(false).document.text);
+  std::string bytes;
+  while (bytes.size() <= kSize) bytes += one;
+  size_t cut = kSize;
+  while ((static_cast<unsigned char>(bytes[cut]) & 0xC0) == 0x80) --cut;
+  bytes.resize(cut);
+  return bytes;
+}
+
+// Loads `bytes` from a file over and over; fails unless the text comes out as `expected`.
+void LoadFile(benchmark::State& state, const std::string& bytes, const std::u16string& expected) {
   const std::string path = "/tmp/folivra-bench-book-" + std::to_string(::getpid()) + ".txt";
   WriteWholeFile(path, bytes.data(), bytes.size());
   const std::u16string path16 = Utf8ToUtf16(path);
+  TextDocument document;
   for (auto _ : state) {
-    TextDocument document;
+    document = TextDocument();
     benchmark::DoNotOptimize(Load(document, path16));
   }
   std::remove(path.c_str());
+  if (!document.HasText() || *document.text != expected) state.SkipWithError("the book decoded otherwise");
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
+
+// Loading a 20 MB UTF-8 book (no byte-order mark, so it is also checked for valid UTF-8).
+void BM_LoadUtf8File(benchmark::State& state) {
+  const std::string bytes = Utf8Book();
+  LoadFile(state, bytes, Utf8ToUtf16(bytes));
 }
 BENCHMARK(BM_LoadUtf8File)->Unit(benchmark::kMillisecond);
 
