@@ -2,6 +2,7 @@
 // memory against the text's own size, a plain measuring pass for comparison, and loading a large UTF-8 file.
 #include <benchmark/benchmark.h>
 
+#include <iconv.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -172,6 +173,33 @@ void BM_LoadUtf8File(benchmark::State& state) {
   LoadFile(state, bytes, Utf8ToUtf16(bytes));
 }
 BENCHMARK(BM_LoadUtf8File)->Unit(benchmark::kMillisecond);
+
+// UTF-8 into GB18030 in one iconv call; empty when iconv cannot.
+std::string ToGb18030(const std::string& utf8) {
+  iconv_t cd = iconv_open("GB18030", "UTF-8");
+  if (cd == reinterpret_cast<iconv_t>(-1)) return {};
+  std::string out(utf8.size() * 2, '\0');
+  char* in = const_cast<char*>(utf8.data());
+  size_t inLeft = utf8.size();
+  char* o = out.data();
+  size_t oLeft = out.size();
+  const bool ok = iconv(cd, &in, &inLeft, &o, &oLeft) != static_cast<size_t>(-1);
+  iconv_close(cd);
+  out.resize(ok ? out.size() - oLeft : 0);
+  return out;
+}
+
+// The same book in GB18030, which the loader detects and decodes: to set beside BM_LoadUtf8File.
+void BM_LoadGb18030File(benchmark::State& state) {
+  const std::string utf8 = Utf8Book();
+  const std::string gb = ToGb18030(utf8);
+  if (gb.empty()) {
+    state.SkipWithError("iconv has no GB18030");
+    return;
+  }
+  LoadFile(state, gb, Utf8ToUtf16(utf8));
+}
+BENCHMARK(BM_LoadGb18030File)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
