@@ -7,9 +7,10 @@
 
 #include <libdeflate.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#if defined(__x86_64__) && defined(__GNUC__)
+#if defined(__SSE2__) || (defined(__x86_64__) && defined(__GNUC__))
 #include <immintrin.h>
 #endif
 
@@ -96,50 +97,60 @@ void PackRgbRows(const CRvBmp32& bmp, RowOrder order, uint8_t* out) {
 }
 
 int PackIndexedRows(const CRvBmp32& bmp, RowOrder order, uint8_t* out, uint8_t* palette) {
-  // Open addressing over four times the most colours; a slot holds colour + 1, so that 0 marks it free.
-  constexpr uint32_t kSlots = 1024;
+  // Open addressing over sixteen times the most colours, so that nearly every colour sits in its first slot and
+  // the lookup of a pixel takes no branch the processor mispredicts. A slot holds colour + 1; 0 marks it free.
+  constexpr uint32_t kSlots = 4096;
   uint32_t keys[kSlots] = {};
   uint8_t indices[kSlots];
   int count = 0;
-  uint32_t last = 0xFFFFFFFFu;  // no 24-bit colour: the first pixel always looks up
-  uint8_t lastIndex = 0;
   const int width = bmp.m_width;
+  uint32_t runColour = 0xFFFFFFFFu;  // the colour of the last pixel looked up: no 24-bit colour at first
+  uint8_t runIndex = 0;
   for (int r = 0; r < bmp.m_height; ++r) {
     *out++ = 0;
     const uint8_t* p = SourceRow(bmp, order, r);
     int x = 0;
+#if defined(__SSE2__)
+    // Pages are mostly runs of the background: four pixels a compare while the colour stays.
+    const __m128i rgb = _mm_set1_epi32(0x00FFFFFF);
+#endif
     while (x < width) {
-      // Pages are mostly runs of the background: two pixels a compare while the colour stays.
-      const uint64_t last2 = uint64_t{last} * 0x100000001u;
-      while (x + 2 <= width) {
-        uint64_t two;
-        std::memcpy(&two, p, 8);
-        if ((two & 0x00FFFFFF00FFFFFFu) != last2) break;
-        out[0] = out[1] = lastIndex;
-        out += 2;
-        p += 8;
-        x += 2;
+#if defined(__SSE2__)
+      const __m128i want = _mm_set1_epi32(static_cast<int32_t>(runColour));
+      const uint32_t four = runIndex * 0x01010101u;
+      while (x + 4 <= width) {
+        const __m128i v = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), rgb);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(v, want)) != 0xFFFF) break;
+        std::memcpy(out, &four, 4);
+        out += 4;
+        p += 16;
+        x += 4;
       }
-      if (x == width) break;
-      const uint32_t colour = LoadPixel(p) & 0xFFFFFFu;
-      if (colour != last) {
-        uint32_t slot = (colour * 0x9E3779B1u) >> 22;
-        while (keys[slot] != 0 && keys[slot] != colour + 1) slot = (slot + 1) & (kSlots - 1);
-        if (keys[slot] == 0) {
-          if (count == 256) return 0;
-          keys[slot] = colour + 1;
-          indices[slot] = static_cast<uint8_t>(count);
-          palette[3 * count + 0] = static_cast<uint8_t>(colour >> 16);
-          palette[3 * count + 1] = static_cast<uint8_t>(colour >> 8);
-          palette[3 * count + 2] = static_cast<uint8_t>(colour);
-          ++count;
+      // Then the four pixels that broke the run (or the row's last few) one by one.
+      const int stop = std::min(x + 4, width);
+#else
+      const int stop = width;
+#endif
+      for (; x < stop; ++x, p += 4) {
+        const uint32_t colour = LoadPixel(p) & 0xFFFFFFu;
+        uint32_t slot = (colour * 0x9E3779B1u) >> 20;
+        while (keys[slot] != colour + 1) {
+          if (keys[slot] == 0) {
+            if (count == 256) return 0;
+            keys[slot] = colour + 1;
+            indices[slot] = static_cast<uint8_t>(count);
+            palette[3 * count + 0] = static_cast<uint8_t>(colour >> 16);
+            palette[3 * count + 1] = static_cast<uint8_t>(colour >> 8);
+            palette[3 * count + 2] = static_cast<uint8_t>(colour);
+            ++count;
+            break;
+          }
+          slot = (slot + 1) & (kSlots - 1);
         }
-        last = colour;
-        lastIndex = indices[slot];
+        runColour = colour;
+        runIndex = indices[slot];
+        *out++ = runIndex;
       }
-      *out++ = lastIndex;
-      p += 4;
-      ++x;
     }
   }
   return count;
