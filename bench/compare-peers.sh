@@ -6,7 +6,8 @@
 #   bench/compare-peers.sh [FILE.txt ...]     (RUNS=5; FOLIVRA_CONVERT=path/to/folivra-convert)
 #
 # Without files it converts about 400 KB of English and of Chinese prose and verse taken from Debian's fortune
-# packages. A text that is mostly Chinese is compared with `paps | gs` only: enscript prints it as octal escapes.
+# packages. A text with more Chinese characters than Latin letters is compared with `paps | gs` only: enscript
+# prints it as octal escapes.
 #
 # What makes the comparison fair:
 # - ghostscript draws without anti-aliasing unless told to: each peer runs with -dTextAlphaBits=4
@@ -103,7 +104,8 @@ is_chinese() {
 import sys
 t = open(sys.argv[1], encoding="utf-8", errors="ignore").read()
 han = sum(1 for c in t if "\u3400" <= c <= "\u9fff")
-sys.exit(0 if han * 3 > len(t) else 1)' "$1"
+latin = sum(1 for c in t if c.isascii() and c.isalpha())
+sys.exit(0 if han > latin else 1)' "$1"
 }
 
 # Ghostscript's PNG output at A4, 96 dpi: 794 x 1123 pixels, the size of Folivra's built-in pages.
@@ -177,23 +179,26 @@ for text in "${texts[@]}"; do
   echo "$lang: $text ($bytes bytes), A4 at 96 dpi, median of $runs interleaved runs"
   echo "folivra: default theme (theme4); dense: $face $best px, margins $margin px, white ($peer_pages pages like ${order[4]})"
   printf '%-18s %6s %8s %17s %8s %9s %9s %9s\n' tool pages wall_s "spread_s" cpu_s pages/s KB/s MB
-  declare -A wall=() mb=() pg=()
+  declare -A wall=() cpu=() mb=() pg=()
   for name in "${order[@]}"; do
     pg[$name]=$(find "$work/out/$name" -name '*.png' | wc -l)
     mb[$name]=$(du -sb "$work/out/$name" | awk '{ printf "%.1f", $1 / 1e6 }')
     wall[$name]=$(cut -d' ' -f1 "$work/times/$name" | median_of)
-    cpu=$(cut -d' ' -f2 "$work/times/$name" | median_of)
+    cpu[$name]=$(cut -d' ' -f2 "$work/times/$name" | median_of)
     spread=$(cut -d' ' -f1 "$work/times/$name" | sort -g | awk 'NR == 1 { a = $1 } { b = $1 } END { printf "%.2f-%.2f", a, b }')
-    awk -v n="$name" -v p="${pg[$name]}" -v t="${wall[$name]}" -v s="$spread" -v c="$cpu" -v b="$bytes" -v m="${mb[$name]}" \
+    awk -v n="$name" -v p="${pg[$name]}" -v t="${wall[$name]}" -v s="$spread" -v c="${cpu[$name]}" -v b="$bytes" -v m="${mb[$name]}" \
       'BEGIN { printf "%-18s %6d %8.3f %17s %8.3f %9.1f %9.1f %9.1f\n", n, p, t, s, c, p / t, b / 1024 / t, m }'
   done
   peer=${order[4]}
   noaa=${order[5]}
+  # The processor-time ratios hold on a busy machine, where the wall-clock ones drift with the load.
   awk -v d2="${wall[dense-j2]}" -v d1="${wall[dense-j1]}" -v f1="${wall[folivra-j1]}" -v pa="${wall[$peer]}" \
-    -v pn="${wall[$noaa]}" -v dm="${mb[dense-j2]}" -v pm="${mb[$peer]}" -v peer="$peer" -v noaa="$noaa" 'BEGIN {
+    -v pn="${wall[$noaa]}" -v dm="${mb[dense-j2]}" -v pm="${mb[$peer]}" -v peer="$peer" -v noaa="$noaa" \
+    -v dc="${cpu[dense-j1]}" -v fc="${cpu[folivra-j1]}" -v pac="${cpu[$peer]}" -v pnc="${cpu[$noaa]}" 'BEGIN {
       printf "dense -j 2 against %s (anti-aliased): %.1f x the text KB/s\n", peer, pa / d2
       printf "dense -j 1 against %s (anti-aliased): %.1f x the text KB/s\n", peer, pa / d1
       printf "default theme -j 1 against %s: %.2f x the text KB/s\n", noaa, pn / f1
+      printf "by processor time: dense %.1f x %s, default theme %.2f x %s\n", pac / dc, peer, pnc / fc, noaa
       printf "bytes written, dense against %s: %.2f x\n", peer, dm / pm
     }'
   unset cmd wall mb pg
