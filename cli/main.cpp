@@ -228,7 +228,7 @@ int Main(const std::vector<std::string>& args) {
   std::string themeWhat;
   if (o.themeFile) {
     themeWhat = "theme file " + *o.themeFile;
-    const auto bytes = ReadWholeFile(*o.themeFile, 1 << 20);
+    const auto bytes = ReadFileOrStream(*o.themeFile, 1 << 20);
     if (!bytes) {
       Error("cannot read " + themeWhat + ": " + ReadFailure(*o.themeFile));
       return kExitUnreadable;
@@ -284,7 +284,7 @@ int Main(const std::vector<std::string>& args) {
   if (o.dumpLayout) {
     stats.pages = pageCount;
     const bool ok = WriteOut(LayoutMetricsJson(*snapshot.layout) + '\n') &&
-                    WriteOut(LayoutLinesJson(*snapshot.layout, firstPage, endPage));
+                    WriteLayoutLinesJson(stdout, *snapshot.layout, firstPage, endPage);
     if (o.stats) stats.Print();
     if (!ok || std::fflush(stdout) != 0) {
       Error(std::string("cannot write the layout: ") + std::strerror(errno));
@@ -304,6 +304,7 @@ int Main(const std::vector<std::string>& args) {
   convert.folder = o.output.value_or("");
   convert.prefix = o.prefix.value_or(DefaultPrefix(o.input));
   convert.type = o.format;
+  convert.pngPalette = !o.pngRgb;
   convert.firstPage = firstPage;
   convert.endPage = std::max(endPage, firstPage);
   const Theme& applied = snapshot.renderer->AppliedTheme();

@@ -68,8 +68,8 @@ int ConvertThreadCount(int threads, int32_t pageWidth, int32_t pageHeight) {
 
 namespace {
 
-std::unique_ptr<CRvImage> MakeImage(ImageType type) {
-  switch (type) {
+std::unique_ptr<CRvImage> MakeImage(const ConvertOptions& options) {
+  switch (options.type) {
     case ImageType::Bmp:
       return std::make_unique<CRvImageBMP>();
     case ImageType::Jpg:
@@ -77,7 +77,9 @@ std::unique_ptr<CRvImage> MakeImage(ImageType type) {
     case ImageType::Png:
       break;
   }
-  return std::make_unique<CRvImagePNG>();
+  auto png = std::make_unique<CRvImagePNG>();
+  png->m_allowPalette = options.pngPalette;
+  return png;
 }
 
 using Clock = std::chrono::steady_clock;
@@ -126,7 +128,7 @@ struct Run {
     // Each thread has its own page and raster; the layout and renderer are only read.
     auto page = std::make_unique<CRvBmp32>(width, height);
     RvRaster raster;
-    std::unique_ptr<CRvImage> image = MakeImage(options.type);
+    std::unique_ptr<CRvImage> image = MakeImage(options);
     double renderMs = 0;
     double encodeMs = 0;
     double renderCpuMs = 0;
@@ -147,9 +149,8 @@ struct Run {
       snapshot.renderer->RenderPage(*snapshot.layout, index, raster, *page);
       const Clock::time_point t1 = Clock::now();
       const double c1 = ThreadCpuMs();
-      page->FlipRows();
-      // The image writes the page itself and hands it back: no copy per page.
-      image->SetBitmap(std::move(page));
+      // The image writes the page itself, bottom-up as rendered, and hands it back: no flip, no copy per page.
+      image->SetBitmap(std::move(page), RowOrder::BottomUp);
       errno = 0;
       const bool saved = image->Save(file);
       const int error = errno;

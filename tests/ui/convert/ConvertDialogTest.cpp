@@ -136,6 +136,7 @@ TEST(ConvertDialog, WritesEveryPageAndCanRunAgain) {
   EXPECT_EQ(Files(folder.path()), (QStringList{"p:0001.png", "p:0002.png", "p:0003.png"}));
   const QImage first(folder.filePath("p:0001.png"));
   EXPECT_EQ(first.size(), QSize(160, 44));
+  EXPECT_NE(first.format(), QImage::Format_Indexed8) << "RGB files, however few colours a page holds";
   EXPECT_EQ(dlg.Progress()->maximum(), 3);
   EXPECT_EQ(dlg.Progress()->value(), 3);
   EXPECT_EQ(StateOf(dlg), (Idle{true, true, true, true, "Close"}));
