@@ -271,10 +271,22 @@ PageSnapshot CMainFrame::ConvertSnapshot() const {
 }
 
 void CMainFrame::OnConvert() {
-  PageSnapshot snapshot = ConvertSnapshot();
-  if (!snapshot) return;
-  CDlgConvert dlg(std::move(snapshot), this);
-  dlg.exec();
+  if (!ConvertSnapshot()) return;
+  // One dialog, not modal: reading goes on while it converts; asked for again it comes to the front.
+  if (!m_convertDialog) {
+    m_convertDialog = new CDlgConvert([this] { return ConvertSnapshot(); }, this);
+    connect(m_convertDialog, &CDlgConvert::progressed, this, [this](int written, int pages) {
+      if (!m_convertDialog->isVisible()) {
+        Chrome().ShowStatus(QStringLiteral("Converting: %1 of %2 pages written").arg(written).arg(pages), 5000);
+      }
+    });
+    connect(m_convertDialog, &CDlgConvert::runEndedWith, this, [this](ConvertOutcome, const QString& message) {
+      if (!m_convertDialog->isVisible()) Chrome().ShowStatus(message.section(u'\n', 0, 0), 10000);
+    });
+  }
+  m_convertDialog->show();
+  m_convertDialog->raise();
+  m_convertDialog->activateWindow();
 }
 
 // ---- events ----------------------------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 // tries it again; whatever was changed stays in memory meanwhile.
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QStringList>
 
 #include <memory>
@@ -18,6 +19,7 @@
 #include "app/SaveReporter.h"
 #include "common/CommandRouter.h"
 #include "common/ReaderViewBase.h"
+#include "convert/CDlgConvert.h"
 #include "engine/PageSnapshot.h"
 #include "engine/TextDocument.h"
 #include "platform/SettingsStore.h"
@@ -79,6 +81,8 @@ class CMainFrame : public QMainWindow, public CommandTarget {
   ReaderViewBase* View() const { return m_wndView; }
   // What a conversion renders: the reader view's snapshot, while it shows a document; else empty.
   PageSnapshot ConvertSnapshot() const;
+  // The convert dialog once it has been asked for (it stays, hidden, between uses).
+  CDlgConvert* ConvertDialog() const { return m_convertDialog; }
   QMenu* ReaderContextMenu() const;
   QMenu* ThemesSubmenu() const;
   QToolBar* ToolBar() const;
@@ -134,6 +138,7 @@ class CMainFrame : public QMainWindow, public CommandTarget {
   ReaderViewBase* m_wndView = nullptr;
   CFileView* m_wndFileView = nullptr;
   FrameChrome* m_chrome = nullptr;
+  QPointer<CDlgConvert> m_convertDialog;
   ThemeCommands m_themeTarget;
   SaveReporter m_saves;
 };
