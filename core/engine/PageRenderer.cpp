@@ -232,13 +232,14 @@ void PageRenderer::RenderPage(const PageLayout& layout, int32_t pageIndex, RvRas
     }
   }
 
-  if (t.m_pageNumberPos >= 1 && t.m_pageNumberPos <= 4) {
+  if (t.m_pageNumberPos != PageNumberCorner::None) {
     const std::string digits = std::to_string(int64_t{pageIndex} + 1);
     const std::u16string number(digits.begin(), digits.end());
     int64_t width = 0;
     for (const char16_t c : number) width += metrics.Advance(c);
-    const bool right = t.m_pageNumberPos == 1 || t.m_pageNumberPos == 3;
-    const bool bottom = t.m_pageNumberPos == 1 || t.m_pageNumberPos == 2;
+    const PageNumberCorner corner = t.m_pageNumberPos;
+    const bool right = corner == PageNumberCorner::RightBottom || corner == PageNumberCorner::RightTop;
+    const bool bottom = corner == PageNumberCorner::RightBottom || corner == PageNumberCorner::LeftBottom;
     const int64_t top = bottom ? int64_t{t.m_pageHeight} - kPageNumberInset : kPageNumberInset;
     PathClear(placement.path);
     placement.originX =

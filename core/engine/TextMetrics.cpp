@@ -76,7 +76,7 @@ int64_t TextMetrics::MeasureOther(char16_t c) const {
 
 LineStartRule TextMetrics::StartRule() const {
   LineStartRule rule;
-  rule.paragraphBlanks = m_theme.m_paragraphBlanks != 0;
+  rule.paragraphBlanks = m_theme.m_paragraphBlanks == ParagraphIndent::TwoEm;
   rule.tabWidth = m_theme.m_tabWidth;
   rule.emWidth = m_emWidth;
   rule.textWidth = (int64_t{m_theme.m_pageWidth} - m_theme.m_marginRight - m_theme.m_marginLeft) * kOne;
