@@ -189,11 +189,11 @@ void PageRenderer::ClearPage(CRvBmp32& bitmap) const {
   const uint8_t pixel[4] = {colour.blue, colour.green, colour.red, 0};
   uint8_t* first = bitmap.Row(0);
   for (int32_t c = 0; c < bitmap.m_width; ++c) std::memcpy(first + 4 * c, pixel, 4);
-  for (int32_t r = 1; r < bitmap.m_height; ++r) std::memcpy(bitmap.Row(r), first, static_cast<size_t>(bitmap.m_width) * 4);
+  for (int32_t r = 1; r < bitmap.m_height; ++r)
+    std::memcpy(bitmap.Row(r), first, static_cast<size_t>(bitmap.m_width) * 4);
 }
 
-void PageRenderer::RenderPage(const PageLayout& layout, int32_t pageIndex, RvRaster& raster,
-                              CRvBmp32& bitmap) const {
+void PageRenderer::RenderPage(const PageLayout& layout, int32_t pageIndex, RvRaster& raster, CRvBmp32& bitmap) const {
   const std::vector<Page>& pages = layout.Pages();
   if (pageIndex < 0 || static_cast<size_t>(pageIndex) >= pages.size() || bitmap.IsEmpty()) return;
   const TextMetrics& metrics = *m_metrics;
@@ -222,8 +222,8 @@ void PageRenderer::RenderPage(const PageLayout& layout, int32_t pageIndex, RvRas
       const int64_t y0 = y * kOne - t.m_lineWidth / 2;
       const int64_t y1 = y0 + t.m_lineWidth;
       PathClear(placement.path);
-      PathAddRect(placement.path, int64_t{t.m_marginLeft} * kOne, y0,
-                  (int64_t{t.m_pageWidth} - t.m_marginRight) * kOne, y1);
+      PathAddRect(placement.path, int64_t{t.m_marginLeft} * kOne, y0, (int64_t{t.m_pageWidth} - t.m_marginRight) * kOne,
+                  y1);
       const RasterWindow w = WindowOn(bitmap, t.m_marginLeft, FloorPixels(y0), CeilPixels(y1) - FloorPixels(y0));
       if (SetupWindow(raster, w)) {
         RasterAddPath(raster, placement.path);

@@ -14,8 +14,8 @@ inline bool IsIdeograph(char16_t c) { return (c >= 0x3400 && c <= 0x9FBB) || (c 
 // pixels, scale and spacing up to 64 (negative ones, which only pile text up off the page, become 0).
 void KeepToSaneRanges(Theme& t) {
   constexpr int32_t kMaxPagePixels = int32_t{1} << 28;
-  for (int32_t* v : {&t.m_pageWidth, &t.m_pageHeight, &t.m_pageGap, &t.m_marginLeft, &t.m_marginTop,
-                     &t.m_marginRight, &t.m_marginBottom}) {
+  for (int32_t* v : {&t.m_pageWidth, &t.m_pageHeight, &t.m_pageGap, &t.m_marginLeft, &t.m_marginTop, &t.m_marginRight,
+                     &t.m_marginBottom}) {
     *v = std::clamp(*v, 0, kMaxPagePixels);
   }
   t.m_fontSize = std::clamp(t.m_fontSize, 0, int32_t{1} << 16);
@@ -49,8 +49,8 @@ TextMetrics::TextMetrics(const Theme& theme)
   }
   m_advance[u'\t'] = int64_t{t.m_tabWidth} * m_emWidth / 2;
 
-  m_extraLeading = FixedFromDouble(static_cast<double>(size) * FixedToDouble(t.m_lineSpacing) -
-                                   static_cast<double>(size));
+  m_extraLeading =
+      FixedFromDouble(static_cast<double>(size) * FixedToDouble(t.m_lineSpacing) - static_cast<double>(size));
 
   for (size_t c = 0; c < 65536; ++c) {
     const int64_t known = c < 128 ? m_advance[c] : IsIdeograph(static_cast<char16_t>(c)) ? m_emWidth : kUnmeasured;
@@ -64,8 +64,7 @@ int64_t TextMetrics::MeasureOther(char16_t c) const {
   const uint16_t glyph = face && unitsPerEm > 0 ? face->GlyphForChar(c, m_style) : 0;
   int64_t advance;
   if (glyph != 0 && face->HasFace()) {
-    advance = static_cast<int64_t>(static_cast<double>(face->GlyphAdvance(glyph)) *
-                                   static_cast<double>(m_emWidth)) /
+    advance = static_cast<int64_t>(static_cast<double>(face->GlyphAdvance(glyph)) * static_cast<double>(m_emWidth)) /
               unitsPerEm;
   } else {
     advance = c >= 0x3000 ? m_emWidth : m_emWidth / 2;

@@ -126,9 +126,9 @@ void CDlgConvert::OnConvert() {
     QMetaObject::invokeMethod(this, [this, written] { m_progress->setValue(written); }, Qt::QueuedConnection);
   };
   SetRunning(true);
-  const bool started = m_job.Start(m_snapshot, std::move(options), std::move(callbacks), [this](const ConvertResult& r) {
-    QCoreApplication::postEvent(this, new ConvertEndEvent(r));
-  });
+  const bool started =
+      m_job.Start(m_snapshot, std::move(options), std::move(callbacks),
+                  [this](const ConvertResult& r) { QCoreApplication::postEvent(this, new ConvertEndEvent(r)); });
   if (!started) {
     SetRunning(false);
     ShowMessage(this, QStringLiteral("The conversion could not be started."));
