@@ -84,7 +84,7 @@ Book& GetBook(bool chinese, bool texture) {
     t.m_lineSpacing = 2 * kOne;
   }
   t.m_lineWidth = kOne;
-  t.m_pageNumberPos = 1;
+  t.m_pageNumberPos = PageNumberCorner::RightBottom;
   if (texture) {
     // The textures sit in backgrounds/ of the source tree; the benchmark runs from the build folder or beside it.
     for (const char* folder : {"../backgrounds/", "../../backgrounds/", "backgrounds/", "/work/main/backgrounds/"}) {

@@ -91,10 +91,10 @@ std::string ThemeJson(const Theme& t) {
   FieldRaw(out, "m_texturePath", JsonString(t.m_texturePath));
   FieldRaw(out, "m_name", JsonString(t.m_name));
   Field(out, "m_tabWidth", t.m_tabWidth);
-  Field(out, "m_paragraphBlanks", t.m_paragraphBlanks);
+  Field(out, "m_paragraphBlanks", static_cast<int32_t>(t.m_paragraphBlanks));
   Field(out, "m_pageWidth", t.m_pageWidth);
   Field(out, "m_pageHeight", t.m_pageHeight);
-  Field(out, "m_pageNumberPos", t.m_pageNumberPos);
+  Field(out, "m_pageNumberPos", static_cast<int32_t>(t.m_pageNumberPos));
   if (t.m_face) {
     FieldRaw(out, "m_face",
              "{\"file\":" + JsonString(std::string_view(t.m_face->Path())) +

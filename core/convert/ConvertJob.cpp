@@ -17,8 +17,8 @@ bool ConvertJob::Start(PageSnapshot snapshot, ConvertOptions options, ConvertCal
   m_cancel.store(false);
   m_running.store(true);
   try {
-    m_thread = std::thread([this, snapshot = std::move(snapshot), options = std::move(options), callbacks = std::move(callbacks),
-                            ended = std::move(ended)] {
+    m_thread = std::thread([this, snapshot = std::move(snapshot), options = std::move(options),
+                            callbacks = std::move(callbacks), ended = std::move(ended)] {
       const ConvertResult result = ConvertPages(snapshot, options, callbacks, m_cancel);
       m_running.store(false);
       if (ended) ended(result);

@@ -8,7 +8,7 @@
 namespace folivra {
 
 struct LineStartRule {
-  bool paragraphBlanks = false;  // the theme's m_paragraphBlanks is not 0
+  bool paragraphBlanks = false;  // the theme indents paragraphs (ParagraphIndent::TwoEm)
   int32_t tabWidth = 0;          // what a tab counts among the skipped blanks
   int64_t emWidth = 0;
   int64_t textWidth = 0;         // page width minus both margins; no indent unless it exceeds two em widths

@@ -202,8 +202,8 @@ std::shared_ptr<const PageLayout> Layout(const TextDocument& document, std::shar
   LayoutBuilder builder(std::move(metrics));
   const char16_t* p = document.text ? document.text->c_str() : u"";
   const size_t length = document.text ? document.text->size() : 0;
-  builder.Reserve(length, static_cast<size_t>(std::count_if(
-                              p, p + length, [](char16_t c) { return c == u'\n' || c == u'\r'; })));
+  builder.Reserve(
+      length, static_cast<size_t>(std::count_if(p, p + length, [](char16_t c) { return c == u'\n' || c == u'\r'; })));
   bool paragraphStart = true;
   do {
     p = builder.BuildPage(p, paragraphStart);
@@ -244,9 +244,8 @@ int32_t PageLayout::OffsetAt(const TextPos& pos) const {
 
 TextPos PageLayout::PositionAt(int32_t offset) const {
   // The first line whose text reaches up to the offset...
-  auto it = std::partition_point(m_lines.begin(), m_lines.end(), [&](const Line& l) {
-    return int64_t{l.textStart} + l.textLength < int64_t{offset};
-  });
+  auto it = std::partition_point(m_lines.begin(), m_lines.end(),
+                                 [&](const Line& l) { return int64_t{l.textStart} + l.textLength < int64_t{offset}; });
   if (it == m_lines.end()) return TextPos{};
   // ...unless it merely ends there: an offset at a line start means that line. Otherwise every re-layout would
   // move the reader up by one line.

@@ -32,8 +32,8 @@ struct Line {
   int64_t y = 0;           // top of the line's box from the page's top edge
   uint32_t textStart = 0;  // where the line's text begins in the line text: also the line's offset
   uint32_t textLength = 0;
-  uint32_t flags = 0;      // kLineEndsParagraph
-  int32_t page = 0;        // index of the page holding the line
+  uint32_t flags = 0;  // kLineEndsParagraph
+  int32_t page = 0;    // index of the page holding the line
 };
 
 // The lines of one page: indices firstLine to firstLine + lineCount - 1 of the line array.
@@ -151,8 +151,6 @@ class LayoutBuilder {
   // Appends one page filled with lines from `p`; returns where the next page starts. Every page built from text
   // that has not ended holds at least one line.
   const char16_t* BuildPage(const char16_t* p, bool& paragraphStart);
-  // The layout so far.
-  const PageLayout& Current() const { return *m_layout; }
   // The finished layout of text `textId`; the builder is empty afterwards.
   std::shared_ptr<const PageLayout> Finish(uint64_t textId);
 

@@ -143,37 +143,46 @@ void BlendWatermark(const CRvBmp32& mark, int64_t left, int64_t bottom, CRvBmp32
   }
 }
 
+// The texture tiled to page size: it repeats at its natural size from the bottom-left corner, cut at the top and
+// right edges. Null without a texture or when it cannot be read.
+std::unique_ptr<const CRvBmp32> TiledBackground(const Theme& t) {
+  if (t.m_texturePath.empty()) return nullptr;
+  const std::unique_ptr<CRvImage> image = OpenImage(t.m_texturePath);
+  if (!image || !image->Bitmap()) return nullptr;
+  const CRvBmp32& texture = *image->Bitmap();
+  auto background = std::make_unique<CRvBmp32>(t.m_pageWidth, t.m_pageHeight);
+  if (background->IsEmpty() ||
+      !background->Tile(texture, 0, 0, int64_t{texture.m_width} * kOne, int64_t{texture.m_height} * kOne)) {
+    return nullptr;
+  }
+  return background;
+}
+
+// The watermark with an alpha channel; null without one or when it cannot be read.
+std::unique_ptr<const CRvBmp32> WatermarkWithAlpha(const Theme& t) {
+  if (t.m_markPath.empty()) return nullptr;
+  const std::unique_ptr<CRvImage> image = OpenImage(t.m_markPath);
+  if (!image || !image->Bitmap()) return nullptr;
+  std::unique_ptr<CRvBmp32> mark = image->Bitmap()->Clone32();
+  if (mark && !image->HasAlpha()) AlphaFromLuma(*mark);
+  return mark;
+}
+
+template <typename T>
+std::unique_ptr<std::atomic<T>[]> FilledTable(T value) {
+  auto table = std::make_unique<std::atomic<T>[]>(65536);
+  for (size_t c = 0; c < 65536; ++c) table[c].store(value, std::memory_order_relaxed);
+  return table;
+}
+
 }  // namespace
 
 PageRenderer::PageRenderer(std::shared_ptr<const TextMetrics> metrics)
     : m_metrics(std::move(metrics)),
-      m_outlineOf(std::make_unique<std::atomic<const FontOutline*>[]>(65536)),
-      m_outlineFromFallback(std::make_unique<std::atomic<uint8_t>[]>(65536)) {
-  for (size_t c = 0; c < 65536; ++c) m_outlineOf[c].store(&kNotLookedUp, std::memory_order_relaxed);
-  const Theme& t = m_metrics->AppliedTheme();
-
-  if (!t.m_texturePath.empty()) {
-    const std::unique_ptr<CRvImage> image = OpenImage(t.m_texturePath);
-    if (image && image->Bitmap()) {
-      const CRvBmp32& texture = *image->Bitmap();
-      auto background = std::make_unique<CRvBmp32>(t.m_pageWidth, t.m_pageHeight);
-      // The texture repeats at its natural size from the bottom-left corner, cut at the top and right edges.
-      if (!background->IsEmpty() &&
-          background->Tile(texture, 0, 0, int64_t{texture.m_width} * kOne, int64_t{texture.m_height} * kOne)) {
-        m_background = std::move(background);
-      }
-    }
-  }
-
-  if (!t.m_markPath.empty()) {
-    const std::unique_ptr<CRvImage> image = OpenImage(t.m_markPath);
-    if (image && image->Bitmap()) {
-      std::unique_ptr<CRvBmp32> mark = image->Bitmap()->Clone32();
-      if (mark && !image->HasAlpha()) AlphaFromLuma(*mark);
-      m_watermark = std::move(mark);
-    }
-  }
-}
+      m_background(TiledBackground(m_metrics->AppliedTheme())),
+      m_watermark(WatermarkWithAlpha(m_metrics->AppliedTheme())),
+      m_outlineOf(FilledTable<const FontOutline*>(&kNotLookedUp)),
+      m_outlineFromFallback(FilledTable<uint8_t>(0)) {}
 
 PageRenderer::~PageRenderer() = default;
 
@@ -189,11 +198,11 @@ void PageRenderer::ClearPage(CRvBmp32& bitmap) const {
   const uint8_t pixel[4] = {colour.blue, colour.green, colour.red, 0};
   uint8_t* first = bitmap.Row(0);
   for (int32_t c = 0; c < bitmap.m_width; ++c) std::memcpy(first + 4 * c, pixel, 4);
-  for (int32_t r = 1; r < bitmap.m_height; ++r) std::memcpy(bitmap.Row(r), first, static_cast<size_t>(bitmap.m_width) * 4);
+  for (int32_t r = 1; r < bitmap.m_height; ++r)
+    std::memcpy(bitmap.Row(r), first, static_cast<size_t>(bitmap.m_width) * 4);
 }
 
-void PageRenderer::RenderPage(const PageLayout& layout, int32_t pageIndex, RvRaster& raster,
-                              CRvBmp32& bitmap) const {
+void PageRenderer::RenderPage(const PageLayout& layout, int32_t pageIndex, RvRaster& raster, CRvBmp32& bitmap) const {
   const std::vector<Page>& pages = layout.Pages();
   if (pageIndex < 0 || static_cast<size_t>(pageIndex) >= pages.size() || bitmap.IsEmpty()) return;
   const TextMetrics& metrics = *m_metrics;
@@ -222,8 +231,8 @@ void PageRenderer::RenderPage(const PageLayout& layout, int32_t pageIndex, RvRas
       const int64_t y0 = y * kOne - t.m_lineWidth / 2;
       const int64_t y1 = y0 + t.m_lineWidth;
       PathClear(placement.path);
-      PathAddRect(placement.path, int64_t{t.m_marginLeft} * kOne, y0,
-                  (int64_t{t.m_pageWidth} - t.m_marginRight) * kOne, y1);
+      PathAddRect(placement.path, int64_t{t.m_marginLeft} * kOne, y0, (int64_t{t.m_pageWidth} - t.m_marginRight) * kOne,
+                  y1);
       const RasterWindow w = WindowOn(bitmap, t.m_marginLeft, FloorPixels(y0), CeilPixels(y1) - FloorPixels(y0));
       if (SetupWindow(raster, w)) {
         RasterAddPath(raster, placement.path);
@@ -232,13 +241,14 @@ void PageRenderer::RenderPage(const PageLayout& layout, int32_t pageIndex, RvRas
     }
   }
 
-  if (t.m_pageNumberPos >= 1 && t.m_pageNumberPos <= 4) {
+  if (t.m_pageNumberPos != PageNumberCorner::None) {
     const std::string digits = std::to_string(int64_t{pageIndex} + 1);
     const std::u16string number(digits.begin(), digits.end());
     int64_t width = 0;
     for (const char16_t c : number) width += metrics.Advance(c);
-    const bool right = t.m_pageNumberPos == 1 || t.m_pageNumberPos == 3;
-    const bool bottom = t.m_pageNumberPos == 1 || t.m_pageNumberPos == 2;
+    const PageNumberCorner corner = t.m_pageNumberPos;
+    const bool right = corner == PageNumberCorner::RightBottom || corner == PageNumberCorner::RightTop;
+    const bool bottom = corner == PageNumberCorner::RightBottom || corner == PageNumberCorner::LeftBottom;
     const int64_t top = bottom ? int64_t{t.m_pageHeight} - kPageNumberInset : kPageNumberInset;
     PathClear(placement.path);
     placement.originX =

@@ -49,13 +49,15 @@ class PageRenderer {
   const CRvBmp32* Watermark() const { return m_watermark.get(); }
 
  private:
-  std::shared_ptr<const TextMetrics> m_metrics;
-  std::unique_ptr<const CRvBmp32> m_background;
-  std::unique_ptr<const CRvBmp32> m_watermark;
+  // Set once in the constructor.
+  const std::shared_ptr<const TextMetrics> m_metrics;
+  const std::unique_ptr<const CRvBmp32> m_background;
+  const std::unique_ptr<const CRvBmp32> m_watermark;
   // The glyph outline of each code unit, filled as pages are drawn, so that drawing threads do not queue on the
-  // face's lock for every glyph; a parallel flag says the outline is the fallback face's.
-  std::unique_ptr<std::atomic<const FontOutline*>[]> m_outlineOf;
-  std::unique_ptr<std::atomic<uint8_t>[]> m_outlineFromFallback;
+  // face's lock for every glyph; a parallel flag says the outline is the fallback face's. Atomic entries: the
+  // only state that changes after construction.
+  const std::unique_ptr<std::atomic<const FontOutline*>[]> m_outlineOf;
+  const std::unique_ptr<std::atomic<uint8_t>[]> m_outlineFromFallback;
 };
 
 }  // namespace folivra

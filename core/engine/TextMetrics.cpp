@@ -15,8 +15,8 @@ inline bool IsIdeograph(char16_t c) { return (c >= 0x3400 && c <= 0x9FBB) || (c 
 // page, whatever its size.
 void KeepToSaneRanges(Theme& t) {
   constexpr int32_t kMaxPagePixels = int32_t{1} << 28;
-  for (int32_t* v : {&t.m_pageWidth, &t.m_pageHeight, &t.m_pageGap, &t.m_marginLeft, &t.m_marginTop,
-                     &t.m_marginRight, &t.m_marginBottom}) {
+  for (int32_t* v : {&t.m_pageWidth, &t.m_pageHeight, &t.m_pageGap, &t.m_marginLeft, &t.m_marginTop, &t.m_marginRight,
+                     &t.m_marginBottom}) {
     *v = std::clamp(*v, 0, kMaxPagePixels);
   }
   t.m_fontSize = std::clamp(t.m_fontSize, 0, int32_t{1} << 16);
@@ -68,8 +68,7 @@ int64_t TextMetrics::MeasureOther(char16_t c) const {
   const uint16_t glyph = face && unitsPerEm > 0 ? face->GlyphForChar(c, m_style) : 0;
   int64_t advance;
   if (glyph != 0 && face->HasFace()) {
-    advance = static_cast<int64_t>(static_cast<double>(face->GlyphAdvance(glyph)) *
-                                   static_cast<double>(m_emWidth)) /
+    advance = static_cast<int64_t>(static_cast<double>(face->GlyphAdvance(glyph)) * static_cast<double>(m_emWidth)) /
               unitsPerEm;
   } else {
     advance = c >= 0x3000 ? m_emWidth : m_emWidth / 2;
@@ -80,7 +79,7 @@ int64_t TextMetrics::MeasureOther(char16_t c) const {
 
 LineStartRule TextMetrics::StartRule() const {
   LineStartRule rule;
-  rule.paragraphBlanks = m_theme.m_paragraphBlanks != 0;
+  rule.paragraphBlanks = m_theme.m_paragraphBlanks == ParagraphIndent::TwoEm;
   rule.tabWidth = m_theme.m_tabWidth;
   rule.emWidth = m_emWidth;
   rule.textWidth = (int64_t{m_theme.m_pageWidth} - m_theme.m_marginRight - m_theme.m_marginLeft) * kOne;

@@ -43,9 +43,9 @@ class TextMetrics {
   // The advance of a code unit below 128; entry 9 is the tab width.
   int64_t AsciiAdvance(char16_t c) const { return m_advance[c & 127]; }
 
-  int64_t EmWidth() const { return m_emWidth; }        // font size x horizontal scale: a full-width character
-  int64_t LineHeight() const { return m_lineHeight; }  // the face's line box at the font size
-  int64_t Ascent() const { return m_ascent; }          // top of a line box to its baseline
+  int64_t EmWidth() const { return m_emWidth; }            // font size x horizontal scale: a full-width character
+  int64_t LineHeight() const { return m_lineHeight; }      // the face's line box at the font size
+  int64_t Ascent() const { return m_ascent; }              // top of a line box to its baseline
   int64_t ExtraLeading() const { return m_extraLeading; }  // added to the font size between two lines' tops
   // Pixels from the top of one page to the top of the next.
   int32_t PageStride() const { return m_theme.m_pageGap + m_theme.m_pageHeight; }

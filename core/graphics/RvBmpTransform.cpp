@@ -98,7 +98,8 @@ bool ClipRegion(CRvBmp& bmp, int64_t x0, int64_t y0, int64_t x1, int64_t y1, int
   const size_t channel = bpp - 1;
   // A rectangle that covers every pixel whole changes nothing.
   if (x0 <= (static_cast<Wide>(px) << kFixedShift) && y0 <= (static_cast<Wide>(py) << kFixedShift) &&
-      x1 >= (static_cast<Wide>(px) + bmp.m_width) << kFixedShift && y1 >= (static_cast<Wide>(py) + bmp.m_height) << kFixedShift) {
+      x1 >= (static_cast<Wide>(px) + bmp.m_width) << kFixedShift &&
+      y1 >= (static_cast<Wide>(py) + bmp.m_height) << kFixedShift) {
     return true;
   }
   std::vector<int> cols, rows;

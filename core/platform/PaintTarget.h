@@ -1,5 +1,5 @@
 #pragma once
-// Where the engine paints: the reader view implements it with QPainter, tests with a bitmap in memory.
+// Where a viewport paints: the reader view implements it with QPainter, tests with a bitmap in memory.
 // Coordinates are window pixels, x to the right, y down, rectangles half-open [left, right) x [top, bottom).
 
 #include <cstdint>

@@ -3,9 +3,9 @@
 // the road of the list to and from the settings. The frame and its views show what the session holds; tests
 // drive it without any widget.
 //
-// The layout of the open document under the selected theme belongs here too, once it is an immutable value
-// shared by the views and a running conversion (std::shared_ptr<const PageLayout>); until then each view lays
-// the document out itself from Document() and SelectedTheme().
+// The snapshot of the open document under the selected theme (PageSnapshot: layout and renderer, immutable and
+// shared by the views and a running conversion) belongs here too; until it moves here each view makes its own
+// from Document() and SelectedTheme().
 //
 // Saving: every change of the list is written to the settings at once. A change that could not be written
 // stays in memory and is marked unsaved; the next change, or SaveThemes() at quit, tries again.

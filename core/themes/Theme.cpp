@@ -17,6 +17,10 @@ void SetThemeLines(Theme& theme, int64_t width, ThemeColor color) {
   theme.m_lineWidth = width;
 }
 
+PageNumberCorner PageNumberCornerFromStored(int32_t stored) {
+  return stored >= 1 && stored <= 4 ? static_cast<PageNumberCorner>(stored) : PageNumberCorner::None;
+}
+
 bool LayoutChanged(const Theme& next, const Theme& applied, uint64_t nextTextId, uint64_t laidOutTextId) {
   return next.m_marginBottom != applied.m_marginBottom || next.m_marginTop != applied.m_marginTop ||
          next.m_marginLeft != applied.m_marginLeft || next.m_marginRight != applied.m_marginRight ||

@@ -53,14 +53,23 @@ struct ThemeColor {
   friend bool operator==(const ThemeColor&, const ThemeColor&) = default;
 };
 
+// Where the page number is drawn; the stored number of each corner is its value. A stored number outside 0 to 4
+// reads as None.
+enum class PageNumberCorner : int32_t { None = 0, RightBottom = 1, LeftBottom = 2, RightTop = 3, LeftTop = 4 };
+PageNumberCorner PageNumberCornerFromStored(int32_t stored);
+
+// Whether the first line of a paragraph is indented by two em widths, losing its leading blanks. Stored as 1 or 0;
+// any stored number but 0 reads as TwoEm.
+enum class ParagraphIndent : int32_t { None = 0, TwoEm = 1 };
+
 struct Theme {
   std::u16string m_texturePath;  // background texture; empty: solid m_backColor
   std::u16string m_name;
   int32_t m_tabWidth = 4;         // in blanks of half an em
-  int32_t m_paragraphBlanks = 1;  // 1: paragraphs get a two-em indent and lose their leading blanks
+  ParagraphIndent m_paragraphBlanks = ParagraphIndent::TwoEm;
   int32_t m_pageWidth = 0;        // pixels
   int32_t m_pageHeight = 0;       // pixels
-  int32_t m_pageNumberPos = 0;    // 0 none, 1 right-bottom, 2 left-bottom, 3 right-top, 4 left-top
+  PageNumberCorner m_pageNumberPos = PageNumberCorner::None;
   FontFace* m_face = nullptr;     // not owned; set by SetThemeFont, never stored
   std::u16string m_faceName;
   uint32_t m_fontStyle = 0;       // kStyleBold | kStyleItalic | kStyleVertical

@@ -105,7 +105,7 @@ std::vector<uint8_t> WriteThemeBlob(const Theme& t) {
   w.String(t.m_name, kThemeNameMax);
   w.String(t.m_texturePath, kThemePathMax);
   w.U16(static_cast<uint32_t>(t.m_tabWidth) & 0xFFFF);
-  w.U16(static_cast<uint32_t>(t.m_paragraphBlanks) & 0xFFFF);
+  w.U16(static_cast<uint32_t>(t.m_paragraphBlanks));
   w.I32(t.m_pageWidth);
   w.I32(t.m_pageHeight);
   w.String(t.m_faceName, kThemeFaceNameMax);
@@ -122,7 +122,7 @@ std::vector<uint8_t> WriteThemeBlob(const Theme& t) {
   w.Color(t.m_backColor);
   w.Color(t.m_lineColor);
   w.Float(t.m_lineWidth);
-  w.I32(t.m_pageNumberPos);
+  w.I32(static_cast<int32_t>(t.m_pageNumberPos));
   w.String(t.m_markPath, kThemePathMax);
   w.I32(t.m_markX);
   w.I32(t.m_markY);
@@ -139,7 +139,7 @@ bool ReadThemeBlob(const uint8_t* bytes, size_t length, Theme& theme, FontCatalo
     return false;
   }
   t.m_tabWidth = static_cast<int32_t>(tab);
-  t.m_paragraphBlanks = static_cast<int32_t>(blanks);
+  t.m_paragraphBlanks = blanks != 0 ? ParagraphIndent::TwoEm : ParagraphIndent::None;
   t.m_fontStyle = style;
   t.m_horzScale = static_cast<int64_t>(scale);  // the upper half stays 0
   if (!r.Color(t.m_textColor) || !r.Float(t.m_lineSpacing) || !r.I32(t.m_marginLeft) || !r.I32(t.m_marginTop) ||
@@ -148,7 +148,9 @@ bool ReadThemeBlob(const uint8_t* bytes, size_t length, Theme& theme, FontCatalo
     return false;
   }
   if (!r.AtEnd()) {
-    if (!r.I32(t.m_pageNumberPos)) return false;
+    int32_t corner = 0;
+    if (!r.I32(corner)) return false;
+    t.m_pageNumberPos = PageNumberCornerFromStored(corner);
     if (!r.AtEnd()) {
       if (!r.String(t.m_markPath, kThemePathMax) || !r.I32(t.m_markX) || !r.I32(t.m_markY)) return false;
     }

@@ -75,18 +75,18 @@ struct BuiltIn {
   int32_t fontSize;
   ThemeColor color;
   int64_t lineWidth;
-  int32_t pageNumberPos;
+  PageNumberCorner pageNumberPos;
 };
 
 constexpr ThemeColor kDarkBlue{64, 0, 0, 255};
 constexpr ThemeColor kDarkRed{0, 0, 64, 255};
 
 constexpr BuiltIn kBuiltIns[] = {
-    {u"theme1", "001.png", 794, 1123, 10, 10, 10, 10, 24, kDarkBlue, 0, 0},
-    {u"theme2", "002.png", 794, 1123, 10, 10, 10, 10, 24, kDarkBlue, kOne, 0},
-    {u"theme3", "003.png", 794, 1123, 10, 10, 10, 10, 24, kDarkRed, kOne, 0},
-    {u"theme4", "004.png", 794, 1123, 10, 10, 10, 10, 24, kDarkRed, kOne, 0},
-    {u"A4 paper", "A4.png", 793, 1123, 60, 130, 60, 90, 18, kDarkBlue, 0, 1},
+    {u"theme1", "001.png", 794, 1123, 10, 10, 10, 10, 24, kDarkBlue, 0, PageNumberCorner::None},
+    {u"theme2", "002.png", 794, 1123, 10, 10, 10, 10, 24, kDarkBlue, kOne, PageNumberCorner::None},
+    {u"theme3", "003.png", 794, 1123, 10, 10, 10, 10, 24, kDarkRed, kOne, PageNumberCorner::None},
+    {u"theme4", "004.png", 794, 1123, 10, 10, 10, 10, 24, kDarkRed, kOne, PageNumberCorner::None},
+    {u"A4 paper", "A4.png", 793, 1123, 60, 130, 60, 90, 18, kDarkBlue, 0, PageNumberCorner::RightBottom},
 };
 
 constexpr int kBuiltInSelected = 3;

@@ -37,7 +37,7 @@ struct TinyBook {
     t.m_pageWidth = 120;
     t.m_pageHeight = 3 * 12 + 8;
     t.m_marginLeft = t.m_marginTop = t.m_marginRight = t.m_marginBottom = 4;
-    t.m_paragraphBlanks = 0;
+    t.m_paragraphBlanks = ParagraphIndent::None;
     const std::vector<uint8_t> blob = WriteThemeBlob(t);
     WriteText(theme, std::string(blob.begin(), blob.end()));
     std::string text;

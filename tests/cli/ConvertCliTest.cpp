@@ -55,7 +55,7 @@ struct Fixture {
     t.m_pageHeight = kHeight;
     t.m_marginLeft = t.m_marginTop = t.m_marginRight = t.m_marginBottom = 5;
     SetThemeLines(t, kOne, t.m_textColor);
-    t.m_pageNumberPos = 1;
+    t.m_pageNumberPos = PageNumberCorner::RightBottom;
     const std::vector<uint8_t> blob = WriteThemeBlob(t);
     WriteText(themeFile, std::string(blob.begin(), blob.end()));
     WriteText(input, kStory);

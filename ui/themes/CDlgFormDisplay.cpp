@@ -102,9 +102,9 @@ void CDlgFormDisplay::Load() {
   m_lineColor->setEnabled(lines);
   m_lines->setChecked(lines);
 
-  m_pageNumber->setCurrentIndex(m_theme.m_pageNumberPos >= 0 && m_theme.m_pageNumberPos < m_pageNumber->count()
-                                    ? m_theme.m_pageNumberPos
-                                    : -1);
+  // The list holds the corners in the order of their stored numbers.
+  const int corner = static_cast<int>(m_theme.m_pageNumberPos);
+  m_pageNumber->setCurrentIndex(corner < m_pageNumber->count() ? corner : -1);
 }
 
 bool CDlgFormDisplay::Store() {
@@ -126,8 +126,9 @@ bool CDlgFormDisplay::Store() {
   const int64_t width = m_lines->isChecked() ? ReadFixedText(m_lineWidth->text()) : 0;
   SetThemeLines(m_theme, width, ThemeColorFromButton(m_lineColor->Color()));
 
-  // A position outside the list (a stored value the list does not show) is kept.
-  if (m_pageNumber->currentIndex() >= 0) m_theme.m_pageNumberPos = m_pageNumber->currentIndex();
+  if (m_pageNumber->currentIndex() >= 0) {
+    m_theme.m_pageNumberPos = PageNumberCornerFromStored(m_pageNumber->currentIndex());
+  }
   return true;
 }
 

@@ -81,7 +81,7 @@ void CDlgFormText::Load() {
   m_horzScale->setText(FixedText(m_theme.m_horzScale));
   m_lineSpacing->setText(FixedText(m_theme.m_lineSpacing));
   m_tabWidth->setText(QString::number(m_theme.m_tabWidth));
-  m_paragraphBlanks->setChecked(m_theme.m_paragraphBlanks != 0);
+  m_paragraphBlanks->setChecked(m_theme.m_paragraphBlanks == ParagraphIndent::TwoEm);
 }
 
 bool CDlgFormText::Store() {
@@ -100,7 +100,7 @@ bool CDlgFormText::Store() {
   m_theme.m_horzScale = scale;
   m_theme.m_lineSpacing = spacing;
   m_theme.m_tabWidth = ReadIntegerText(m_tabWidth->text());
-  m_theme.m_paragraphBlanks = m_paragraphBlanks->isChecked() ? 1 : 0;
+  m_theme.m_paragraphBlanks = m_paragraphBlanks->isChecked() ? ParagraphIndent::TwoEm : ParagraphIndent::None;
   return true;
 }
 

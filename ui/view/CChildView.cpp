@@ -222,7 +222,7 @@ void CChildView::resizeEvent(QResizeEvent* event) {
   LayoutClient();
 }
 
-// Places the bars and gives the engine the client size: on every resize and when the look changes.
+// Places the bars and gives the viewport the client size: on every resize and when the look changes.
 void CChildView::LayoutClient() {
   const QSize client = ClientSize();
   m_vertBar->setGeometry(client.width(), 0, width() - client.width(), client.height());
@@ -557,7 +557,7 @@ void CChildView::focusInEvent(QFocusEvent* event) {
 
 // ---- caret and cursor ------------------------------------------------------------------------------------
 
-// Shows the caret where the engine has it, with the selection tool; true when the client area has to be
+// Shows the caret where the selection has it, with the selection tool; true when the client area has to be
 // painted again for it.
 bool CChildView::PlaceCaret() {
   if (m_tool == kToolSelection && HasDocument()) {

@@ -1,13 +1,15 @@
 #pragma once
 // The reader view: the main window's client area. It owns the viewport and the selection of the document it
-// shows and turns scroll bars, mouse, keys and timers into their calls: pages one below the other, smooth page and wheel scrolling, the hand tool that
-// drags the pages and the selection tool that selects text with the mouse and the keyboard.
+// shows and turns scroll bars, mouse, keys and timers into their calls: pages one below the other, smooth page
+// and wheel scrolling, the hand tool that drags the pages and the selection tool that selects text with the
+// mouse and the keyboard. The mouse drag is the view's own, kept in document points.
 //
 // Coordinates are the client area's logical pixels, origin at its top-left corner, y down; the client area is
 // the widget less its two scroll bars, which are always shown (disabled when there is nothing to scroll).
 // Document points are window points plus the scroll position: the pages stand one below the other.
 // On a high-density screen the pages are scaled by the device pixel ratio, pixel for pixel at whole ratios.
-// Everything runs on the UI thread; a conversion may render pages of the same snapshot on other threads meanwhile.
+// Everything runs on the UI thread; a conversion may render pages of the same snapshot on other threads
+// meanwhile.
 
 #include <QBasicTimer>
 #include <QCursor>
@@ -33,7 +35,7 @@ namespace folivra {
 // What a handler has changed and the view brings up to date at its end, always in this order.
 enum class ViewPart : uint16_t {
   ScrollBars = 1 << 0,      // both bars follow the document and the window
-  Caret = 1 << 1,           // placed where the engine's caret is, shown or hidden with the tool
+  Caret = 1 << 1,           // placed where the selection's caret is, shown or hidden with the tool
   CaretBlink = 1 << 2,      // moved by a key: shown solid, its blink starting over
   Focus = 1 << 3,           // the keyboard focus comes to the view (once the caret is placed, so it blinks)
   Cursor = 1 << 4,          // the tool's pointer shape
@@ -152,7 +154,7 @@ class CChildView final : public ReaderViewBase {
   Drag m_drag;
   bool m_autoScroll = false;
   int m_tool = kToolHand;
-  // Only while a selection is shown: the engine paints into it and the client area is copied from it, so the
+  // Only while a selection is shown: the viewport paints into it and the client area is copied from it, so the
   // inverted selection never reaches the screen half drawn.
   QImage m_backBuffer;
   // Rows of the pages turned top-down on their way to the window, reused from paint to paint.

@@ -1,5 +1,5 @@
 #pragma once
-// A PaintTarget over a QPainter: what the reader view hands the page engine. Coordinates are the painter's
+// A PaintTarget over a QPainter: what the reader view hands its viewport. Coordinates are the painter's
 // logical pixels (the view's client coordinates); on a high-density screen the painter's device scales
 // them, pixel for pixel at whole ratios. Only what falls inside `visible` (logical pixels, usually the part of
 // the window being repainted) is drawn. The painter and the scratch image must outlive the target.

@@ -56,7 +56,7 @@ QImage RenderFontPreview(FontCatalogue& catalogue, const FontChoice& choice, con
   theme.m_pageHeight = size.height();
   theme.m_marginLeft = theme.m_marginRight = 8;
   theme.m_marginTop = theme.m_marginBottom = 6;
-  theme.m_paragraphBlanks = 0;
+  theme.m_paragraphBlanks = ParagraphIndent::None;
   theme.m_horzScale = look.m_horzScale > 0 ? look.m_horzScale : kOne;
   theme.m_lineSpacing = look.m_lineSpacing > 0 ? look.m_lineSpacing : kOne;
   theme.m_textColor = look.m_textColor;

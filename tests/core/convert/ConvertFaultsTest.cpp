@@ -44,7 +44,7 @@ struct Book {
     theme.m_pageWidth = 160;
     theme.m_pageHeight = 3 * 12 + 8;
     theme.m_marginLeft = theme.m_marginTop = theme.m_marginRight = theme.m_marginBottom = 4;
-    theme.m_paragraphBlanks = 0;
+    theme.m_paragraphBlanks = ParagraphIndent::None;
     std::u16string text;
     for (int p = 1; p <= pages; ++p) text += u"first\nsecond\nthird\n";
     document.text = text;
@@ -235,7 +235,7 @@ TEST(ConvertWhileReading, TheViewScrollsAndSwitchesThemesWhileTwoThreadsConvert)
   theme.m_pageHeight = 150;
   theme.m_marginLeft = theme.m_marginRight = 8;
   theme.m_marginTop = theme.m_marginBottom = 10;
-  theme.m_pageNumberPos = 1;
+  theme.m_pageNumberPos = PageNumberCorner::RightBottom;
   theme.m_pageGap = 6;
   theme.m_texturePath = Utf8ToUtf16(out.File("paper.png"));
   theme.m_markPath = Utf8ToUtf16(out.File("mark.png"));

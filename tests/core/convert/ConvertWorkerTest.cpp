@@ -31,10 +31,10 @@ struct SmallBook {
     theme.m_pageWidth = 160;
     theme.m_pageHeight = 3 * 12 + 8;  // three lines of 12 px and the margins
     theme.m_marginLeft = theme.m_marginTop = theme.m_marginRight = theme.m_marginBottom = 4;
-    theme.m_paragraphBlanks = 0;
+    theme.m_paragraphBlanks = ParagraphIndent::None;
     theme.m_backColor = {230, 240, 250, 0};
     SetThemeLines(theme, kOne, {0, 0, 200, 255});
-    theme.m_pageNumberPos = 0;
+    theme.m_pageNumberPos = PageNumberCorner::None;
     std::u16string text;
     for (int p = 1; p <= pages; ++p) {
       const std::u16string n(1, static_cast<char16_t>(u'A' + p % 26));

@@ -165,7 +165,7 @@ TEST(BadPictures, DamagedOrEnormousPicturesAreIgnored) {
   const TextDocument doc = MakeDocument(u"Some words\non two lines");
   Theme plain = PlainTheme(120, 90);
   plain.m_backColor = ThemeColor{10, 20, 30, 255};
-  plain.m_pageNumberPos = 1;
+  plain.m_pageNumberPos = PageNumberCorner::RightBottom;
   const PageSnapshot reference = MakeSnapshot(doc, plain);
   const CRvBmp32 expected = RenderedPage(reference, 0);
 

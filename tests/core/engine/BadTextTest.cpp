@@ -71,8 +71,8 @@ Theme ThemeOf(int width, int height, int margins, int size, int paragraphBlanks)
   t.m_pageWidth = width;
   t.m_pageHeight = height;
   t.m_marginLeft = t.m_marginTop = t.m_marginRight = t.m_marginBottom = margins;
-  t.m_paragraphBlanks = paragraphBlanks;
-  t.m_pageNumberPos = 1;
+  t.m_paragraphBlanks = paragraphBlanks != 0 ? ParagraphIndent::TwoEm : ParagraphIndent::None;
+  t.m_pageNumberPos = PageNumberCorner::RightBottom;
   SetThemeLines(t, kOne, {0, 0, 0, 255});
   return t;
 }

@@ -25,7 +25,7 @@ Theme Ordinary() {
   t.m_pageWidth = 300;
   t.m_pageHeight = 200;
   t.m_marginLeft = t.m_marginTop = t.m_marginRight = t.m_marginBottom = 10;
-  t.m_pageNumberPos = 1;
+  t.m_pageNumberPos = PageNumberCorner::RightBottom;
   SetThemeLines(t, kOne, {0, 0, 0, 255});
   return t;
 }
@@ -61,7 +61,7 @@ TEST(BadTheme, AbsurdNumbersNeitherOverflowNorExhaustMemory) {
          t.m_tabWidth = INT32_MAX;
          t.m_pageGap = INT32_MAX;
          t.m_marginTop = INT32_MIN;
-         t.m_pageNumberPos = 4;
+         t.m_pageNumberPos = PageNumberCorner::LeftTop;
        }},
   };
   std::u16string text;

@@ -34,7 +34,7 @@ inline Theme PlainTheme(int pageWidth, int pageHeight, const char16_t* face = u"
   SetThemeFont(TestFonts(), t, face, size, 0);
   t.m_pageWidth = pageWidth;
   t.m_pageHeight = pageHeight;
-  t.m_paragraphBlanks = 0;
+  t.m_paragraphBlanks = ParagraphIndent::None;
   t.m_pageGap = 10;
   return t;
 }

@@ -22,7 +22,7 @@ Theme MakeTheme(int pageWidth, int pageHeight, int paragraphBlanks = 0) {
   SetThemeFont(TestFonts(), t, u"DejaVu Sans Mono", kSize, 0);
   t.m_pageWidth = pageWidth;
   t.m_pageHeight = pageHeight;
-  t.m_paragraphBlanks = paragraphBlanks;
+  t.m_paragraphBlanks = paragraphBlanks != 0 ? ParagraphIndent::TwoEm : ParagraphIndent::None;
   return t;
 }
 

@@ -156,7 +156,7 @@ TEST(RenderPageNumber, FourPositions) {
   const TextDocument doc = MakeDocument(u"");
   for (const Case& c : cases) {
     Theme theme = PlainTheme(300, 200);
-    theme.m_pageNumberPos = c.position;
+    theme.m_pageNumberPos = PageNumberCornerFromStored(c.position);
     const PageSnapshot snapshot = MakeSnapshot(doc, theme);
     const InkBox ink = InkOf(RenderedPage(snapshot, 0), 0xFFFFFF);
     ASSERT_FALSE(ink.Empty()) << c.position;
@@ -181,7 +181,7 @@ TEST(RenderPageNumber, CountsFromOneAndGrowsLeftwards) {
   const TextDocument doc = MakeDocument(text);
   Theme theme = PlainTheme(300, 120);
   theme.m_lineSpacing = 5 * kOne;
-  theme.m_pageNumberPos = 1;
+  theme.m_pageNumberPos = PageNumberCorner::RightBottom;
   const PageSnapshot snapshot = MakeSnapshot(doc, theme);
   ASSERT_EQ(snapshot.layout->Pages().size(), 11u);
   const InkBox first = InkOf(RenderedPage(snapshot, 0), 0xFFFFFF);
@@ -243,7 +243,7 @@ TEST(RenderPage, IndentedParagraphStartsTwoEmsIn) {
   for (const char16_t* text : {u"x", u"  x", u"\tx", u"\u3000\u3000x"}) {
     const TextDocument doc = MakeDocument(text);
     Theme theme = PlainTheme(200, 40);
-    theme.m_paragraphBlanks = 1;
+    theme.m_paragraphBlanks = ParagraphIndent::TwoEm;
     theme.m_marginLeft = 5;
     const PageSnapshot snapshot = MakeSnapshot(doc, theme);
     const InkBox ink = InkOf(RenderedPage(snapshot, 0), 0xFFFFFF);
@@ -261,7 +261,7 @@ TEST(RenderPage, GoldenPage) {
       u"  Folivra draws its own glyphs: Quick brown foxes jump over lazy dogs.\r\n"
       u"Second paragraph, f(x)[0] = y_1; 0123456789!?");
   Theme theme = PlainTheme(260, 150, u"DejaVu Sans", 14);
-  theme.m_paragraphBlanks = 1;
+  theme.m_paragraphBlanks = ParagraphIndent::TwoEm;
   theme.m_marginLeft = 12;
   theme.m_marginRight = 10;
   theme.m_marginTop = 10;
@@ -271,7 +271,7 @@ TEST(RenderPage, GoldenPage) {
   theme.m_backColor = ThemeColor{230, 245, 250, 0};
   theme.m_lineColor = ThemeColor{200, 160, 120, 255};
   theme.m_lineWidth = kOne;
-  theme.m_pageNumberPos = 1;
+  theme.m_pageNumberPos = PageNumberCorner::RightBottom;
   const PageSnapshot snapshot = MakeSnapshot(doc, theme);
   CRvBmp32 page = RenderedPage(snapshot, 0);
   page.FlipRows();
@@ -307,7 +307,7 @@ TEST(RenderPage, TwoThreadsDrawWhatOneDraws) {
   const TextDocument doc = MakeDocument(text);
   Theme theme = PlainTheme(240, 180, u"WenQuanYi Zen Hei", 15);
   theme.m_lineWidth = kOne;
-  theme.m_pageNumberPos = 3;
+  theme.m_pageNumberPos = PageNumberCorner::RightTop;
   const PageSnapshot snapshot = MakeSnapshot(doc, theme);
   const int32_t pages = static_cast<int32_t>(snapshot.layout->Pages().size());
   ASSERT_GE(pages, 4);

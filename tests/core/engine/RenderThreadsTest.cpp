@@ -22,7 +22,7 @@ TEST(RenderThreads, OneLayoutDrawnFromSeveralThreadsWhileAnotherThemeIsLaidOut) 
   Theme theme = PlainTheme(220, 160, u"DejaVu Sans", 13);
   theme.m_marginLeft = theme.m_marginRight = 8;
   theme.m_marginTop = theme.m_marginBottom = 10;
-  theme.m_pageNumberPos = 1;
+  theme.m_pageNumberPos = PageNumberCorner::RightBottom;
   SetThemeLines(theme, kOne, {20, 40, 160, 255});
   // The same face in another style and size: new metrics, a new layout and outlines of its own every time.
   Theme other = theme;

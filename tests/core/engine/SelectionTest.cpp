@@ -27,7 +27,7 @@ class Selection : public ::testing::Test {
  protected:
   void SetUp() override {
     Theme theme = PlainTheme(200, 200);
-    theme.m_paragraphBlanks = 1;
+    theme.m_paragraphBlanks = ParagraphIndent::TwoEm;
     theme.m_marginLeft = 10;
     theme.m_marginTop = 10;
     theme.m_lineSpacing = 3 * kOne / 2;

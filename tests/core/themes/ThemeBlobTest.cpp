@@ -19,10 +19,10 @@ Theme FullTheme(bool full) {
   t.m_name = full ? std::u16string(kThemeNameMax, u'N') : u"Night \u591c";
   t.m_texturePath = full ? std::u16string(kThemePathMax, u't') : u"/textures/paper.png";
   t.m_tabWidth = 8;
-  t.m_paragraphBlanks = 0;
+  t.m_paragraphBlanks = ParagraphIndent::None;
   t.m_pageWidth = 794;
   t.m_pageHeight = 1123;
-  t.m_pageNumberPos = 3;
+  t.m_pageNumberPos = PageNumberCorner::RightTop;
   t.m_faceName = full ? std::u16string(kThemeFaceNameMax, u'F') : u"DejaVu Sans Mono";
   t.m_fontStyle = kStyleBold | kStyleItalic;
   t.m_fontSize = 24;
@@ -117,6 +117,38 @@ TEST(ThemeBlob, BytesOfTheFixedFields) {
   EXPECT_EQ(read.m_tabWidth, 4464);
 }
 
+// The paragraph indent and the page-number corner are decoded as they are read: a stored number the program
+// never writes reads as the nearest meaning and is written back as that meaning's own number.
+TEST(ThemeBlob, StoredNumbersOfTheIndentAndTheCornerAreDecoded) {
+  const struct {
+    uint8_t blanks;
+    uint8_t corner;
+    ParagraphIndent indent;
+    PageNumberCorner decoded;
+  } cases[] = {
+      {0, 0, ParagraphIndent::None, PageNumberCorner::None},
+      {1, 1, ParagraphIndent::TwoEm, PageNumberCorner::RightBottom},
+      {1, 2, ParagraphIndent::TwoEm, PageNumberCorner::LeftBottom},
+      {0, 3, ParagraphIndent::None, PageNumberCorner::RightTop},
+      {1, 4, ParagraphIndent::TwoEm, PageNumberCorner::LeftTop},
+      {5, 7, ParagraphIndent::TwoEm, PageNumberCorner::None},
+      {0xff, 0xff, ParagraphIndent::TwoEm, PageNumberCorner::None},  // the corner -1
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.corner));
+    std::vector<uint8_t> blob = WriteThemeBlob(Theme{});  // empty strings: the offsets of the fixed fields
+    blob[6] = c.blanks;
+    for (size_t k = 70; k < 74; ++k) blob[k] = c.corner == 0xff ? 0xff : (k == 70 ? c.corner : 0);
+    Theme read;
+    ASSERT_TRUE(ReadThemeBlob(blob.data(), blob.size(), read, TestFonts()));
+    EXPECT_EQ(read.m_paragraphBlanks, c.indent);
+    EXPECT_EQ(read.m_pageNumberPos, c.decoded);
+    const std::vector<uint8_t> again = WriteThemeBlob(read);
+    EXPECT_EQ(again[6], static_cast<uint8_t>(c.indent));
+    EXPECT_EQ(again[70], static_cast<uint8_t>(c.decoded));
+  }
+}
+
 TEST(ThemeBlob, ShortFormsAndDamagedBlobs) {
   const Theme written = FullTheme(false);
   const std::vector<uint8_t> blob = WriteThemeBlob(written);
@@ -126,7 +158,7 @@ TEST(ThemeBlob, ShortFormsAndDamagedBlobs) {
 
   Theme read;
   ASSERT_TRUE(ReadExact(blob, after20, read));
-  EXPECT_EQ(read.m_pageNumberPos, 0);
+  EXPECT_EQ(read.m_pageNumberPos, PageNumberCorner::None);
   EXPECT_EQ(read.m_markPath, u"");
   EXPECT_EQ(read.m_markX, -1);
   EXPECT_EQ(read.m_markY, -1);
@@ -134,7 +166,7 @@ TEST(ThemeBlob, ShortFormsAndDamagedBlobs) {
 
   read = Theme{};
   ASSERT_TRUE(ReadExact(blob, after21, read));
-  EXPECT_EQ(read.m_pageNumberPos, 3);
+  EXPECT_EQ(read.m_pageNumberPos, PageNumberCorner::RightTop);
   EXPECT_EQ(read.m_markPath, u"");
   EXPECT_EQ(read.m_markX, -1);
 

@@ -65,13 +65,13 @@ TEST(ThemeList, BuiltInThemes) {
     EXPECT_EQ(t.m_lineColor.Word(), e.color);
     EXPECT_EQ(t.m_lineWidth, e.lineWidth);
     EXPECT_EQ(t.m_lineSpacing, 0x180000);
-    EXPECT_EQ(t.m_pageNumberPos, e.pageNumberPos);
+    EXPECT_EQ(static_cast<int32_t>(t.m_pageNumberPos), e.pageNumberPos);
     EXPECT_NE(t.m_face, nullptr);
     // Everything else keeps the new-theme values.
     EXPECT_EQ(t.m_pageGap, 2);
     EXPECT_EQ(t.m_horzScale, kOne);
     EXPECT_EQ(t.m_tabWidth, 4);
-    EXPECT_EQ(t.m_paragraphBlanks, 1);
+    EXPECT_EQ(t.m_paragraphBlanks, ParagraphIndent::TwoEm);
     EXPECT_EQ(t.m_backColor.Word(), 0x00FFFFFFu);
     EXPECT_TRUE(t.m_markPath.empty());
     EXPECT_EQ(t.m_markX, -1);

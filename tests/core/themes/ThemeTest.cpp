@@ -41,7 +41,7 @@ TEST(Theme, NewThemeValuesAndCopy) {
   EXPECT_EQ(t.m_name, u"Mine");
   EXPECT_EQ(t.m_fontSize, 0);
   EXPECT_EQ(t.m_tabWidth, 4);
-  EXPECT_EQ(t.m_paragraphBlanks, 1);
+  EXPECT_EQ(t.m_paragraphBlanks, ParagraphIndent::TwoEm);
   EXPECT_EQ(t.m_pageGap, 2);
   EXPECT_EQ(t.m_horzScale, 1048576);
   EXPECT_EQ(t.m_lineSpacing, 1048576);
@@ -130,7 +130,7 @@ TEST(Theme, LayoutChangedByLayoutFieldsFaceAndText) {
       {"margin top", [](Theme& t) { t.m_marginTop = 1; }, true},
       {"margin left", [](Theme& t) { t.m_marginLeft = 1; }, true},
       {"margin right", [](Theme& t) { t.m_marginRight = 1; }, true},
-      {"paragraph blanks", [](Theme& t) { t.m_paragraphBlanks = 0; }, true},
+      {"paragraph blanks", [](Theme& t) { t.m_paragraphBlanks = ParagraphIndent::None; }, true},
       {"font size", [](Theme& t) { t.m_fontSize = 21; }, true},
       {"page gap", [](Theme& t) { t.m_pageGap = 3; }, true},
       {"page width", [](Theme& t) { t.m_pageWidth = 1; }, true},
@@ -145,7 +145,7 @@ TEST(Theme, LayoutChangedByLayoutFieldsFaceAndText) {
       {"background", [](Theme& t) { t.m_backColor.blue = 1; }, false},
       {"texture", [](Theme& t) { t.m_texturePath = u"/x.png"; }, false},
       {"ruled lines", [](Theme& t) { SetThemeLines(t, kOne, ThemeColor{}); }, false},
-      {"page number", [](Theme& t) { t.m_pageNumberPos = 2; }, false},
+      {"page number", [](Theme& t) { t.m_pageNumberPos = PageNumberCorner::LeftBottom; }, false},
       {"watermark", [](Theme& t) { t.m_markPath = u"/m.png"; t.m_markX = t.m_markY = 0; }, false},
       {"name", [](Theme& t) { t.m_name = u"renamed"; }, false},
   };

@@ -31,7 +31,7 @@ struct Book {
     theme.m_pageWidth = width;
     theme.m_pageHeight = 3 * 12 + 8;
     theme.m_marginLeft = theme.m_marginTop = theme.m_marginRight = theme.m_marginBottom = 4;
-    theme.m_paragraphBlanks = 0;
+    theme.m_paragraphBlanks = ParagraphIndent::None;
     std::u16string text;
     for (int p = 1; p <= pages; ++p) text += u"first\nsecond\nthird\n";
     document.text = text;

@@ -95,7 +95,7 @@ TEST(TextPage, LoadsAndStoresScaleSpacingTabAndIndent) {
   Theme theme = SampleTheme();
   theme.m_fontStyle = kStyleBold;
   theme.m_lineSpacing = 1258291;
-  theme.m_paragraphBlanks = 0;
+  theme.m_paragraphBlanks = ParagraphIndent::None;
   theme.m_textColor = {1, 2, 3, 0};
   CDlgFormText page(theme, Fonts());
   EXPECT_EQ(Control<QPlainTextEdit>(page, "1011")->toPlainText(),
@@ -131,7 +131,7 @@ TEST(TextPage, LoadsAndStoresScaleSpacingTabAndIndent) {
     EXPECT_EQ(theme.m_horzScale, c.storedScale) << c.scale;
     EXPECT_EQ(theme.m_lineSpacing, c.storedSpacing) << c.spacing;
     EXPECT_EQ(theme.m_tabWidth, c.storedTab) << c.tab;
-    EXPECT_EQ(theme.m_paragraphBlanks, 1);
+    EXPECT_EQ(theme.m_paragraphBlanks, ParagraphIndent::TwoEm);
     EXPECT_EQ(theme.m_textColor, (ThemeColor{1, 2, 3, 255})) << "stored opaque";
     page.Load();
     EXPECT_EQ(Box(page, "1014")->text(), c.shownScale);
@@ -223,7 +223,7 @@ TEST(DisplayPage, LoadFollowsTextureAndLines) {
   Theme theme = SampleTheme();
   theme.m_texturePath = u"/tex/paper.png";
   SetThemeLines(theme, 1572864, {0, 0, 64, 255});
-  theme.m_pageNumberPos = 3;
+  theme.m_pageNumberPos = PageNumberCorner::RightTop;
   CDlgFormDisplay page(theme);
   const DisplayState s = StateOf(page);
   EXPECT_TRUE(!s.solid && s.texture && !s.backEnabled && s.pathEnabled);
@@ -314,7 +314,7 @@ TEST(DisplayPage, BackgroundChoiceStoresAndLoadsAtOnce) {
 
   Control<QComboBox>(page, "1030")->setCurrentIndex(2);
   ASSERT_TRUE(page.Store());
-  EXPECT_EQ(theme.m_pageNumberPos, 2);
+  EXPECT_EQ(theme.m_pageNumberPos, PageNumberCorner::LeftBottom);
 }
 
 TEST(DisplayPage, RefusesATexturePathTheThemeCannotKeep) {

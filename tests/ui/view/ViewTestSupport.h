@@ -50,7 +50,7 @@ inline Theme ViewTheme(int pageWidth, int pageHeight, int fontSize = 20) {
   SetThemeFont(TestFonts(), t, u"DejaVu Sans Mono", fontSize, 0);
   t.m_pageWidth = pageWidth;
   t.m_pageHeight = pageHeight;
-  t.m_paragraphBlanks = 0;
+  t.m_paragraphBlanks = ParagraphIndent::None;
   t.m_pageGap = 10;
   t.m_backColor = ThemeColor{0xC0, 0xF0, 0xFF, 0};  // RGB FF F0 C0
   t.m_textColor = ThemeColor{0, 0, 0, 255};
