@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 
 #include "app/BlankReaderView.h"
 #include "app/CAboutDlg.h"
@@ -56,7 +57,8 @@ CMainFrame::CMainFrame(SettingsStore& settings, ReaderViewBase* view, QWidget* p
       m_themeTarget(m_session, [this](int index) { return SelectTheme(index); }),
       m_saves(settings, this, [this](const QString& text) {
         if (m_chrome) m_chrome->ShowSaveWarning(text);
-      }) {
+      }),
+      m_reading(settings) {
   setObjectName(QStringLiteral("128"));
   setWindowTitle(AppTitle());
   setWindowIcon(AppIcon());
@@ -111,6 +113,11 @@ CMainFrame::CMainFrame(SettingsStore& settings, ReaderViewBase* view, QWidget* p
   if (const auto state = m_settings.ReadBinary(keys::kWorkspaceSection, keys::kWindowState)) {
     restoreState(FromBytes(*state));
   }
+
+  // A crash or a power cut loses at most a few seconds of reading.
+  m_placeTimer = new QTimer(this);
+  connect(m_placeTimer, &QTimer::timeout, this, &CMainFrame::KeepReadingPlace);
+  m_placeTimer->start(5000);
 
   setFocusProxy(m_wndView);
   m_wndView->setFocus();
@@ -215,7 +222,11 @@ bool CMainFrame::ApplyThemeWithinMemory(const Theme& theme, const Theme* previou
 
 // ---- documents and themes --------------------------------------------------------------------------------
 
-bool CMainFrame::OpenDocumentFile(const QString& path) {
+bool CMainFrame::OpenDocumentFile(const QString& path, bool quiet) {
+  if (m_reading.HasOpenBook()) {
+    m_reading.Closed(m_wndView->HasDocument() ? m_wndView->ReadingPosition() : 0);
+    SaveReading();
+  }
   // The view lets go of the old text before the document takes the new one.
   m_wndView->CloseDocument();
   // Loading and laying out a book of hundreds of megabytes takes seconds on this thread.
@@ -236,18 +247,49 @@ bool CMainFrame::OpenDocumentFile(const QString& path) {
   }
   if (!loaded) {
     QApplication::restoreOverrideCursor();
-    ShowMessage(this, QStringLiteral("Cannot open \"%1\".\n%2").arg(path, WhyNotReadable(path)));
+    if (quiet) {
+      m_chrome->ShowStatus(QStringLiteral("Cannot open \"%1\": %2").arg(path, WhyNotReadable(path)), 10000);
+    } else {
+      ShowMessage(this, QStringLiteral("Cannot open \"%1\".\n%2").arg(path, WhyNotReadable(path)));
+    }
     updateCommands();
     return false;
   }
   QApplication::restoreOverrideCursor();
+  if (const std::optional<int32_t> place = m_reading.Opened(path); place && *place > 0) {
+    m_wndView->ScrollToReadingPosition(*place);
+  }
+  SaveReading();
   m_wndView->setFocus();
   updateCommands();
   return true;
 }
 
+void CMainFrame::OpenLastBook(const QString& firstBook) {
+  const QString last = m_reading.LastBook();
+  if (last.isEmpty()) {
+    if (!firstBook.isEmpty()) OpenDocumentFile(firstBook, true);
+    return;
+  }
+  if (!QFileInfo(last).isFile()) {
+    m_chrome->ShowStatus(QStringLiteral("The book read last, \"%1\", is not there any more.").arg(last), 10000);
+    return;
+  }
+  OpenDocumentFile(last, true);
+}
+
+void CMainFrame::KeepReadingPlace() {
+  if (m_wndView->HasDocument() && m_reading.Moved(m_wndView->ReadingPosition())) SaveReading();
+}
+
+void CMainFrame::SaveReading() {
+  // A place that cannot be written is not worth a box every few seconds: the status bar tells.
+  m_saves.Save(QStringLiteral("reading places"), [this] { return m_reading.Save(); }, SaveReporter::Notice::StatusOnly);
+}
+
 void CMainFrame::OpenBook(const QString& path, int32_t position) {
-  if (OpenDocumentFile(path) && position > 0) m_wndView->ScrollToReadingPosition(position);
+  // A book mark's own place wins over the one the reader kept.
+  if (OpenDocumentFile(path) && position >= 0) m_wndView->ScrollToReadingPosition(position);
 }
 
 void CMainFrame::OnThemes() {
@@ -290,6 +332,10 @@ bool CMainFrame::event(QEvent* event) {
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
+  if (m_reading.HasOpenBook()) {
+    m_reading.Closed(m_wndView->HasDocument() ? m_wndView->ReadingPosition() : 0);
+    SaveReading();
+  }
   // Losing the window's place is not worth a question at every quit of a read-only setup: status only.
   m_saves.Save(
       QStringLiteral("window layout"),

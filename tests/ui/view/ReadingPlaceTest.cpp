@@ -1,0 +1,98 @@
+// The reader keeps its place in every book: closing a book or the window keeps it, opening the book again
+// (from any frame over the same settings) returns to it, and a start without a file reopens the book read last.
+
+#include <QFile>
+#include <QStatusBar>
+#include <QTemporaryDir>
+
+#include <memory>
+
+#include "ViewTestSupport.h"
+#include "app/CMainFrame.h"
+#include "common/MessageBox.h"
+#include "platform/SettingsKeys.h"
+#include "platform/SettingsStore.h"
+
+namespace folivra::testing {
+namespace {
+
+struct ReadingPlace : ::testing::Test {
+  QTemporaryDir dir;
+  MemorySettingsStore settings;
+
+  QString WriteBook(const char* name, int lines) {
+    QByteArray text;
+    for (int i = 0; i < lines; ++i) text += QByteArray(name) + " line " + QByteArray::number(1000 + i) + "\n";
+    const QString path = dir.filePath(QString::fromUtf8(name));
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
+    return path;
+  }
+
+  // A frame over the shared settings, as a new start of the program.
+  struct Start {
+    CChildView* view = new CChildView;
+    std::unique_ptr<CMainFrame> frame;
+    explicit Start(SettingsStore& settings) : frame(std::make_unique<CMainFrame>(settings, view)) { frame->show(); }
+  };
+};
+
+TEST_F(ReadingPlace, ClosingKeepsThePlaceAndAStartWithoutAFileReturnsToIt) {
+  const QString a = WriteBook("a.txt", 600);
+  const QString b = WriteBook("b.txt", 600);
+  int32_t placeA = 0;
+  {
+    Start run(settings);
+    ASSERT_TRUE(run.frame->OpenDocumentFile(a));
+    run.view->GoToPage(7);
+    placeA = run.view->ReadingPosition();
+    ASSERT_GT(placeA, 0);
+    // Another book: a's place is kept on the way.
+    ASSERT_TRUE(run.frame->OpenDocumentFile(b));
+    EXPECT_EQ(run.view->TopPage(), 0) << "a book never read starts at its beginning";
+    ASSERT_TRUE(run.frame->OpenDocumentFile(a));
+    EXPECT_EQ(run.view->ReadingPosition(), placeA);
+    run.view->GoToPage(9);
+    placeA = run.view->ReadingPosition();
+    run.frame->close();
+  }
+  EXPECT_TRUE(settings.Contains(keys::kReadingSection, keys::kReadingPositions));
+
+  Start again(settings);
+  again.frame->OpenLastBook(b);
+  ASSERT_TRUE(again.view->HasDocument());
+  EXPECT_EQ(again.frame->Document().path, a.toStdU16String());
+  EXPECT_EQ(again.view->TopPage(), 9);
+  EXPECT_EQ(again.view->ReadingPosition(), placeA);
+
+  // While reading, the place is written every few seconds (here by hand), before any close.
+  again.view->GoToPage(3);
+  again.frame->KeepReadingPlace();
+  Start third(settings);
+  third.frame->OpenDocumentFile(a);
+  EXPECT_EQ(third.view->TopPage(), 3);
+}
+
+TEST_F(ReadingPlace, TheFirstBookOnlyWhenNothingWasReadAndAMissingLastBookIsNoError) {
+  const QString sample = WriteBook("sample.txt", 50);
+  const QString gone = WriteBook("gone.txt", 50);
+  {
+    Start first(settings);
+    first.frame->OpenLastBook(sample);
+    EXPECT_EQ(first.frame->Document().path, sample.toStdU16String());
+    ASSERT_TRUE(first.frame->OpenDocumentFile(gone));
+    first.frame->close();
+  }
+  ASSERT_TRUE(QFile::remove(gone));
+  ScopedMessageCapture capture;
+  Start next(settings);
+  next.frame->OpenLastBook(sample);
+  EXPECT_FALSE(next.view->HasDocument());
+  EXPECT_TRUE(capture.Messages().empty());
+  EXPECT_TRUE(next.frame->statusBar()->currentMessage().contains(gone))
+      << next.frame->statusBar()->currentMessage().toStdString();
+}
+
+}  // namespace
+}  // namespace folivra::testing
