@@ -96,6 +96,8 @@ CMainFrame::CMainFrame(SettingsStore& settings, ReaderViewBase* view, QWidget* p
   m_wndView->SetContextMenu(m_chrome->ContextMenu());
   LoadThemeList();
   m_chrome->BuildMenuBar();
+  m_chrome->OnRecentShown([this] { DropMissingRecent(); });
+  RefreshRecentMenu();
   m_chrome->BuildToolBar();
   m_chrome->BuildStatusBar();
   addDockWidget(Qt::LeftDockWidgetArea, m_wndFileView);
@@ -259,6 +261,7 @@ bool CMainFrame::OpenDocumentFile(const QString& path, bool quiet) {
   if (const std::optional<int32_t> place = m_reading.Opened(path); place && *place > 0) {
     m_wndView->ScrollToReadingPosition(*place);
   }
+  RefreshRecentMenu();
   SaveReading();
   m_wndView->setFocus();
   updateCommands();

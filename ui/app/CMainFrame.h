@@ -125,6 +125,11 @@ class CMainFrame : public QMainWindow, public CommandTarget {
   void OnConvert();
   void OnCustomize();
   void OnSwitchPane(bool forward);
+  void OnOpenRecent(int index);
+  void OnClearRecent();
+  // Takes the books whose files are gone off the recent list, saying so in the status bar; true when any were.
+  bool DropMissingRecent();
+  void RefreshRecentMenu();
   // Opens a book of the bookmark pane at the reading position it keeps (-1: where the reader left it).
   void OpenBook(const QString& path, int32_t position);
   // Gives the theme's shared face the theme's own style before the theme is shown.

@@ -9,6 +9,7 @@ namespace {
 constexpr MenuEntry kFrameMenu[] = {
     {0, "&File", 0},
     {1, "&Open", kCmdOpen},
+    {1, "Open &Recent", kRecentMenuId},
     {1, "&Save", kCmdSave},
     {1, "Save as...", kCmdSaveAs},
     {1, nullptr, 0},

@@ -48,6 +48,8 @@ TEST(Menus, TheMenuBarHoldsEveryItemInOrder) {
   const std::vector<Row> expected = {
       {"", "&File", 0},
       {"&File", "&Open", 57601},
+      {"&File", "Open &Recent", 32852},
+      {"&File > Open &Recent", "Clear", 32850},
       {"&File", "&Save", 57603},
       {"&File", "Save as...", 32773},
       {"&File", "-", 0},

@@ -1,7 +1,9 @@
 // The reader keeps its place in every book: closing a book or the window keeps it, opening the book again
 // (from any frame over the same settings) returns to it, and a start without a file reopens the book read last.
 
+#include <QAction>
 #include <QFile>
+#include <QMenu>
 #include <QStatusBar>
 #include <QTemporaryDir>
 
@@ -9,6 +11,7 @@
 
 #include "ViewTestSupport.h"
 #include "app/CMainFrame.h"
+#include "app/FrameChrome.h"
 #include "common/MessageBox.h"
 #include "platform/SettingsKeys.h"
 #include "platform/SettingsStore.h"
@@ -92,6 +95,48 @@ TEST_F(ReadingPlace, TheFirstBookOnlyWhenNothingWasReadAndAMissingLastBookIsNoEr
   EXPECT_TRUE(capture.Messages().empty());
   EXPECT_TRUE(next.frame->statusBar()->currentMessage().contains(gone))
       << next.frame->statusBar()->currentMessage().toStdString();
+}
+
+QStringList MenuTexts(QMenu* menu) {
+  QStringList texts;
+  for (QAction* a : menu->actions()) texts << (a->isSeparator() ? QStringLiteral("-") : a->text());
+  return texts;
+}
+
+TEST_F(ReadingPlace, OpenRecentListsTheLastTenNewestFirstDropsMissingOnesAndClears) {
+  QStringList books;
+  for (int i = 0; i < 12; ++i) books << WriteBook(qPrintable(QStringLiteral("r%1.txt").arg(i)), 5);
+  Start run(settings);
+  for (const QString& book : books) ASSERT_TRUE(run.frame->OpenDocumentFile(book));
+  ASSERT_TRUE(run.frame->OpenDocumentFile(books[4]));  // opened again: first
+  QMenu* menu = run.frame->Chrome().RecentMenu();
+  QStringList expected;
+  int n = 1;
+  for (const int i : {4, 11, 10, 9, 8, 7, 6, 5, 3, 2}) expected << QStringLiteral("&%1 %2").arg(n++ % 10).arg(books[i]);
+  expected << QStringLiteral("-") << QStringLiteral("Clear");
+  EXPECT_EQ(MenuTexts(menu), expected);
+
+  // Choosing an item opens its book; a book whose file is gone is taken off with a status message, no box.
+  ASSERT_TRUE(run.frame->Dispatch(kCmdRecentFirst + 1));
+  EXPECT_EQ(run.frame->Document().path, books[11].toStdU16String());
+  ASSERT_TRUE(QFile::remove(books[9]));
+  ScopedMessageCapture capture;
+  emit menu->aboutToShow();
+  EXPECT_TRUE(capture.Messages().empty());
+  EXPECT_FALSE(MenuTexts(menu).join(u'\n').contains(books[9]));
+  EXPECT_TRUE(run.frame->statusBar()->currentMessage().contains(books[9]));
+  EXPECT_EQ(menu->actions().size(), 9 + 2);
+
+  // The list outlives the window.
+  run.frame->close();
+  Start next(settings);
+  EXPECT_EQ(MenuTexts(next.frame->Chrome().RecentMenu()).size(), 9 + 2);
+  ASSERT_TRUE(next.frame->Dispatch(kCmdRecentClear));
+  EXPECT_EQ(MenuTexts(next.frame->Chrome().RecentMenu()), QStringList{QStringLiteral("Clear")});
+  EXPECT_FALSE(next.frame->QueryCommand(kCmdRecentClear).enabled);
+  EXPECT_FALSE(next.frame->QueryCommand(kCmdRecentFirst).enabled);
+  Start third(settings);
+  EXPECT_EQ(MenuTexts(third.frame->Chrome().RecentMenu()), QStringList{QStringLiteral("Clear")});
 }
 
 }  // namespace
