@@ -14,6 +14,7 @@
 #include "app/CAboutDlg.h"
 #include "app/DrawnIcons.h"
 #include "app/FrameChrome.h"
+#include "app/GoToPage.h"
 #include "app/Looks.h"
 #include "bookmarks/BookmarkCommands.h"
 #include "bookmarks/CFileView.h"
@@ -77,6 +78,7 @@ CMainFrame::CMainFrame(SettingsStore& settings, ReaderViewBase* view, QWidget* p
   m_wndView->setObjectName(QStringLiteral("59648"));
   setCentralWidget(m_wndView);
   connect(m_wndView, &ReaderViewBase::commandStateChanged, this, &CMainFrame::updateCommands);
+  connect(m_wndView, &ReaderViewBase::placeChanged, this, &CMainFrame::UpdatePlace);
   // The pane reads the bookmark tree from the settings as it is made.
   m_wndFileView = new CFileView(m_settings, this);
   connect(m_wndFileView, &CFileView::storeSaved, this, [this](bool ok) {
@@ -144,7 +146,11 @@ void CMainFrame::SetToolbarLayout(const std::vector<int>& ids, bool store) {
 std::vector<int> CMainFrame::ToolbarCandidates() const { return m_chrome->ToolbarCandidates(); }
 void CMainFrame::SetThemeMenuItems(const QStringList& names) { m_chrome->SetThemeMenuItems(names); }
 QMenu* CMainFrame::createPopupMenu() { return m_chrome->CreatePopupMenu(this); }
-void CMainFrame::updateCommands() { m_chrome->UpdateCommands(); }
+void CMainFrame::updateCommands() {
+  m_chrome->UpdateCommands();
+  // Every change of document reaches here: after opening, closing or a failed layout.
+  UpdateTitle();
+}
 
 // ---- routing ---------------------------------------------------------------------------------------------
 
@@ -279,6 +285,18 @@ void CMainFrame::OpenLastBook(const QString& firstBook) {
     return;
   }
   OpenDocumentFile(last, true);
+}
+
+void CMainFrame::UpdateTitle() {
+  const bool open = m_wndView->HasDocument();
+  const QString path = open ? FromU16(m_session.Document().path) : QString();
+  setWindowFilePath(path);
+  setWindowTitle(open ? QStringLiteral("%1 - %2").arg(QFileInfo(path).fileName(), AppTitle()) : AppTitle());
+}
+
+void CMainFrame::UpdatePlace() {
+  if (!m_chrome) return;
+  m_chrome->ShowPlace(PlaceText(m_wndView->TopPage(), m_wndView->PageCount()));
 }
 
 void CMainFrame::KeepReadingPlace() {

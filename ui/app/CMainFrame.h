@@ -80,6 +80,8 @@ class CMainFrame : public QMainWindow, public CommandTarget {
   // Keeps the place of the open book now (it is also kept every few seconds, on closing the book and at quit).
   void KeepReadingPlace();
   ReadingMemory& Reading() { return m_reading; }
+  // "Go to..." with this answer: a page number or a percentage; false (nothing moves) when it is neither.
+  bool GoToText(const QString& text);
 
   // The action of a command (shared by menu bar, context menu and toolbar); null when none exists.
   QAction* CommandAction(int id) const;
@@ -125,6 +127,7 @@ class CMainFrame : public QMainWindow, public CommandTarget {
   void OnConvert();
   void OnCustomize();
   void OnSwitchPane(bool forward);
+  void OnGoTo();
   void OnOpenRecent(int index);
   void OnClearRecent();
   // Takes the books whose files are gone off the recent list, saying so in the status bar; true when any were.
@@ -140,6 +143,9 @@ class CMainFrame : public QMainWindow, public CommandTarget {
   void RefreshThemeMenu();
   void ThemesSaved(ReaderSession::Outcome outcome);
   void SaveReading();
+  // The title names the open book; the status bar says on which page of how many the reader is.
+  void UpdateTitle();
+  void UpdatePlace();
 
   SettingsStore& m_settings;
   ReaderSession m_session;

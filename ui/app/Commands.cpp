@@ -49,6 +49,7 @@ constexpr MenuEntry kFrameMenu[] = {
     {1, nullptr, 0},
     {1, "Previous page image", kCmdPreviousImage},
     {1, "Next page image", kCmdNextImage},
+    {1, "&Go to...\tCtrl+G", kCmdGoTo},
     {1, nullptr, 0},
     {1, "Themes...", kCmdThemes},
     {0, "&Help", 0},
@@ -88,6 +89,7 @@ constexpr Accelerator kAccelerators[] = {
     {Qt::ShiftModifier, Qt::Key_F6, kCmdPreviousPane},
     {Qt::NoModifier, Qt::Key_PageDown, kCmdPageDown},
     {Qt::NoModifier, Qt::Key_PageUp, kCmdPageUp},
+    {Qt::ControlModifier, Qt::Key_G, kCmdGoTo},
 };
 
 constexpr int kToolbar[] = {

@@ -180,6 +180,11 @@ void FrameChrome::BuildStatusBar() {
   }
   UpdateLockIndicators();
   ShowSaveWarning(m_saveWarningText);
+  if (!m_placeText.isEmpty()) {
+    const QString place = m_placeText;
+    m_placeText.clear();
+    ShowPlace(place);
+  }
   if (QueryLockKeys()) {
     auto* timer = new QTimer(this);
     connect(timer, &QTimer::timeout, this, &FrameChrome::UpdateLockIndicators);
@@ -204,6 +209,19 @@ void FrameChrome::ShowSaveWarning(const QString& text) {
   m_saveWarning->setText(text);
   m_saveWarning->setToolTip(text);
   m_saveWarning->setVisible(!text.isEmpty());
+}
+
+void FrameChrome::ShowPlace(const QString& text) {
+  if (text == m_placeText && (m_place || text.isEmpty())) return;
+  m_placeText = text;
+  if (m_lockIndicators.empty()) return;  // shown when the status bar is made
+  if (!m_place) {
+    m_place = new QLabel(m_window.statusBar());
+    m_place->setObjectName(QStringLiteral("place"));
+    m_window.statusBar()->insertPermanentWidget(0, m_place);
+  }
+  m_place->setText(text);
+  m_place->setVisible(!text.isEmpty());
 }
 
 void FrameChrome::UpdateLockIndicators() {

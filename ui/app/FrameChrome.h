@@ -78,6 +78,9 @@ class FrameChrome final : public QObject {
   // What could not be saved, shown in the status bar beside the indicators until it is replaced; empty: nothing.
   void ShowSaveWarning(const QString& text);
   QString SaveWarning() const { return m_saveWarningText; }
+  // Where the reader is ("page N / M   P%"), beside the indicators; empty: nothing shown.
+  void ShowPlace(const QString& text);
+  QString Place() const { return m_placeText; }
 
  public slots:
   void UpdateCommands();
@@ -107,6 +110,8 @@ class FrameChrome final : public QObject {
   QLabel* m_readyLabel = nullptr;
   QLabel* m_saveWarning = nullptr;
   QString m_saveWarningText;
+  QLabel* m_place = nullptr;
+  QString m_placeText;
   QActionGroup* m_lookGroup = nullptr;
   std::vector<QLabel*> m_lockIndicators;
 };

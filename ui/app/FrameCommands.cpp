@@ -3,16 +3,20 @@
 #include <QApplication>
 #include <QDockWidget>
 #include <QFileInfo>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QStatusBar>
 
 #include "app/CAboutDlg.h"
 #include "app/CDlgCustomize.h"
 #include "app/CMainFrame.h"
 #include "app/FrameChrome.h"
+#include "app/GoToPage.h"
 #include "app/Looks.h"
 #include "bookmarks/CFileView.h"
 #include "common/CommandIds.h"
 #include "common/FileDialogs.h"
+#include "common/MessageBox.h"
 #include "common/Utf16.h"
 #include "platform/SettingsKeys.h"
 
@@ -41,6 +45,7 @@ constexpr CommandInfo kFrameCommands[] = {
     {kCmdPreviousPane, "Switch back to the previous window pane", "Previous Pane", false},
     {kCmdCustomize, "Customize the toolbar", "Customize", false},
     {kCmdRecentClear, "Empty the list of books opened lately", "Clear", false},
+    {kCmdGoTo, "Go to a page or a percentage of the book", "Go to", false},
 };
 
 CommandState Enabled(bool enabled, bool checked = false) { return CommandState{enabled, checked}; }
@@ -65,6 +70,7 @@ void CMainFrame::RegisterFrameCommands() {
     m_router.On(kCmdRecentFirst + i, [this, i] { OnOpenRecent(i); },
                 [this, i] { return Enabled(i < m_reading.Recent().size()); });
   }
+  m_router.On(kCmdGoTo, [this] { OnGoTo(); }, [this] { return Enabled(m_wndView->PageCount() > 0); });
   m_router.On(kCmdRecentClear, [this] { OnClearRecent(); }, [this] { return Enabled(!m_reading.Recent().isEmpty()); });
   for (int id = kLookFirst; id <= kLookLast; ++id) {
     m_router.On(id, [this, id] { OnApplicationLook(id); }, [this, id] { return Enabled(true, m_appLook == id); });
@@ -131,6 +137,27 @@ bool CMainFrame::DropMissingRecent() {
 }
 
 void CMainFrame::RefreshRecentMenu() { m_chrome->SetRecentItems(m_reading.Recent()); }
+
+void CMainFrame::OnGoTo() {
+  QString text;
+  for (;;) {
+    const int count = m_wndView->PageCount();
+    bool ok = false;
+    text = QInputDialog::getText(this, QStringLiteral("Go to"),
+                                 QStringLiteral("Page (1 to %1) or percentage (such as 50%):").arg(count),
+                                 QLineEdit::Normal, text, &ok);
+    if (!ok || GoToText(text)) return;
+    ShowMessage(this, QStringLiteral("Give a page from 1 to %1, or a percentage from 0% to 100%.").arg(count));
+  }
+}
+
+bool CMainFrame::GoToText(const QString& text) {
+  const std::optional<int> page = GoToTarget(text, m_wndView->PageCount());
+  if (!page) return false;
+  m_wndView->GoToPage(*page);
+  m_wndView->setFocus();
+  return true;
+}
 
 void CMainFrame::OnAppAbout() {
   CAboutDlg dlg(this);

@@ -89,6 +89,7 @@ TEST(Menus, TheMenuBarHoldsEveryItemInOrder) {
       {"&View", "-", 0},
       {"&View", "Previous page image", 32783},
       {"&View", "Next page image", 32782},
+      {"&View", "&Go to...\tCtrl+G", 32851},
       {"&View", "-", 0},
       {"&View", "Themes...", 32806},
       {"", "&Help", 0},

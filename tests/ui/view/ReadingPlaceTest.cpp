@@ -12,6 +12,7 @@
 #include "ViewTestSupport.h"
 #include "app/CMainFrame.h"
 #include "app/FrameChrome.h"
+#include "app/GoToPage.h"
 #include "common/MessageBox.h"
 #include "platform/SettingsKeys.h"
 #include "platform/SettingsStore.h"
@@ -137,6 +138,67 @@ TEST_F(ReadingPlace, OpenRecentListsTheLastTenNewestFirstDropsMissingOnesAndClea
   EXPECT_FALSE(next.frame->QueryCommand(kCmdRecentFirst).enabled);
   Start third(settings);
   EXPECT_EQ(MenuTexts(third.frame->Chrome().RecentMenu()), QStringList{QStringLiteral("Clear")});
+}
+
+TEST(GoToPage, APageNumberOrAPercentage) {
+  struct Case {
+    const char* text;
+    int pages;
+    std::optional<int> page;
+  };
+  const Case cases[] = {
+      {"1", 200, 0},
+      {"200", 200, 199},
+      {" 17 ", 200, 16},
+      {"0", 200, std::nullopt},
+      {"201", 200, std::nullopt},
+      {"-3", 200, std::nullopt},
+      {"ten", 200, std::nullopt},
+      {"", 200, std::nullopt},
+      {"50%", 200, 99},
+      {"0%", 200, 0},
+      {"100%", 200, 199},
+      {"12.5 %", 200, 24},
+      {"101%", 200, std::nullopt},
+      {"-1%", 200, std::nullopt},
+      {"%", 200, std::nullopt},
+      {"1", 0, std::nullopt},
+      {"50%", 3, 1},
+  };
+  for (const Case& c : cases) EXPECT_EQ(GoToTarget(QString::fromUtf8(c.text), c.pages), c.page) << c.text;
+  EXPECT_EQ(PlaceText(99, 200), QStringLiteral("page 100 / 200   50%"));
+  EXPECT_EQ(PlaceText(0, 3), QStringLiteral("page 1 / 3   33%"));
+  EXPECT_EQ(PlaceText(0, 0), QString());
+}
+
+TEST_F(ReadingPlace, TheTitleNamesTheBookAndTheStatusBarTheGoToPage) {
+  const QString book = WriteBook("known.txt", 1500);
+  Start run(settings);
+  EXPECT_EQ(run.frame->windowTitle(), QStringLiteral("Folivra"));
+  EXPECT_FALSE(run.frame->QueryCommand(kCmdGoTo).enabled);
+  ASSERT_TRUE(run.frame->OpenDocumentFile(book));
+  EXPECT_EQ(run.frame->windowTitle(), QStringLiteral("known.txt - Folivra"));
+  EXPECT_EQ(run.frame->windowFilePath(), book);
+  const int pages = run.view->PageCount();
+  ASSERT_EQ(pages, static_cast<int>(run.view->Engine().Pages().size()));
+  ASSERT_GT(pages, 20);
+  EXPECT_EQ(run.frame->Chrome().Place(), QStringLiteral("page 1 / %1   %2%").arg(pages).arg(100 / pages));
+
+  ASSERT_TRUE(run.frame->QueryCommand(kCmdGoTo).enabled);
+  ASSERT_TRUE(run.frame->GoToText(QStringLiteral("12")));
+  EXPECT_EQ(run.view->TopPage(), 11);
+  EXPECT_EQ(run.frame->Chrome().Place(), PlaceText(11, pages));
+  ASSERT_TRUE(run.frame->GoToText(QStringLiteral("50%")));
+  EXPECT_EQ(run.view->TopPage(), (pages + 1) / 2 - 1);
+  EXPECT_FALSE(run.frame->GoToText(QStringLiteral("%1").arg(pages + 1)));
+  EXPECT_EQ(run.view->TopPage(), (pages + 1) / 2 - 1);
+
+  // Scrolling moves the page shown in the status bar with it.
+  run.frame->Dispatch(kCmdNextImage);
+  EXPECT_EQ(run.frame->Chrome().Place(), PlaceText((pages + 1) / 2, pages));
+  run.frame->Dispatch(kCmdPageDown);
+  for (int i = 0; i < 100 && run.view->PendingScroll() != 0; ++i) run.view->OnTimer(ViewTimer::SmoothScroll);
+  EXPECT_EQ(run.frame->Chrome().Place(), PlaceText(run.view->TopPage(), pages));
 }
 
 }  // namespace
