@@ -2,6 +2,11 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QMimeDatabase>
+#include <QUrl>
 #include <QDir>
 #include <QDockWidget>
 #include <QFile>
@@ -118,6 +123,7 @@ CMainFrame::CMainFrame(SettingsStore& settings, ReaderViewBase* view, QWidget* p
     restoreState(FromBytes(*state));
   }
 
+  setAcceptDrops(true);
   // A crash or a power cut loses at most a few seconds of reading.
   m_placeTimer = new QTimer(this);
   connect(m_placeTimer, &QTimer::timeout, this, &CMainFrame::KeepReadingPlace);
@@ -350,6 +356,40 @@ bool CMainFrame::event(QEvent* event) {
     return true;
   }
   return QMainWindow::event(event);
+}
+
+namespace {
+
+// The local text file a drag carries; empty when it carries none (a folder, a picture, a web address).
+QString DroppedTextFile(const QMimeData* data) {
+  if (!data || !data->hasUrls()) return {};
+  for (const QUrl& url : data->urls()) {
+    if (!url.isLocalFile()) continue;
+    const QFileInfo info(url.toLocalFile());
+    if (!info.isFile()) continue;
+    if (info.suffix().compare(QStringLiteral("txt"), Qt::CaseInsensitive) == 0 ||
+        QMimeDatabase().mimeTypeForFile(info).inherits(QStringLiteral("text/plain"))) {
+      return info.absoluteFilePath();
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
+  if (!DroppedTextFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent* event) {
+  const QString path = DroppedTextFile(event->mimeData());
+  if (path.isEmpty()) return;
+  event->acceptProposedAction();
+  // After the drop is answered, so that the program the file came from is not kept waiting on a message box.
+  QTimer::singleShot(0, this, [this, path] {
+    activateWindow();
+    OpenDocumentFile(path);
+  });
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {

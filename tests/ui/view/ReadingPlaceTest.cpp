@@ -4,6 +4,8 @@
 #include <QAction>
 #include <QFile>
 #include <QMenu>
+#include <QMimeData>
+#include <QUrl>
 #include <QStatusBar>
 #include <QTemporaryDir>
 
@@ -199,6 +201,42 @@ TEST_F(ReadingPlace, TheTitleNamesTheBookAndTheStatusBarTheGoToPage) {
   run.frame->Dispatch(kCmdPageDown);
   for (int i = 0; i < 100 && run.view->PendingScroll() != 0; ++i) run.view->OnTimer(ViewTimer::SmoothScroll);
   EXPECT_EQ(run.frame->Chrome().Place(), PlaceText(run.view->TopPage(), pages));
+}
+
+// What the desktop sends when files are dragged over the window and let go there.
+bool Drop(CMainFrame& frame, const QList<QUrl>& urls) {
+  QMimeData data;
+  data.setUrls(urls);
+  const QPoint at(frame.width() / 2, frame.height() / 2);
+  QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&frame, &enter);
+  if (!enter.isAccepted()) return false;
+  QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&frame, &drop);
+  QApplication::processEvents();
+  return drop.isAccepted();
+}
+
+TEST_F(ReadingPlace, ATextFileDroppedOnTheWindowOpens) {
+  const QString book = WriteBook("dropped.txt", 30);
+  const QString notes = WriteBook("notes.md", 30);
+  const QString picture = dir.filePath(QStringLiteral("cover.png"));
+  QFile png(picture);
+  ASSERT_TRUE(png.open(QIODevice::WriteOnly));
+  png.write(QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
+  png.close();
+  Start run(settings);
+
+  for (const QList<QUrl>& refused : {QList<QUrl>{QUrl::fromLocalFile(dir.path())},
+                                     {QUrl::fromLocalFile(picture)},
+                                     {QUrl(QStringLiteral("https://example.org/book.txt"))}}) {
+    EXPECT_FALSE(Drop(*run.frame, refused)) << refused.first().toString().toStdString();
+  }
+  EXPECT_FALSE(run.view->HasDocument());
+  ASSERT_TRUE(Drop(*run.frame, {QUrl::fromLocalFile(picture), QUrl::fromLocalFile(book)}));
+  EXPECT_EQ(run.frame->Document().path, book.toStdU16String());
+  ASSERT_TRUE(Drop(*run.frame, {QUrl::fromLocalFile(notes)}));
+  EXPECT_EQ(run.frame->Document().path, notes.toStdU16String());
 }
 
 }  // namespace
