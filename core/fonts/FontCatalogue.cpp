@@ -119,13 +119,13 @@ size_t FontCatalogue::AddFile(const std::string& path, int faceIndex) {
   return at;
 }
 
-bool FontCatalogue::AddNameFor(std::string_view name, FileEntry* file) {
+bool FontCatalogue::AddNameFor(std::string_view name, FileEntry* file, uint16_t nameId) {
   const std::string cut = CutUtf8(name, kMaxFontNameBytes);
   if (cut.empty()) return false;
   bool found = false;
   const size_t at = FindName(cut, found);
   if (found) return false;
-  m_names.insert(m_names.begin() + std::ptrdiff_t(at), NameEntry{cut, file});
+  m_names.insert(m_names.begin() + std::ptrdiff_t(at), NameEntry{cut, file, nameId});
   return true;
 }
 
@@ -133,7 +133,7 @@ void FontCatalogue::AddFiles(const std::vector<std::string>& paths, int codePage
   struct FaceNames {
     std::string path;
     int faceIndex;
-    std::vector<std::string> names;
+    std::vector<FontNameRecord> names;
   };
   // One read of every file: its faces become file entries at once, while its names wait until every file
   // entry exists, so that names are added in the order of the files, faces and records.
@@ -148,7 +148,7 @@ void FontCatalogue::AddFiles(const std::vector<std::string>& paths, int codePage
       AddFile(path, int(i));
       FaceNames face{path, int(i), {}};
       if (const auto record = FindFontTable(source, faces[i], kTagName)) {
-        face.names = ReadNameTable(ReadFontTable(source, *record), codePage, kMaxFontNameBytes);
+        face.names = ReadNameRecords(ReadFontTable(source, *record), codePage, kMaxFontNameBytes);
       }
       pending.push_back(std::move(face));
     }
@@ -160,20 +160,25 @@ void FontCatalogue::AddFiles(const std::vector<std::string>& paths, int codePage
   for (FaceNames& face : pending) {
     bool found = false;
     FileEntry* file = m_files[FindFile(face.path, face.faceIndex, found)].get();
-    for (std::string& name : face.names) merged.push_back(NameEntry{std::move(name), file});
+    for (FontNameRecord& name : face.names) merged.push_back(NameEntry{std::move(name.text), file, name.nameId});
   }
   std::stable_sort(merged.begin(), merged.end(),
                    [](const NameEntry& a, const NameEntry& b) { return FoldCompare(a.name, b.name) < 0; });
-  const auto end = std::unique(merged.begin(), merged.end(), [](const NameEntry& a, const NameEntry& b) {
-    return FoldCompare(a.name, b.name) == 0;
-  });
-  merged.erase(end, merged.end());
-  m_names = std::move(merged);
+  // Of equal names the first stays; when its face also carries it as a full name, it counts as one (a Mac
+  // record's full name may come after a Windows record's unique identifier of the same text).
+  m_names.clear();
+  for (NameEntry& entry : merged) {
+    if (!m_names.empty() && FoldCompare(m_names.back().name, entry.name) == 0) {
+      if (m_names.back().file == entry.file && IsFullFontName(entry.nameId)) m_names.back().nameId = entry.nameId;
+      continue;
+    }
+    m_names.push_back(std::move(entry));
+  }
 }
 
-bool FontCatalogue::AddName(std::string_view name, const std::string& path, int faceIndex) {
+bool FontCatalogue::AddName(std::string_view name, const std::string& path, int faceIndex, uint16_t nameId) {
   const size_t at = AddFile(path, faceIndex);
-  return AddNameFor(name, m_files[at].get());
+  return AddNameFor(name, m_files[at].get(), nameId);
 }
 
 bool FontCatalogue::HasName(std::string_view name) const {
@@ -260,7 +265,9 @@ FontFace* FontCatalogue::FaceForOrdering(std::string_view ordering) const {
 std::vector<FontCatalogueName> FontCatalogue::Names() const {
   std::vector<FontCatalogueName> names;
   names.reserve(m_names.size());
-  for (const NameEntry& entry : m_names) names.push_back({entry.name, entry.file->path, entry.file->faceIndex});
+  for (const NameEntry& entry : m_names) {
+    names.push_back({entry.name, entry.file->path, entry.file->faceIndex, entry.nameId});
+  }
   return names;
 }
 

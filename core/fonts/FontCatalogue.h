@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "fonts/FontFace.h"
+#include "fonts/FontTables.h"
 
 namespace folivra {
 
@@ -35,6 +36,7 @@ struct FontCatalogueName {
   std::string name;
   std::string path;
   int faceIndex = 0;
+  uint16_t nameId = 0;  // the `name` record it came from (FontTables.h); kPostScriptNameId for added ones
 };
 
 class FontCatalogue {
@@ -51,7 +53,7 @@ class FontCatalogue {
   // page `codePage`.
   void AddFiles(const std::vector<std::string>& paths, int codePage);
   // Adds a file entry (if new) and `name` for it (if the name is not taken yet). False when the name was taken.
-  bool AddName(std::string_view name, const std::string& path, int faceIndex);
+  bool AddName(std::string_view name, const std::string& path, int faceIndex, uint16_t nameId = kPostScriptNameId);
   // True when the name (as it would be stored) is taken.
   bool HasName(std::string_view name) const;
   // True when (path, faceIndex) has a file entry.
@@ -87,12 +89,13 @@ class FontCatalogue {
   struct NameEntry {
     std::string name;
     FileEntry* file = nullptr;  // owned by m_files
+    uint16_t nameId = 0;
   };
   // Index of (path, faceIndex) in m_files, or the position to insert at with found == false.
   size_t FindFile(const std::string& path, int faceIndex, bool& found) const;
   size_t FindName(std::string_view name, bool& found) const;
   size_t AddFile(const std::string& path, int faceIndex);
-  bool AddNameFor(std::string_view name, FileEntry* file);
+  bool AddNameFor(std::string_view name, FileEntry* file, uint16_t nameId);
   FontFace* OpenFile(FileEntry& file);
   // Runs the finder for the ordering once; later calls wait for it or return at once.
   void FindDefaults(FontOrdering ordering) const;

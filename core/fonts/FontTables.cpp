@@ -154,11 +154,17 @@ std::string CutUtf8(std::string_view text, size_t maxBytes) {
 }
 
 std::vector<std::string> ReadNameTable(std::span<const uint8_t> table, int codePage, size_t maxBytes) {
+  std::vector<std::string> names;
+  for (FontNameRecord& record : ReadNameRecords(table, codePage, maxBytes)) names.push_back(std::move(record.text));
+  return names;
+}
+
+std::vector<FontNameRecord> ReadNameRecords(std::span<const uint8_t> table, int codePage, size_t maxBytes) {
   const BigEndianSpan span(table);
   const auto count = span.U16(2);
   const auto storage = span.U16(4);
   if (!count || !storage || !span.Has(6, size_t(*count) * 12)) return {};
-  std::vector<std::string> names;
+  std::vector<FontNameRecord> names;
   for (size_t i = *count; i-- > 0;) {
     const size_t record = 6 + i * 12;
     const uint16_t platformId = *span.U16(record);
@@ -172,7 +178,7 @@ std::vector<std::string> ReadNameTable(std::span<const uint8_t> table, int codeP
     auto name = DecodeFontName(platformId, encodingId, languageId, nameId, length, text->Bytes(), codePage);
     if (!name) continue;
     std::string cut = CutUtf8(*name, maxBytes);
-    if (!cut.empty()) names.push_back(std::move(cut));
+    if (!cut.empty()) names.push_back(FontNameRecord{std::move(cut), nameId});
   }
   return names;
 }

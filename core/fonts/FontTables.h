@@ -106,6 +106,21 @@ std::optional<std::string> DecodeFontName(uint16_t platformId, uint16_t encoding
 // `maxBytes` at a UTF-8 character boundary. A table whose header or records do not fit gives no names; a
 // record whose string lies outside the table gives none.
 std::vector<std::string> ReadNameTable(std::span<const uint8_t> table, int codePage, size_t maxBytes);
+// The same names with the id of the record each came from.
+struct FontNameRecord {
+  std::string text;
+  uint16_t nameId = 0;
+};
+std::vector<FontNameRecord> ReadNameRecords(std::span<const uint8_t> table, int codePage, size_t maxBytes);
+
+// Name ids: the full name (4) and the compatible full name (18) are what people call a face by; the unique
+// identifier (3) and the PostScript names (6, 20) are for machines.
+inline constexpr uint16_t kFullNameId = 4;
+inline constexpr uint16_t kPostScriptNameId = 6;
+inline constexpr uint16_t kCompatibleFullNameId = 18;
+inline constexpr bool IsFullFontName(uint16_t nameId) {
+  return nameId == kFullNameId || nameId == kCompatibleFullNameId;
+}
 
 // Cuts UTF-8 text to at most maxBytes without splitting a character.
 std::string CutUtf8(std::string_view text, size_t maxBytes);

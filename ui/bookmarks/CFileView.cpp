@@ -68,7 +68,9 @@ void CFileView::UpdateCommands() {
   const CTxtNode* node = m_wndFileView->NodeOf(item);
   m_actions[kCmdBookOpen]->setEnabled(node && !node->IsFolder());
   m_actions[kCmdBookNewFolder]->setEnabled(node && node->IsFolder());
-  for (int id : {kCmdBookRename, kCmdBookRemove, kCmdBookProperties}) m_actions[id]->setEnabled(item != nullptr);
+  for (int id : {kCmdBookRename, kCmdBookProperties}) m_actions[id]->setEnabled(item != nullptr);
+  // The top-level folder holds every book mark and is where new ones go: it stays.
+  m_actions[kCmdBookRemove]->setEnabled(item && item->parent());
 }
 
 void CFileView::PrepareContextMenu(const QPoint& viewportPos, bool fromKeyboard) {
@@ -103,8 +105,7 @@ bool CFileView::OnCommand(int id) {
       m_wndFileView->editItem(item);
       return true;
     case kCmdBookRemove:
-      m_wndFileView->Remove(item);  // no question asked
-      UpdateCommands();
+      OnRemove(item);
       return true;
     case kCmdBookProperties:
       OnProperties();
@@ -112,6 +113,34 @@ bool CFileView::OnCommand(int id) {
     default:
       return false;
   }
+}
+
+namespace {
+
+int CountBooks(const QTreeWidgetItem* item, const CViewTree& tree) {
+  int books = 0;
+  for (int i = 0; i < item->childCount(); ++i) {
+    const QTreeWidgetItem* child = item->child(i);
+    const CTxtNode* node = tree.NodeOf(child);
+    books += node && !node->IsFolder() ? 1 : CountBooks(child, tree);
+  }
+  return books;
+}
+
+}  // namespace
+
+void CFileView::OnRemove(QTreeWidgetItem* item) {
+  // A folder's books go with it: asked first, since nothing brings them back.
+  if (const int books = CountBooks(item, *m_wndFileView); books > 0) {
+    const QString text = QStringLiteral("The folder \"%1\" holds %2. Remove it with everything in it?")
+                             .arg(item->text(0), books == 1 ? QStringLiteral("a book mark")
+                                                            : QStringLiteral("%1 book marks").arg(books));
+    if (ShowMessage(this, text, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes) return;
+    item = CurrentItem();  // the box ran an event loop
+    if (!item || !item->parent()) return;
+  }
+  m_wndFileView->Remove(item);
+  UpdateCommands();
 }
 
 void CFileView::OnNewFolder() {

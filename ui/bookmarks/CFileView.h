@@ -77,6 +77,7 @@ class CFileView : public QDockWidget {
   void UpdateCommands();
   void ShowContextMenu(const QPoint& viewportPos, const QPoint& globalPos, bool fromKeyboard);
   void OnNewFolder();
+  void OnRemove(QTreeWidgetItem* item);
   void OnProperties();
   QObject* OpenBookReceiver() const;
 

@@ -37,8 +37,11 @@ void RegisterReaderCommands(CommandRouter& router, ReaderViewBase& view) {
       [v] {
         const std::u16string text = v->SelectedText();
         if (text.empty()) return;
+        // The selection joins its lines with CR LF; programs here expect a line feed alone.
+        QString copied = FromU16(text);
+        copied.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         // Qt offers the text as UTF-8 and in the legacy forms other programs ask for.
-        QGuiApplication::clipboard()->setText(FromU16(text));
+        QGuiApplication::clipboard()->setText(copied);
       },
       [v] { return Enabled(v->HasSelection()); });
   router.On(kCmdHandle, [v] { v->SetTool(kToolHand); },

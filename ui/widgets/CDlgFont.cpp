@@ -92,8 +92,10 @@ CDlgFont::CDlgFont(FontCatalogue& catalogue, const FontChoice& initial, const Th
   m_nameList->setMinimumHeight(160);
   m_nameList->setMinimumWidth(m_nameList->fontMetrics().averageCharWidth() * 32);
   for (const FontCatalogueName& entry : catalogue.Names()) {
-    // Names of vertical forms are not offered: the theme's vertical flag is set elsewhere.
+    // Names of vertical forms are not offered: the theme's vertical flag is set elsewhere. Nor are the names
+    // made for machines (unique identifiers such as "2.001;GOOG;...", PostScript names); typed, they still work.
     if (!entry.name.empty() && entry.name[0] == '@') continue;
+    if (!IsFullFontName(entry.nameId)) continue;
     m_nameList->addItem(QString::fromUtf8(entry.name.data(), static_cast<qsizetype>(entry.name.size())));
   }
 

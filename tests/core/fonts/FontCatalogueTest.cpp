@@ -7,6 +7,7 @@
 #include FT_SFNT_NAMES_H
 
 #include <algorithm>
+#include <map>
 
 #include "FontFixtures.h"
 #include "InstalledFontFiles.h"
@@ -111,6 +112,28 @@ TEST_F(MadeCatalogue, NamesAreSortedAndUnique) {
   const std::vector<std::string> expected = {"Alpha",     "Beta Sans", "BetaSans", "Coll Family",     "Coll One",
                                              "Coll Two",  "Coll Zero", std::string(63, 'L'), "Shared Name"};
   EXPECT_EQ(got, expected);
+}
+
+TEST_F(MadeCatalogue, EachNameKeepsTheIdOfItsRecordAndAFullNameWinsOnItsOwnFace) {
+  // Records as fonts carry them: Mac first, then Windows; the catalogue reads them last first.
+  Write("gamma.ttf", FontFile({{kTagName, NameTable({NameRecord{1, 0, 0, 4, Raw("Gamma Sans")},
+                                                     NameRecord{3, 1, 0x409, 3, Utf16Be(u"Gamma Sans")},
+                                                     NameRecord{3, 1, 0x409, 3, Utf16Be(u"2.001;GOOG;Gamma")},
+                                                     NameRecord{3, 1, 0x409, 6, Utf16Be(u"Gamma-Regular")},
+                                                     NameRecord{3, 1, 0x409, 18, Utf16Be(u"Gamma Compat")}})}}));
+  // Another file's unique identifier that equals a full name of a face listed earlier.
+  Write("delta.ttf", FontFile({{kTagName, NameTable({NameRecord{3, 1, 0x409, 3, Utf16Be(u"Alpha")}})}}));
+  m_catalogue.AddFiles({Path("gamma.ttf"), Path("delta.ttf")}, 1252);
+  m_catalogue.AddName("Gamma-Added", Path("gamma.ttf"), 0);
+  std::map<std::string, uint16_t> ids;
+  for (const FontCatalogueName& n : m_catalogue.Names()) ids[n.name] = n.nameId;
+  const std::map<std::string, uint16_t> expected = {
+      {"Gamma Sans", 4},  {"2.001;GOOG;Gamma", 3}, {"Gamma-Regular", 6},
+      {"Gamma Compat", 18}, {"Gamma-Added", 6},      {"Alpha", 4},
+  };
+  for (const auto& [name, id] : expected) EXPECT_EQ(ids[name], id) << name;
+  EXPECT_EQ(m_catalogue.FindFace("Alpha")->Path(), Path("a.TTF"));
+  EXPECT_EQ(m_catalogue.FindFace("2.001;GOOG;Gamma")->Path(), Path("gamma.ttf")) << "every name is still found";
 }
 
 TEST_F(MadeCatalogue, AddedNamesNeverReplaceNamesFromFiles) {

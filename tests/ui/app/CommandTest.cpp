@@ -125,7 +125,12 @@ TEST(Commands, CopyPutsTheSelectionOnTheClipboard) {
   emit f.view->commandStateChanged();
   EXPECT_TRUE(f.frame.CommandAction(kCmdCopy)->isEnabled());
   EXPECT_TRUE(f.frame.Dispatch(kCmdCopy));
-  EXPECT_EQ(QGuiApplication::clipboard()->text().toStdU16String(), f.view->selection);
+  EXPECT_EQ(QGuiApplication::clipboard()->text().toStdU16String(), u"第一章 The first line\nand \U0001F343 more");
+
+  // Only CR LF pairs become a line feed; a lone CR (an old Mac line end inside a paragraph) stays.
+  f.view->selection = u"a\r\n\r\nb\rc\n";
+  EXPECT_TRUE(f.frame.Dispatch(kCmdCopy));
+  EXPECT_EQ(QGuiApplication::clipboard()->text().toStdU16String(), u"a\n\nb\rc\n");
 }
 
 TEST(Commands, TheViewIsAskedFirstThenThemesThenTheFrame) {

@@ -240,26 +240,47 @@ TEST(BookmarkPane, RenameInPlace) {
   EXPECT_EQ(Stored(p.settings), "root{A{a1</a1.txt|1>,a2{x</x.txt|2>}},Bee</B.txt|3>,C{c1</c1.txt|4>}}");
 }
 
-TEST(BookmarkPane, RemovingTheTopLevelFolderEmptiesEverything) {
+TEST(BookmarkPane, TheTopLevelFolderStaysAndAFolderOfBooksIsRemovedOnlyWhenTheUserSaysSo) {
   Pane p;
+  p.expandAll();
   p.pane->PrepareContextMenu(p.at("root"), false);
-  ASSERT_TRUE(p.pane->OnCommand(kCmdBookRemove));
-  EXPECT_EQ(p.tree().topLevelItemCount(), 0);
-  p.pane->PrepareContextMenu(QPoint(5, 5), false);
-  for (QAction* a : p.pane->ContextMenu()->actions()) {
-    if (!a->isSeparator()) {
-      EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
-    }
-  }
-  EXPECT_EQ(p.settings.ReadBinary(keys::kStoreSection, keys::kStoreValue), std::vector<uint8_t>{});
+  EXPECT_FALSE(p.pane->CommandAction(kCmdBookRemove)->isEnabled());
+  EXPECT_FALSE(p.pane->OnCommand(kCmdBookRemove));
+  ASSERT_NE(p.item("root"), nullptr);
+  EXPECT_TRUE(p.pane->CommandAction(kCmdBookNewFolder)->isEnabled()) << "book marks can still be filed";
 
-  CDlgNewBook dlg(p.tree(), "/doc.txt", 0);
-  EXPECT_EQ(dlg.FolderList()->count(), 0);
-  ScopedMessageCapture capture;
-  dlg.NameBox()->setText("name");
-  dlg.accept();
-  ASSERT_EQ(capture.Messages().size(), 1u);
-  EXPECT_EQ(capture.Messages()[0].text, "You should select a folder.");
+  struct Case {
+    const char* item;
+    QMessageBox::StandardButton answer;
+    const char* question;  // null: removed without one
+    bool removed;
+  };
+  const Case cases[] = {
+      {"A", QMessageBox::No, "The folder \"A\" holds 2 book marks. Remove it with everything in it?", false},
+      {"B", QMessageBox::No, nullptr, true},
+      {"C", QMessageBox::Yes, "The folder \"C\" holds a book mark. Remove it with everything in it?", true},
+      {"A", QMessageBox::Yes, "The folder \"A\" holds 2 book marks. Remove it with everything in it?", true},
+  };
+  for (const Case& c : cases) {
+    ScopedMessageCapture capture(c.answer);
+    p.pane->PrepareContextMenu(p.at(c.item), false);
+    ASSERT_TRUE(p.pane->OnCommand(kCmdBookRemove)) << c.item;
+    ASSERT_EQ(capture.Messages().size(), c.question ? 1u : 0u) << c.item;
+    if (c.question) {
+      EXPECT_EQ(capture.Messages()[0].text, QString::fromUtf8(c.question));
+      EXPECT_EQ(capture.Messages()[0].buttons, QMessageBox::Yes | QMessageBox::No);
+    }
+    EXPECT_EQ(p.item(c.item) == nullptr, c.removed) << c.item;
+  }
+  EXPECT_EQ(Stored(p.settings), "root{}");
+  // An empty folder goes without a question.
+  p.pane->PrepareContextMenu(p.at("root"), false);
+  ASSERT_TRUE(p.tree().NewFolder(p.item("root"), QStringLiteral("empty")));
+  ScopedMessageCapture capture(QMessageBox::No);
+  p.pane->PrepareContextMenu(p.at("empty"), false);
+  ASSERT_TRUE(p.pane->OnCommand(kCmdBookRemove));
+  EXPECT_TRUE(capture.Messages().empty());
+  EXPECT_EQ(p.item("empty"), nullptr);
 }
 
 TEST(BookmarkPane, DoubleClickAndOpenPostTheBook) {

@@ -144,7 +144,8 @@ TEST_F(InFrame, CopyPutsTheSelectionOnTheClipboard) {
   }
   EXPECT_TRUE(frame.CommandAction(kCmdCopy)->isEnabled()) << "the view told the frame";
   ASSERT_TRUE(frame.Dispatch(kCmdCopy));
-  EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("First paragraph here.\r\nSecond one."));
+  EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("First paragraph here.\nSecond one."))
+      << "lines end in a line feed alone, as on every Linux desktop";
 }
 
 TEST_F(InFrame, AFileThatCannotBeOpenedLeavesNoDocument) {

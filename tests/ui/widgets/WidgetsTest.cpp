@@ -178,13 +178,38 @@ TEST(FontPicker, OffersOnlyNamesThatResolveAndDrawsTheSample) {
   EXPECT_EQ(InkPixels(picker.PreviewImage(), qRgb(255, 255, 255)), 0);
 
   picker.SizeBox()->setValue(16);
-  picker.NameList()->setCurrentRow(0);
+  // Another row than the one current, which may be the first.
+  ASSERT_GT(picker.NameList()->count(), 1);
+  const int row = picker.NameList()->currentRow() == 0 ? 1 : 0;
+  picker.NameList()->setCurrentRow(row);
   EXPECT_TRUE(picker.NameResolves());
   const FontChoice choice = picker.Choice();
-  EXPECT_EQ(choice.faceName, picker.NameList()->item(0)->text());
+  EXPECT_EQ(choice.faceName, picker.NameList()->item(row)->text());
   EXPECT_EQ(choice.height, 16);
   EXPECT_EQ(choice.weight, 700);
   EXPECT_TRUE(choice.italic);
+}
+
+TEST(FontPicker, ListsFullNamesOnlyAndStillTakesEveryName) {
+  // One installed face under every kind of name a font carries.
+  const std::string file = Fonts().Names().front().path;
+  FontCatalogue catalogue;
+  const struct {
+    const char* name;
+    uint16_t nameId;
+  } names[] = {{"Sample Sans", 4}, {"Sample Sans Book", 18}, {"2.001;GOOG;SampleSans", 3},
+               {"SampleSans-Regular", 6}, {"SampleSans-Cid", 20}, {"Version 2.37", 3}};
+  for (const auto& n : names) ASSERT_TRUE(catalogue.AddName(n.name, file, 0, n.nameId));
+  Theme look = SampleTheme();
+  CDlgFont picker(catalogue, FontChoice{"2.001;GOOG;SampleSans", 20, 400, false}, look);
+  QStringList listed;
+  for (int i = 0; i < picker.NameList()->count(); ++i) listed << picker.NameList()->item(i)->text();
+  EXPECT_EQ(listed, (QStringList{"Sample Sans", "Sample Sans Book"}));
+  EXPECT_TRUE(picker.NameResolves()) << "a theme's name that is not listed is still taken";
+  for (const char* typed : {"SampleSans-Regular", "version 2.37"}) {
+    picker.NameBox()->setText(QString::fromUtf8(typed));
+    EXPECT_TRUE(picker.NameResolves()) << typed;
+  }
 }
 
 }  // namespace
