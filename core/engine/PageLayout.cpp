@@ -250,6 +250,9 @@ TextPos PageLayout::PositionAt(int32_t offset) const {
   // ...unless it merely ends there: an offset at a line start means that line. Otherwise every re-layout would
   // move the reader up by one line.
   if (it->textLength > 0 && int64_t{it->textStart} + it->textLength == offset && it + 1 != m_lines.end()) ++it;
+  // Empty lines start where the next line does: the place is the line with text, or a book reopened on the
+  // first line of a page would open on the empty line ending the page before.
+  while (it->textLength == 0 && it + 1 != m_lines.end() && int64_t{(it + 1)->textStart} == offset) ++it;
   const int32_t line = static_cast<int32_t>(it - m_lines.begin());
   return TextPos{it->page, line, static_cast<int32_t>(std::max<int64_t>(int64_t{offset} - it->textStart, 0))};
 }

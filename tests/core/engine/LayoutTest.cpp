@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -332,25 +334,34 @@ TEST(Layout, ReadingPositionSurvivesARelayout) {
   EXPECT_EQ(viewport.ScrollY(), before);
 }
 
-// A reading position at a line start scrolls to that line, also after an empty line; inside a line, to the line
-// holding it.
+// A reading position at a line start scrolls to that line, past the empty lines that start there too; inside a
+// line, to the line holding it.
 TEST(Layout, ScrollingToAReadingPosition) {
   Theme theme = MakeTheme(800, 60);  // three lines a page, stride 62
-  const TextDocument doc = MakeDocument(u"ab\n\ncd\nef\ngh");
-  PageViewport viewport;
-  viewport.Open(MakeSnapshot(doc, theme));
-  ASSERT_EQ(LinesOf(*viewport.Layout()), (Lines{{u"ab", 1}, {u"", 1}, {u"cd", 1}, {u"ef", 1}, {u"gh", 0}}));
   const struct {
-    int32_t count;
-    int32_t topPage;
-    int32_t scrollY;
-  } cases[] = {
-      {0, 0, 0}, {1, 0, 0}, {2, 0, 20}, {3, 0, 40}, {4, 1, 62}, {5, 1, 62}, {6, 1, 82}, {8, 1, 82},
+    const char16_t* text;
+    Lines lines;
+    std::vector<std::array<int32_t, 3>> cases;  // count, top page, scroll y
+  } books[] = {
+      {u"ab\n\ncd\nef\ngh",
+       {{u"ab", 1}, {u"", 1}, {u"cd", 1}, {u"ef", 1}, {u"gh", 0}},
+       {{0, 0, 0}, {1, 0, 0}, {2, 0, 40}, {3, 0, 40}, {4, 1, 62}, {5, 1, 62}, {6, 1, 82}, {8, 1, 82}}},
+      // The empty line ending page 1 starts where page 2 does: the place is page 2.
+      {u"ab\ncd\n\nef", {{u"ab", 1}, {u"cd", 1}, {u"", 1}, {u"ef", 0}}, {{2, 0, 20}, {4, 1, 62}, {5, 1, 62}}},
   };
-  for (const auto& c : cases) {
-    viewport.ScrollToReadingPosition(c.count);
-    EXPECT_EQ(viewport.TopPage(), c.topPage) << c.count;
-    EXPECT_EQ(viewport.ScrollY(), c.scrollY) << c.count;
+  for (const auto& book : books) {
+    const TextDocument doc = MakeDocument(book.text);
+    PageViewport viewport;
+    viewport.Open(MakeSnapshot(doc, theme));
+    ASSERT_EQ(LinesOf(*viewport.Layout()), book.lines);
+    for (const auto& [count, topPage, scrollY] : book.cases) {
+      viewport.ScrollToReadingPosition(count);
+      EXPECT_EQ(viewport.TopPage(), topPage) << count;
+      EXPECT_EQ(viewport.ScrollY(), scrollY) << count;
+      EXPECT_EQ(viewport.ReadingPosition(), viewport.Layout()->Lines()[static_cast<size_t>(
+                                                 viewport.Layout()->PositionAt(count).line)].textStart)
+          << "the place read back is the line's";
+    }
   }
 }
 
