@@ -17,16 +17,9 @@
 #include "engine/PageViewport.h"
 #include "graphics/RvImage.h"
 #include "support/TestFonts.h"
+#include "support/TestDocument.h"
 
 namespace folivra::testing {
-
-inline TextDocument MakeDocument(std::u16string text) {
-  static uint64_t ids = 5000;
-  TextDocument d;
-  d.text = std::move(text);
-  d.textId = ++ids;
-  return d;
-}
 
 // A theme of the given page size, no margins, no indent, no page number, white solid background.
 inline Theme PlainTheme(int pageWidth, int pageHeight, const char16_t* face = u"DejaVu Sans Mono", int size = 20) {

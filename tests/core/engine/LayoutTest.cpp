@@ -1,18 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <array>
-
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/PageViewport.h"
 #include "fonts/FontFace.h"
+#include "support/TestDocument.h"
 #include "support/TestFonts.h"
 
 namespace folivra {
 namespace {
 
+using folivra::testing::MakeDocument;
 using folivra::testing::TestFonts;
 
 // Monospaced ASCII (1233/2048 em, about 12.04 px at 20 px) and ideographs of exactly one em (20 px).
@@ -26,14 +27,6 @@ Theme MakeTheme(int pageWidth, int pageHeight, int paragraphBlanks = 0) {
   t.m_pageHeight = pageHeight;
   t.m_paragraphBlanks = paragraphBlanks != 0 ? ParagraphIndent::TwoEm : ParagraphIndent::None;
   return t;
-}
-
-TextDocument MakeDocument(std::u16string text) {
-  static uint64_t ids = 1000;
-  TextDocument d;
-  d.text = std::move(text);
-  d.textId = ++ids;
-  return d;
 }
 
 using Lines = std::vector<std::pair<std::u16string, uint32_t>>;

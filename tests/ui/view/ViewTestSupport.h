@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "../../support/TestDocument.h"
 #include "../../support/TestFonts.h"
 #include "engine/TextDocument.h"
 #include "themes/Theme.h"
@@ -33,15 +34,6 @@ inline std::u16string NumberedLines(int n) {
     text += buf;
   }
   return U16(text);
-}
-
-inline TextDocument MakeDocument(std::u16string text) {
-  static uint64_t ids = 9000;
-  TextDocument d;
-  d.text = std::move(text);
-  d.textId = ++ids;
-  d.path = u"/tmp/numbered.txt";
-  return d;
 }
 
 // No margins, no indent, no page number; a light yellow page so that pages, gaps and text all differ.
