@@ -1,4 +1,4 @@
-// Encoding one page image (794 x 1123 pixels, as the converter writes it) as PNG (libpng defaults), JPEG
+// Encoding one page image (794 x 1123 pixels, as the converter writes it) as PNG (our writer), JPEG
 // (quality 75) and BMP, for a page of text on white and on a tiled paper texture. Time is per page; the
 // "bytes" counter is the size of the file written.
 // The text is drawn with FreeType's own renderer (DejaVu Serif, 24 px) so that this measures encoding only.

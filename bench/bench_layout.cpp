@@ -2,6 +2,7 @@
 // memory against the text's own size, a plain measuring pass for comparison, and loading a large UTF-8 file.
 #include <benchmark/benchmark.h>
 
+#include <iconv.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -135,22 +136,67 @@ void BM_MeasureOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_MeasureOnly)->ArgName("chinese")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
-// Loading a 20 MB UTF-8 book (no byte-order mark, so it is also checked for valid UTF-8).
-void BM_LoadUtf8File(benchmark::State& state) {
-  std::string bytes = Utf16ToUtf8(*GetBook(true).document.text);
-  bytes += Utf16ToUtf8(*GetBook(false).document.text);
-  bytes.resize(20'000'000, 'x');
+// Both books repeated to 20 MB and cut at a character boundary: a cut inside a character would leave the file
+// invalid UTF-8 and time the fallback decoder instead.
+std::string Utf8Book() {
+  constexpr size_t kSize = 20'000'000;
+  const std::string one = Utf16ToUtf8(*GetBook(true).document.text) + Utf16ToUtf8(*GetBook(false).document.text);
+  std::string bytes;
+  while (bytes.size() <= kSize) bytes += one;
+  size_t cut = kSize;
+  while ((static_cast<unsigned char>(bytes[cut]) & 0xC0) == 0x80) --cut;
+  bytes.resize(cut);
+  return bytes;
+}
+
+// Loads `bytes` from a file over and over; fails unless the text comes out as `expected`.
+void LoadFile(benchmark::State& state, const std::string& bytes, const std::u16string& expected) {
   const std::string path = "/tmp/folivra-bench-book-" + std::to_string(::getpid()) + ".txt";
   WriteWholeFile(path, bytes.data(), bytes.size());
   const std::u16string path16 = Utf8ToUtf16(path);
+  TextDocument document;
   for (auto _ : state) {
-    TextDocument document;
+    document = TextDocument();
     benchmark::DoNotOptimize(Load(document, path16));
   }
   std::remove(path.c_str());
+  if (!document.HasText() || *document.text != expected) state.SkipWithError("the book decoded otherwise");
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
 }
+
+// Loading a 20 MB UTF-8 book (no byte-order mark, so it is also checked for valid UTF-8).
+void BM_LoadUtf8File(benchmark::State& state) {
+  const std::string bytes = Utf8Book();
+  LoadFile(state, bytes, Utf8ToUtf16(bytes));
+}
 BENCHMARK(BM_LoadUtf8File)->Unit(benchmark::kMillisecond);
+
+// UTF-8 into GB18030 in one iconv call; empty when iconv cannot.
+std::string ToGb18030(const std::string& utf8) {
+  iconv_t cd = iconv_open("GB18030", "UTF-8");
+  if (cd == reinterpret_cast<iconv_t>(-1)) return {};
+  std::string out(utf8.size() * 2, '\0');
+  char* in = const_cast<char*>(utf8.data());
+  size_t inLeft = utf8.size();
+  char* o = out.data();
+  size_t oLeft = out.size();
+  const bool ok = iconv(cd, &in, &inLeft, &o, &oLeft) != static_cast<size_t>(-1);
+  iconv_close(cd);
+  out.resize(ok ? out.size() - oLeft : 0);
+  return out;
+}
+
+// The same book in GB18030, which the loader detects and decodes: to set beside BM_LoadUtf8File.
+void BM_LoadGb18030File(benchmark::State& state) {
+  const std::string utf8 = Utf8Book();
+  const std::string gb = ToGb18030(utf8);
+  if (gb.empty()) {
+    state.SkipWithError("iconv has no GB18030");
+    return;
+  }
+  LoadFile(state, gb, Utf8ToUtf16(utf8));
+}
+BENCHMARK(BM_LoadGb18030File)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -8,7 +8,7 @@ namespace folivra {
 namespace {
 
 enum class Opt {
-  Output, Prefix, Format, Theme, ThemeFile, Jobs, Pages, DumpLayout, ShowTheme, ListThemes, ListFonts, Stats,
+  Output, Prefix, Format, Png, Theme, ThemeFile, Jobs, Pages, DumpLayout, ShowTheme, ListThemes, ListFonts, Stats,
   Quiet, Help, Version
 };
 
@@ -21,13 +21,13 @@ struct OptSpec {
 
 constexpr OptSpec kOpts[] = {
     {Opt::Output, 'o', "output", true},         {Opt::Prefix, 'p', "prefix", true},
-    {Opt::Format, 'f', "format", true},         {Opt::Theme, 't', "theme", true},
-    {Opt::ThemeFile, 0, "theme-file", true},    {Opt::Jobs, 'j', "jobs", true},
-    {Opt::Pages, 0, "pages", true},             {Opt::DumpLayout, 0, "dump-layout", false},
-    {Opt::ShowTheme, 0, "show-theme", false},   {Opt::ListThemes, 0, "list-themes", false},
-    {Opt::ListFonts, 0, "list-fonts", false},   {Opt::Stats, 0, "stats", false},
-    {Opt::Quiet, 'q', "quiet", false},          {Opt::Help, 'h', "help", false},
-    {Opt::Version, 0, "version", false},
+    {Opt::Format, 'f', "format", true},         {Opt::Png, 0, "png", true},
+    {Opt::Theme, 't', "theme", true},           {Opt::ThemeFile, 0, "theme-file", true},
+    {Opt::Jobs, 'j', "jobs", true},             {Opt::Pages, 0, "pages", true},
+    {Opt::DumpLayout, 0, "dump-layout", false}, {Opt::ShowTheme, 0, "show-theme", false},
+    {Opt::ListThemes, 0, "list-themes", false}, {Opt::ListFonts, 0, "list-fonts", false},
+    {Opt::Stats, 0, "stats", false},            {Opt::Quiet, 'q', "quiet", false},
+    {Opt::Help, 'h', "help", false},            {Opt::Version, 0, "version", false},
 };
 
 // Plain decimal digits only, at most 9 of them: "+3", "-1", "0x10", "3a" and "" are not numbers.
@@ -58,6 +58,10 @@ std::string Apply(CliOptions& o, Opt opt, const std::string& name, const std::st
       o.format = *type;
       return "";
     }
+    case Opt::Png:
+      if (value != "rgb" && value != "auto") return "--png takes rgb or auto, not '" + value + "'";
+      o.pngRgb = value == "rgb";
+      return "";
     case Opt::Theme:
       o.theme = value;
       return "";
@@ -210,9 +214,12 @@ std::string UsageText(const std::string& program) {
          "  -o, --output DIR      folder for the page images (default: the current folder); created if missing\n"
          "  -p, --prefix TEXT     file-name prefix (default: the input's name without extension and a \"-\")\n"
          "  -f, --format FMT      png | bmp | jpg (default png)\n"
+         "      --png rgb|auto    auto (default): a palette PNG when a page holds at most 256 colours (a plain\n"
+         "                        background), else RGB; rgb: always RGB\n"
          "  -t, --theme NAME      a theme of your theme list by name (default: the selected theme; the\n"
          "                        built-in themes when you have none)\n"
-         "      --theme-file FILE a theme blob file (the stored form of a theme) instead of --theme\n"
+         "      --theme-file FILE a theme blob file (the stored form of a theme; a pipe such as <(...) too)\n"
+         "                        instead of --theme\n"
          "  -j, --jobs N          pages rendered at once (default: the number of cores)\n"
          "      --pages A-B       only pages A to B (1-based, inclusive; also A- and A)\n"
          "      --dump-layout     write the layout as JSON Lines to standard output; no images\n"
@@ -229,8 +236,8 @@ std::string UsageText(const std::string& program) {
          "{\"page\":P,\"flags\":F,\"x\":X,\"y\":Y,\"text\":\"...\"}; pages count from 1, lengths are pixels\n"
          "times 2^20.\n"
          "\n"
-         "Exit status: 0 done; 2 bad usage; 3 the input or theme file cannot be read; 4 an image could not be\n"
-         "written (pages already written stay); 130 interrupted.\n";
+         "Exit status: 0 done; 1 out of memory; 2 bad usage; 3 the input or theme file cannot be read; 4 an image\n"
+         "could not be written (pages already written stay); 130 interrupted.\n";
 }
 
 }  // namespace folivra

@@ -51,27 +51,39 @@ std::string LayoutMetricsJson(const PageLayout& layout) {
   return out;
 }
 
-std::string LayoutLinesJson(const PageLayout& layout, int32_t firstPage, int32_t endPage) {
+bool WriteLayoutLinesJson(std::FILE* out, const PageLayout& layout, int32_t firstPage, int32_t endPage) {
+  // Lines gather in one buffer, written whenever it holds a good block.
+  constexpr size_t kBlock = 64 * 1024;
   const auto& pages = layout.Pages();
   const auto& lines = layout.Lines();
   endPage = std::min(endPage, static_cast<int32_t>(pages.size()));
-  std::string out;
+  std::string buffer;
+  buffer.reserve(2 * kBlock);
+  auto flush = [&] {
+    const bool ok = buffer.empty() || std::fwrite(buffer.data(), 1, buffer.size(), out) == buffer.size();
+    buffer.clear();
+    return ok;
+  };
   for (int32_t p = std::max(firstPage, 0); p < endPage; ++p) {
     const Page& page = pages[static_cast<size_t>(p)];
     for (int32_t i = 0; i < page.lineCount; ++i) {
       const int32_t index = page.firstLine + i;
       const Line& line = lines[static_cast<size_t>(index)];
-      std::string obj = "{";
-      Field(obj, "page", p + 1);
-      Field(obj, "flags", line.flags);
-      Field(obj, "x", line.x);
-      Field(obj, "y", line.y);
-      FieldRaw(obj, "text", JsonString(layout.LineText(index)));
-      out += obj;
-      out += "}\n";
+      buffer += "{\"page\":";
+      buffer += std::to_string(p + 1);
+      buffer += ",\"flags\":";
+      buffer += std::to_string(line.flags);
+      buffer += ",\"x\":";
+      buffer += std::to_string(line.x);
+      buffer += ",\"y\":";
+      buffer += std::to_string(line.y);
+      buffer += ",\"text\":";
+      AppendJsonString(buffer, layout.LineText(index));
+      buffer += "}\n";
+      if (buffer.size() >= kBlock && !flush()) return false;
     }
   }
-  return out;
+  return flush();
 }
 
 std::string ThemeJson(const Theme& t) {

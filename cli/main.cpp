@@ -1,6 +1,6 @@
 // folivra-convert: a text file to one image per page, headless, with a theme of the reader.
-// Exit status: 0 done, 2 bad usage, 3 the input or theme file cannot be read, 4 an image could not be written,
-// 130 interrupted.
+// Exit status: 0 done, 1 out of memory, 2 bad usage, 3 the input or theme file cannot be read, 4 an image could not
+// be written, 130 interrupted.
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -12,6 +12,7 @@
 #include <clocale>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "Json.h"
 #include "LayoutJson.h"
 #include "Version.h"
+#include "convert/ConvertJobs.h"
 #include "convert/ConvertWorker.h"
 #include "engine/PageSnapshot.h"
 #include "engine/TextDocument.h"
@@ -27,6 +29,7 @@
 #include "graphics/RvBmp.h"
 #include "platform/CodePage.h"
 #include "platform/Files.h"
+#include "platform/OutOfMemory.h"
 #include "settings/QtSettingsStore.h"
 #include "themes/ThemeBlob.h"
 #include "themes/ThemeList.h"
@@ -35,6 +38,7 @@ namespace folivra {
 namespace {
 
 constexpr int kExitDone = 0;
+constexpr int kExitNoMemory = 1;
 constexpr int kExitUsage = 2;
 constexpr int kExitUnreadable = 3;
 constexpr int kExitUnwritable = 4;
@@ -58,6 +62,25 @@ void CatchInterrupt() {
 }
 
 void Error(const std::string& message) { std::fprintf(stderr, "%s: %s\n", kProgram, message.c_str()); }
+
+// What the program is doing, for the message when memory runs out.
+std::atomic<const char*> g_doing{"starting"};
+
+void ReportOutOfMemory() {
+  // No allocation here: the message is written from fixed strings.
+  std::fprintf(stderr, "%s: out of memory while %s\n", kProgram, g_doing.load());
+}
+
+// An allocation that failed on a rendering thread ends the process through here instead of an abort.
+[[noreturn]] void OnTerminate() {
+  if (const std::exception_ptr failure = std::current_exception()) {
+    if (!RanWithinMemory([&failure] { std::rethrow_exception(failure); })) {
+      ReportOutOfMemory();
+      std::_Exit(kExitNoMemory);
+    }
+  }
+  std::abort();
+}
 
 bool WriteOut(const std::string& text) {
   return text.empty() || std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
@@ -175,6 +198,7 @@ int Main(const std::vector<std::string>& args) {
   }
   CatchInterrupt();
 
+  g_doing = "reading the fonts and themes";
   BuildFontCatalogue();
   FontCatalogue& fonts = TheFontCatalogue();
   stats.catalogueMs = MsSince(stats.start);
@@ -204,7 +228,7 @@ int Main(const std::vector<std::string>& args) {
   std::string themeWhat;
   if (o.themeFile) {
     themeWhat = "theme file " + *o.themeFile;
-    const auto bytes = ReadWholeFile(*o.themeFile, 1 << 20);
+    const auto bytes = ReadFileOrStream(*o.themeFile, 1 << 20);
     if (!bytes) {
       Error("cannot read " + themeWhat + ": " + ReadFailure(*o.themeFile));
       return kExitUnreadable;
@@ -241,12 +265,14 @@ int Main(const std::vector<std::string>& args) {
     return kExitUnreadable;
   }
 
+  g_doing = "reading the text";
   TextDocument document;
   if (!Load(document, Utf8ToUtf16(o.input))) {
     Error("cannot read " + o.input + ": " + ReadFailure(o.input));
     return kExitUnreadable;
   }
   stats.chars = document.text->size();
+  g_doing = "laying out the text";
   const Clock::time_point layoutStart = Clock::now();
   const PageSnapshot snapshot = MakeSnapshot(document, *theme);
   stats.layoutMs = MsSince(layoutStart);
@@ -258,7 +284,7 @@ int Main(const std::vector<std::string>& args) {
   if (o.dumpLayout) {
     stats.pages = pageCount;
     const bool ok = WriteOut(LayoutMetricsJson(*snapshot.layout) + '\n') &&
-                    WriteOut(LayoutLinesJson(*snapshot.layout, firstPage, endPage));
+                    WriteLayoutLinesJson(stdout, *snapshot.layout, firstPage, endPage);
     if (o.stats) stats.Print();
     if (!ok || std::fflush(stdout) != 0) {
       Error(std::string("cannot write the layout: ") + std::strerror(errno));
@@ -278,9 +304,19 @@ int Main(const std::vector<std::string>& args) {
   convert.folder = o.output.value_or("");
   convert.prefix = o.prefix.value_or(DefaultPrefix(o.input));
   convert.type = o.format;
+  convert.pngPalette = !o.pngRgb;
   convert.firstPage = firstPage;
   convert.endPage = std::max(endPage, firstPage);
-  convert.threads = o.jobs;
+  const Theme& applied = snapshot.renderer->AppliedTheme();
+  convert.threads = ConvertThreadCount(o.jobs, applied.m_pageWidth, applied.m_pageHeight);
+  if (o.jobs > convert.threads) {
+    const bool byCores = convert.threads == std::max(MachineCores(), 1);
+    std::fprintf(stderr, "%s: -j %d lowered to %d, %s\n", kProgram, o.jobs, convert.threads,
+                 byCores ? "the number of cores"
+                         : ("as many " + std::to_string(applied.m_pageWidth) + " x " +
+                            std::to_string(applied.m_pageHeight) + " pages as the free memory holds")
+                               .c_str());
+  }
   if (!convert.folder.empty()) {
     std::error_code ec;
     std::filesystem::create_directories(convert.folder, ec);
@@ -293,11 +329,12 @@ int Main(const std::vector<std::string>& args) {
   ProgressBar bar(!o.quiet && ::isatty(STDERR_FILENO));
   ConvertCallbacks callbacks;
   callbacks.progress = [&bar](int32_t done, int32_t total) { bar.Show(done, total); };
+  g_doing = "rendering the pages";
   const ConvertResult result = ConvertPages(snapshot, convert, callbacks, g_interrupted);
   bar.End();
   stats.pages = result.pages;
   stats.written = result.pagesWritten;
-  stats.jobs = std::min(ConvertThreadCount(o.jobs), std::max(result.pages, 1));
+  stats.jobs = std::min(convert.threads, std::max(result.pages, 1));
   stats.renderMs = result.renderMs;
   stats.encodeMs = result.encodeMs;
   stats.renderCpuMs = result.renderCpuMs;
@@ -332,6 +369,10 @@ int Main(const std::vector<std::string>& args) {
 
 int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "");
-  std::vector<std::string> args(argv + 1, argv + argc);
-  return folivra::Main(args);
+  std::set_terminate(folivra::OnTerminate);
+  int status = folivra::kExitNoMemory;
+  if (!folivra::RanWithinMemory([&] { status = folivra::Main(std::vector<std::string>(argv + 1, argv + argc)); })) {
+    folivra::ReportOutOfMemory();
+  }
+  return status;
 }

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
-  libfreetype-dev libpng-dev libjpeg-dev zlib1g-dev libfontconfig-dev libuchardet-dev
+  libfreetype-dev libpng-dev libdeflate-dev libjpeg-dev zlib1g-dev libfontconfig-dev libuchardet-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev
   fonts-dejavu-core fonts-liberation fonts-wqy-zenhei

@@ -12,10 +12,12 @@
 #include <thread>
 #include <vector>
 
+#include "convert/ConvertJobs.h"
 #include "engine/PageSnapshot.h"
 #include "graphics/RvBmp.h"
 #include "graphics/RvImage.h"
 #include "graphics/RvRaster.h"
+#include "platform/Memory.h"
 
 namespace folivra {
 
@@ -60,16 +62,14 @@ std::string PageFileName(std::string_view folder, std::string_view prefix, int n
   return name;
 }
 
-int ConvertThreadCount(int threads) {
-  if (threads > 0) return threads;
-  const unsigned cores = std::thread::hardware_concurrency();
-  return cores > 0 ? static_cast<int>(cores) : 1;
+int ConvertThreadCount(int threads, int32_t pageWidth, int32_t pageHeight) {
+  return BoundConvertJobs(threads, MachineCores(), AvailableMemory(), ConvertJobBytes(pageWidth, pageHeight));
 }
 
 namespace {
 
-std::unique_ptr<CRvImage> MakeImage(ImageType type) {
-  switch (type) {
+std::unique_ptr<CRvImage> MakeImage(const ConvertOptions& options) {
+  switch (options.type) {
     case ImageType::Bmp:
       return std::make_unique<CRvImageBMP>();
     case ImageType::Jpg:
@@ -77,7 +77,9 @@ std::unique_ptr<CRvImage> MakeImage(ImageType type) {
     case ImageType::Png:
       break;
   }
-  return std::make_unique<CRvImagePNG>();
+  auto png = std::make_unique<CRvImagePNG>();
+  png->m_allowPalette = options.pngPalette;
+  return png;
 }
 
 using Clock = std::chrono::steady_clock;
@@ -126,7 +128,7 @@ struct Run {
     // Each thread has its own page and raster; the layout and renderer are only read.
     auto page = std::make_unique<CRvBmp32>(width, height);
     RvRaster raster;
-    std::unique_ptr<CRvImage> image = MakeImage(options.type);
+    std::unique_ptr<CRvImage> image = MakeImage(options);
     double renderMs = 0;
     double encodeMs = 0;
     double renderCpuMs = 0;
@@ -147,9 +149,8 @@ struct Run {
       snapshot.renderer->RenderPage(*snapshot.layout, index, raster, *page);
       const Clock::time_point t1 = Clock::now();
       const double c1 = ThreadCpuMs();
-      page->FlipRows();
-      // The image writes the page itself and hands it back: no copy per page.
-      image->SetBitmap(std::move(page));
+      // The image writes the page itself, bottom-up as rendered, and hands it back: no flip, no copy per page.
+      image->SetBitmap(std::move(page), RowOrder::BottomUp);
       errno = 0;
       const bool saved = image->Save(file);
       const int error = errno;
@@ -196,7 +197,7 @@ ConvertResult ConvertPages(const PageSnapshot& snapshot, const ConvertOptions& o
   if (callbacks.range) callbacks.range(run.result.pages);
 
   if (run.result.pages > 0) {
-    const int threads = std::min(ConvertThreadCount(options.threads), run.result.pages);
+    const int threads = std::min(ConvertThreadCount(options.threads, run.width, run.height), run.result.pages);
     std::vector<std::thread> helpers;
     for (int i = 1; i < threads; ++i) {
       try {

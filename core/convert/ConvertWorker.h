@@ -1,6 +1,6 @@
 #pragma once
 // Writes the pages of a laid-out document as numbered image files: for every page, clear, render with a raster
-// and bitmap of the thread's own, flip the rows top-down and save through the image classes. Used by the
+// and bitmap of the thread's own and save it through the image classes, which take its rows bottom-up. Used by the
 // convert dialog (on a ConvertJob's thread) and by the command line (on its own thread).
 // Files: folder + "/" + prefix + page number (at least four digits, from 0001 for the first page) + extension.
 // Paths are UTF-8. Memory: one page bitmap and one raster per rendering thread, whatever the page count.
@@ -34,9 +34,10 @@ struct ConvertOptions {
   std::string folder;  // UTF-8; not created here
   std::string prefix;  // UTF-8; taken as it is
   ImageType type = ImageType::Png;
+  bool pngPalette = false;  // a PNG page of at most 256 colours as a palette file; off: every page RGB
   int32_t firstPage = 0;  // page indices [firstPage, endPage) are written; endPage < 0: to the last page
   int32_t endPage = -1;
-  int threads = 0;        // pages rendered at once; 0 or less: one per core
+  int threads = 0;        // pages rendered at once; 0 or less: one per core; bounded by ConvertThreadCount
 };
 
 enum class ConvertOutcome {
@@ -51,7 +52,7 @@ struct ConvertResult {
   int32_t pagesWritten = 0;  // files written, in whatever order they finished
   std::string failedFile;    // the first file that could not be written
   std::string reason;        // why, as the system words it
-  // Time spent over all threads, milliseconds: clearing and rendering, and flipping plus encoding and writing;
+  // Time spent over all threads, milliseconds: clearing and rendering, and encoding and writing;
   // as elapsed on each thread and as processor time of the threads (the same on an idle machine).
   double renderMs = 0;
   double encodeMs = 0;
@@ -74,7 +75,8 @@ struct ConvertCallbacks {
 ConvertResult ConvertPages(const PageSnapshot& snapshot, const ConvertOptions& options,
                            const ConvertCallbacks& callbacks, const std::atomic<bool>& cancel);
 
-// The number of rendering threads `threads` asks for: itself when above 0, else the number of cores (at least 1).
-int ConvertThreadCount(int threads);
+// The number of rendering threads for `threads` (0 or less: one per core) and pages of width x height pixels:
+// no more than the cores, nor than the free memory holds pages and rasters for; at least 1 (ConvertJobs.h).
+int ConvertThreadCount(int threads, int32_t pageWidth, int32_t pageHeight);
 
 }  // namespace folivra

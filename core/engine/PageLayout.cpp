@@ -57,6 +57,13 @@ const char16_t* FitLine(const TextMetrics& metrics, const char16_t* p, bool para
   const char16_t* lastUnit = p;
   const char16_t* end = nullptr;
   while (x < textWidth) {
+    // Characters without width (combining marks, a tiny scale) would otherwise fill a line with a whole
+    // paragraph, and drawing it would take memory in proportion to the paragraph.
+    if (p - lineStart >= kMaxLineUnits) {
+      end = p;
+      if (IsLowSurrogate(*end) && IsHighSurrogate(end[-1])) --end;
+      break;
+    }
     const char16_t c = *p;
     const uint8_t kind = kUnitClass[c];
     int64_t w;
@@ -69,7 +76,7 @@ const char16_t* FitLine(const TextMetrics& metrics, const char16_t* p, bool para
       next = p + 1;
       // Measuring stops once the word is wider than a whole line: such a word is broken at the edge below
       // anyway, and measuring all of it again for each of its lines made a long run of letters quadratic.
-      while (w <= textWidth && kUnitClass[*next] == kWord) {
+      while (w <= textWidth && kUnitClass[*next] == kWord && next - lineStart < kMaxLineUnits) {
         w += metrics.AsciiAdvance(*next);
         ++next;
       }
@@ -115,7 +122,9 @@ void LayoutBuilder::Reserve(size_t length, size_t lineBreaks) {
   // no memory, while growing the array would copy it and leave the old one behind.
   const TextMetrics& metrics = m_layout->Metrics();
   ReserveLarge(m_layout->m_lineText, length);
-  const int64_t fullWidthPerLine = metrics.EmWidth() > 0 ? metrics.StartRule().textWidth / metrics.EmWidth() : 0;
+  // Characters without width fill a line up to its bound.
+  const int64_t fullWidthPerLine = std::min<int64_t>(
+      metrics.EmWidth() > 0 ? metrics.StartRule().textWidth / metrics.EmWidth() : kMaxLineUnits, kMaxLineUnits);
   ReserveLarge(m_layout->m_lines,
                length / static_cast<size_t>(std::max<int64_t>(fullWidthPerLine, 1)) + lineBreaks + 16);
 }

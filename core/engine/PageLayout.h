@@ -19,6 +19,9 @@
 namespace folivra {
 
 // Line flags.
+// The most UTF-16 code units a line holds, whatever their width: far more than any page shows in one line.
+inline constexpr int32_t kMaxLineUnits = 4096;
+
 inline constexpr uint32_t kLineEndsParagraph = 1;  // a line break followed the line in the text
 
 // One laid-out line. Its text is a slice of the layout's line text (LineText): the line's characters, leading

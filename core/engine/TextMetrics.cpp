@@ -11,7 +11,8 @@ inline bool IsIdeograph(char16_t c) { return (c >= 0x3400 && c <= 0x9FBB) || (c 
 
 // The copy of a theme kept to ranges where no length can overflow, whatever a damaged settings value or a number
 // typed into the editor holds. Far beyond anything drawable: pages up to the largest bitmap, fonts up to 65536
-// pixels, scale and spacing up to 64 (negative ones, which only pile text up off the page, become 0).
+// pixels. Scale and spacing stay within what the editor takes: at 0 a paragraph made one line, or a book one
+// page, whatever its size.
 void KeepToSaneRanges(Theme& t) {
   constexpr int32_t kMaxPagePixels = int32_t{1} << 28;
   for (int32_t* v : {&t.m_pageWidth, &t.m_pageHeight, &t.m_pageGap, &t.m_marginLeft, &t.m_marginTop, &t.m_marginRight,
@@ -20,8 +21,8 @@ void KeepToSaneRanges(Theme& t) {
   }
   t.m_fontSize = std::clamp(t.m_fontSize, 0, int32_t{1} << 16);
   t.m_tabWidth = std::clamp(t.m_tabWidth, 0, int32_t{1} << 16);
-  t.m_horzScale = std::clamp<int64_t>(t.m_horzScale, 0, 64 * kOne);
-  t.m_lineSpacing = std::clamp<int64_t>(t.m_lineSpacing, 0, 64 * kOne);
+  t.m_horzScale = std::clamp<int64_t>(t.m_horzScale, kMinThemeScale, kMaxThemeScale);
+  t.m_lineSpacing = std::clamp<int64_t>(t.m_lineSpacing, kMinThemeScale, kMaxThemeScale);
   t.m_lineWidth = std::clamp<int64_t>(t.m_lineWidth, 0, int64_t{kMaxPagePixels} * kOne);
 }
 
@@ -51,6 +52,9 @@ TextMetrics::TextMetrics(const Theme& theme)
 
   m_extraLeading =
       FixedFromDouble(static_cast<double>(size) * FixedToDouble(t.m_lineSpacing) - static_cast<double>(size));
+  // Lines are at least a pixel apart (a font size of 0 put them all in one place), so a page holds a bounded
+  // number of them.
+  m_extraLeading = std::max(m_extraLeading, kOne - size * kOne);
 
   for (size_t c = 0; c < 65536; ++c) {
     const int64_t known = c < 128 ? m_advance[c] : IsIdeograph(static_cast<char16_t>(c)) ? m_emWidth : kUnmeasured;

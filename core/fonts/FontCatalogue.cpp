@@ -192,7 +192,7 @@ FontFace* FontCatalogue::OpenFile(FileEntry& file) {
   std::lock_guard lock(m_mutex);
   if (!file.face) {
     file.face = FontFace::Open(file.path, file.faceIndex);
-    file.face->SetFallback(m_fallback);
+    file.face->SetFallbackSource([this] { return FallbackFace(); });
   }
   return file.face.get();
 }
@@ -213,30 +213,48 @@ void FontCatalogue::SetDefaultFaces(FontOrdering ordering, FontFace* proportiona
   const size_t slot = OrderingSlot(ordering);
   m_defaults[slot] = proportional ? proportional : fixedWidth;
   m_fixedDefaults[slot] = fixedWidth;
-
-  // Text in a script the chosen face lacks (Chinese quoted in an English book, say) should still show.
-  const FontOrdering system = ParseFontOrdering(OrderingForCodePage(SystemCodePage()));
-  FontFace* fallback = system != FontOrdering::General ? m_defaults[OrderingSlot(system)] : nullptr;
-  for (FontOrdering o : {FontOrdering::GB1, FontOrdering::Japan1, FontOrdering::Korea1, FontOrdering::CNS1}) {
-    if (!fallback) fallback = m_defaults[OrderingSlot(o)];
-  }
-  std::lock_guard lock(m_mutex);
-  m_fallback = fallback;
-  for (const auto& file : m_files) {
-    if (file->face) file->face->SetFallback(fallback);
-  }
+  m_fallbackKnown.store(false, std::memory_order_release);
 }
 
-FontFace* FontCatalogue::DefaultFace(FontOrdering ordering) const { return m_defaults[OrderingSlot(ordering)]; }
+void FontCatalogue::FindDefaults(FontOrdering ordering) const {
+  // Finding fills in defaults among the faces the catalogue already holds; the constness is the caller's view.
+  std::call_once(m_defaultsFound[OrderingSlot(ordering)], [this, ordering] {
+    if (m_findDefaults) m_findDefaults(const_cast<FontCatalogue&>(*this), ordering);
+  });
+}
+
+const FontFace* FontCatalogue::FallbackFace() const {
+  if (m_fallbackKnown.load(std::memory_order_acquire)) return m_fallback.load(std::memory_order_acquire);
+  std::lock_guard lock(m_fallbackMutex);
+  // Text in a script the chosen face lacks (Chinese quoted in an English book, say) should still show: the first
+  // East Asian default, the system's own script first.
+  const FontOrdering system = ParseFontOrdering(OrderingForCodePage(SystemCodePage()));
+  const FontFace* fallback = nullptr;
+  for (FontOrdering o : {system, FontOrdering::GB1, FontOrdering::Japan1, FontOrdering::Korea1, FontOrdering::CNS1}) {
+    if (o == FontOrdering::General) continue;
+    FindDefaults(o);
+    fallback = m_defaults[OrderingSlot(o)];
+    if (fallback) break;
+  }
+  m_fallback.store(fallback, std::memory_order_release);
+  m_fallbackKnown.store(true, std::memory_order_release);
+  return fallback;
+}
+
+FontFace* FontCatalogue::DefaultFace(FontOrdering ordering) const {
+  FindDefaults(ordering);
+  return m_defaults[OrderingSlot(ordering)];
+}
 
 FontFace* FontCatalogue::FixedWidthDefaultFace(FontOrdering ordering) const {
+  FindDefaults(ordering);
   return m_fixedDefaults[OrderingSlot(ordering)];
 }
 
 FontFace* FontCatalogue::FaceForOrdering(std::string_view ordering) const {
   const FontOrdering parsed = ParseFontOrdering(ordering);
-  if (FontFace* face = m_defaults[OrderingSlot(parsed)]) return face;
-  return m_defaults[OrderingSlot(FontOrdering::General)];
+  if (FontFace* face = DefaultFace(parsed)) return face;
+  return DefaultFace(FontOrdering::General);
 }
 
 std::vector<FontCatalogueName> FontCatalogue::Names() const {

@@ -4,7 +4,9 @@
 // Ownership: the catalogue owns every FontFace it opens; a face lives as long as the catalogue (the process-wide
 // one lives until exit). Callers keep plain pointers. FindFace and the default lookups are thread-safe.
 
+#include <atomic>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -62,6 +64,13 @@ class FontCatalogue {
 
   // Sets a default: a missing proportional face is replaced by the fixed-width one.
   void SetDefaultFaces(FontOrdering ordering, FontFace* proportional, FontFace* fixedWidth);
+  // How the defaults of an ordering are found (it calls SetDefaultFaces). It runs once per ordering, on the
+  // first request for that default or for a fallback: finding them asks fontconfig and opens East Asian faces
+  // of megabytes, which most books never need.
+  using DefaultsFinder = std::function<void(FontCatalogue&, FontOrdering)>;
+  void SetDefaultsFinder(DefaultsFinder find) { m_findDefaults = std::move(find); }
+  // The face every face falls back on (see FontFace::Fallback); null when there is none.
+  const FontFace* FallbackFace() const;
   FontFace* DefaultFace(FontOrdering ordering) const;
   FontFace* FixedWidthDefaultFace(FontOrdering ordering) const;
   // The default face of an ordering, or the general default when the ordering is unknown or has none.
@@ -85,13 +94,20 @@ class FontCatalogue {
   size_t AddFile(const std::string& path, int faceIndex);
   bool AddNameFor(std::string_view name, FileEntry* file);
   FontFace* OpenFile(FileEntry& file);
+  // Runs the finder for the ordering once; later calls wait for it or return at once.
+  void FindDefaults(FontOrdering ordering) const;
 
   std::vector<std::unique_ptr<FileEntry>> m_files;
   std::vector<NameEntry> m_names;
   FontFace* m_defaults[5] = {};
   FontFace* m_fixedDefaults[5] = {};
   // Draws what a face lacks: the first East Asian default, the system's own script first.
-  FontFace* m_fallback = nullptr;
+  // Worked out on the first request, again after the defaults change.
+  mutable std::atomic<const FontFace*> m_fallback{nullptr};
+  mutable std::atomic<bool> m_fallbackKnown{false};
+  mutable std::mutex m_fallbackMutex;
+  DefaultsFinder m_findDefaults;
+  mutable std::once_flag m_defaultsFound[5];
   // Guards the faces opened on first lookup.
   mutable std::mutex m_mutex;
 };

@@ -204,4 +204,11 @@ size_t FontFace::CachedOutlineCount() const {
   return m_cache->Count();
 }
 
+const FontFace* FontFace::Fallback() const {
+  const FontFace* fallback = m_fallbackFixed.load(std::memory_order_acquire) ? m_fallback.load(std::memory_order_acquire)
+                             : m_fallbackSource                             ? m_fallbackSource()
+                                                                            : nullptr;
+  return fallback != this ? fallback : nullptr;
+}
+
 }  // namespace folivra

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -107,8 +108,15 @@ class FontFace {
 
   // The face that draws the characters this one has no glyph for (the catalogue gives every face its East Asian
   // default), or null. Only drawing uses it: the room a missing character takes in a line never depends on it.
-  const FontFace* Fallback() const { return m_fallback.load(std::memory_order_acquire); }
-  void SetFallback(const FontFace* fallback) { m_fallback.store(fallback != this ? fallback : nullptr); }
+  // Looked up through the source on first use, so that a book that never misses a glyph opens no other face.
+  const FontFace* Fallback() const;
+  // Where the fallback is looked up; set before the face is shared. It may be called from any thread.
+  void SetFallbackSource(std::function<const FontFace*()> source) { m_fallbackSource = std::move(source); }
+  // A fixed fallback (null for none) in place of the source.
+  void SetFallback(const FontFace* fallback) {
+    m_fallback.store(fallback, std::memory_order_release);
+    m_fallbackFixed.store(true, std::memory_order_release);
+  }
 
  private:
   struct PassKey {};
@@ -134,7 +142,9 @@ class FontFace {
   int m_ascender = kFallbackAscender;
   int m_descender = kFallbackDescender;
   std::string m_familyName;
+  std::function<const FontFace*()> m_fallbackSource;
   std::atomic<const FontFace*> m_fallback{nullptr};
+  std::atomic<bool> m_fallbackFixed{false};
 
   // Guards everything below and every use of m_face after opening.
   mutable std::mutex m_mutex;

@@ -114,6 +114,23 @@ std::optional<InstalledFace> BestCataloguedFile(const FontCatalogue& catalogue, 
   return std::nullopt;
 }
 
+// Default faces: "Times New Roman" by name when a file carries it, else fontconfig's serif; each East Asian
+// ordering takes the serif and monospace faces fontconfig picks for its language, when one covers it.
+void FindDefaultFaces(FontCatalogue& catalogue, FontOrdering ordering) {
+  if (ordering == FontOrdering::General) {
+    FontFace* general = catalogue.FindFace("Times New Roman");
+    if (!general) general = BestCataloguedFace(catalogue, "serif", false, false, "");
+    catalogue.SetDefaultFaces(ordering, general, BestCataloguedFace(catalogue, "monospace", false, false, ""));
+    return;
+  }
+  const char* lang = ordering == FontOrdering::GB1      ? "zh-cn"
+                     : ordering == FontOrdering::CNS1   ? "zh-tw"
+                     : ordering == FontOrdering::Japan1 ? "ja"
+                                                        : "ko";
+  catalogue.SetDefaultFaces(ordering, BestCataloguedFace(catalogue, "serif", false, false, lang),
+                            BestCataloguedFace(catalogue, "monospace", false, false, lang));
+}
+
 }  // namespace
 
 void FillInstalledFontCatalogue(FontCatalogue& catalogue) {
@@ -146,25 +163,7 @@ void FillInstalledFontCatalogue(FontCatalogue& catalogue) {
     }
   }
 
-  // Default faces: "Times New Roman" by name when a file carries it, else fontconfig's serif; each ordering
-  // takes the serif and monospace faces fontconfig picks for its language, when one covers it.
-  FontFace* general = catalogue.FindFace("Times New Roman");
-  if (!general) general = BestCataloguedFace(catalogue, "serif", false, false, "");
-  catalogue.SetDefaultFaces(FontOrdering::General, general,
-                            BestCataloguedFace(catalogue, "monospace", false, false, ""));
-  static const struct {
-    FontOrdering ordering;
-    const char* lang;
-  } orderings[] = {
-      {FontOrdering::GB1, "zh-cn"},
-      {FontOrdering::CNS1, "zh-tw"},
-      {FontOrdering::Japan1, "ja"},
-      {FontOrdering::Korea1, "ko"},
-  };
-  for (const auto& entry : orderings) {
-    catalogue.SetDefaultFaces(entry.ordering, BestCataloguedFace(catalogue, "serif", false, false, entry.lang),
-                              BestCataloguedFace(catalogue, "monospace", false, false, entry.lang));
-  }
+  catalogue.SetDefaultsFinder(FindDefaultFaces);
 }
 
 std::unique_ptr<FontCatalogue> BuildInstalledFontCatalogue() {

@@ -31,6 +31,10 @@ inline constexpr int64_t kMaxBmpPixels = int64_t{1} << 28;
 class CRvBmp8;
 class CRvBmp32;
 
+// Which way a bitmap's memory rows run when it is written out: row 0 at the top (pictures for the writers) or at
+// the bottom (pages as rendered).
+enum class RowOrder { TopDown, BottomUp };
+
 class CRvBmp {
  public:
   virtual ~CRvBmp();

@@ -21,6 +21,7 @@ bool FinishWriting(std::FILE* file, const std::string& path, bool written) {
 
 bool CRvImage::Release() {
   m_bitmap.reset();
+  m_saveOrder = RowOrder::TopDown;
   return true;
 }
 

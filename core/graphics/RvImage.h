@@ -2,8 +2,9 @@
 // Picture files: BMP (our own reader and writer), PNG (libpng), JPEG (libjpeg).
 //
 // Row order: a loaded picture is handed out bottom-up (memory row 0 is the lowest row of the picture); a picture
-// to be saved is expected top-down (memory row 0 becomes the first row of the file). Pixels are CRvBmp32
-// bytes blue, green, red, alpha. Paths are UTF-8.
+// to be saved is taken top-down (memory row 0 becomes the first row of the file) unless it is given as bottom-up,
+// as rendered pages are, which the writers then read from their last row without flipping anything. Pixels are
+// CRvBmp32 bytes blue, green, red, alpha. Paths are UTF-8.
 // Ownership: an image owns the bitmap it holds; TakeBitmap hands it over, SetBitmap gives it one.
 // Failures: Load leaves no bitmap when the file cannot be decoded (a corrupt, truncated or oversized file);
 // Save returns false on any failure and then leaves no file behind. Nothing throws.
@@ -31,27 +32,48 @@ class CRvImage {
   virtual bool Release();
 
   CRvBmp32* Bitmap() const { return m_bitmap.get(); }
-  std::unique_ptr<CRvBmp32> TakeBitmap() { return std::move(m_bitmap); }
-  void SetBitmap(std::unique_ptr<CRvBmp32> bitmap) { m_bitmap = std::move(bitmap); }
+  std::unique_ptr<CRvBmp32> TakeBitmap() {
+    m_saveOrder = RowOrder::TopDown;
+    return std::move(m_bitmap);
+  }
+  // Gives the image a bitmap to save, with the order of its rows.
+  void SetBitmap(std::unique_ptr<CRvBmp32> bitmap, RowOrder order = RowOrder::TopDown) {
+    m_bitmap = std::move(bitmap);
+    m_saveOrder = order;
+  }
   bool HasAlpha() const { return m_hasAlpha != 0; }
 
   int32_t m_hasAlpha = 0;  // 1 when the loaded file carried an alpha channel (PNG only)
   std::unique_ptr<CRvBmp32> m_bitmap;
+  RowOrder m_saveOrder = RowOrder::TopDown;  // how Save reads the bitmap's rows
 };
 
 class CRvImageBMP final : public CRvImage {
  public:
   bool Load(const std::string& path) override;
-  // Writes a bottom-up 32-bit BMP from a flipped copy; the image's own bitmap is not changed.
+  // Writes a bottom-up 32-bit BMP: a bottom-up bitmap as it is, a top-down one from a flipped copy. The image's
+  // own bitmap is not changed.
   bool Save(const std::string& path) override;
 };
 
+class PngWriter;
+
 class CRvImagePNG final : public CRvImage {
  public:
+  CRvImagePNG();
+  ~CRvImagePNG() override;
+
   // Palette, low-depth grey and transparency chunks are expanded; 16-bit samples are reduced to 8 bits.
   bool Load(const std::string& path) override;
-  // 8-bit RGB, no alpha; rows unfiltered, zlib level 2 (fast, and smaller than libpng's defaults on pages).
+  // 8-bit RGB, no alpha, by our own writer (PngWriter.h); with m_allowPalette an 8-bit palette file when the
+  // picture holds at most 256 colours.
   bool Save(const std::string& path) override;
+
+  bool m_allowPalette = false;
+
+ private:
+  // Kept from one Save to the next, so that a run of pages reuses its compressor and buffers.
+  std::unique_ptr<PngWriter> m_writer;
 };
 
 class CRvImageJPG final : public CRvImage {

@@ -17,12 +17,17 @@ bool CRvImageBMP::Load(const std::string& path) {
 
 bool CRvImageBMP::Save(const std::string& path) {
   if (!m_bitmap || m_bitmap->IsEmpty()) return false;
-  std::unique_ptr<CRvBmp32> copy = m_bitmap->Clone32();
-  if (!copy) return false;
-  copy->FlipRows();  // files are bottom-up; the image's own rows stay top-down
+  // Files are bottom-up: a rendered page is written as it is; a top-down picture through a flipped copy, so
+  // that the image's own rows stay as they were.
+  std::unique_ptr<CRvBmp32> copy;
+  if (m_saveOrder == RowOrder::TopDown) {
+    copy = m_bitmap->Clone32();
+    if (!copy) return false;
+    copy->FlipRows();
+  }
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (!file) return false;
-  const bool written = copy->WriteBmp(file, false);
+  const bool written = (copy ? *copy : *m_bitmap).WriteBmp(file, false);
   return FinishWriting(file, path, written);
 }
 

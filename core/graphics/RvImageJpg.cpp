@@ -6,6 +6,9 @@
 // jpeglib.h needs size_t and FILE declared first.
 #include <jerror.h>
 #include <jpeglib.h>
+#ifndef JCS_EXTENSIONS
+#error "libjpeg-turbo's extended colour spaces are needed (Debian's libjpeg-dev has them)"
+#endif
 
 #include <csetjmp>
 #include <cstring>
@@ -98,29 +101,28 @@ bool JpegDecode(std::FILE* file, JpegErrors* errors, jpeg_decompress_struct* cin
   return errors->sawEarlyEnd == 0;
 }
 
-bool JpegEncode(std::FILE* file, JpegErrors* errors, jpeg_compress_struct* cinfo, const uint8_t* block, int width,
-                int height, int stride) {
+// Rows go to libjpeg as they lie in the bitmap, in the file's order: its blue, green, red, x input needs no
+// conversion pass of ours and gives the same file as red, green, blue rows would.
+bool JpegEncode(std::FILE* file, JpegErrors* errors, jpeg_compress_struct* cinfo, const CRvBmp32* bmp,
+                RowOrder order) {
   if (setjmp(errors->jump)) return false;
   jpeg_create_compress(cinfo);
   jpeg_stdio_dest(cinfo, file);
-  cinfo->image_width = static_cast<JDIMENSION>(width);
+  const int height = bmp->m_height;
+  cinfo->image_width = static_cast<JDIMENSION>(bmp->m_width);
   cinfo->image_height = static_cast<JDIMENSION>(height);
-  cinfo->input_components = 3;
-  cinfo->in_color_space = JCS_RGB;
+  cinfo->input_components = 4;
+  cinfo->in_color_space = JCS_EXT_BGRX;
   jpeg_set_defaults(cinfo);  // quality 75, JFIF header
   cinfo->dct_method = JDCT_IFAST;
   jpeg_start_compress(cinfo, TRUE);
-  JSAMPARRAY line = (*cinfo->mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(cinfo), JPOOL_IMAGE,
-                                                 static_cast<JDIMENSION>(width * 3), 1);
+  auto rows = static_cast<JSAMPARRAY>((*cinfo->mem->alloc_large)(reinterpret_cast<j_common_ptr>(cinfo), JPOOL_IMAGE,
+                                                                 sizeof(JSAMPROW) * static_cast<size_t>(height)));
   for (int r = 0; r < height; ++r) {
-    const uint8_t* p = block + static_cast<size_t>(r) * static_cast<size_t>(stride);
-    JSAMPLE* d = line[0];
-    for (int x = 0; x < width; ++x, p += 4, d += 3) {
-      d[0] = p[2];
-      d[1] = p[1];
-      d[2] = p[0];
-    }
-    jpeg_write_scanlines(cinfo, line, 1);
+    rows[r] = const_cast<JSAMPROW>(bmp->Row(order == RowOrder::BottomUp ? height - 1 - r : r));
+  }
+  while (cinfo->next_scanline < cinfo->image_height) {
+    jpeg_write_scanlines(cinfo, rows + cinfo->next_scanline, cinfo->image_height - cinfo->next_scanline);
   }
   jpeg_finish_compress(cinfo);
   return true;
@@ -162,7 +164,7 @@ bool CRvImageJPG::Save(const std::string& path) {
   jpeg_compress_struct cinfo;
   std::memset(&cinfo, 0, sizeof cinfo);
   cinfo.err = &errors.pub;
-  const bool written = JpegEncode(file, &errors, &cinfo, bmp.m_data, bmp.m_width, bmp.m_height, bmp.m_stride);
+  const bool written = JpegEncode(file, &errors, &cinfo, &bmp, m_saveOrder);
   jpeg_destroy_compress(&cinfo);
   return FinishWriting(file, path, written);
 }

@@ -1,6 +1,7 @@
-// PNG pictures through libpng. libpng reports errors by longjmp to the jump buffer set in the calling frame, so
-// the functions that call into it (PngRead*, PngWrite) hold no C++ objects with destructors: everything that
-// owns memory lives in the callers, which clean up whichever way the library returns.
+// PNG pictures: read through libpng, written by our own PngWriter. libpng reports errors by longjmp to the jump
+// buffer set in the calling frame, so the functions that call into it (PngRead*) hold no C++ objects with
+// destructors: everything that owns memory lives in the callers, which clean up whichever way the library
+// returns.
 
 #include <png.h>
 
@@ -8,14 +9,13 @@
 #include <cstdio>
 #include <vector>
 
+#include "graphics/PngWriter.h"
 #include "graphics/RvImage.h"
 #include "graphics/RvImageFile.h"
 
 namespace folivra {
 
 namespace {
-
-constexpr int kPngPageLevel = 2;
 
 [[noreturn]] void PngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 void PngWarning(png_structp, png_const_charp) {}
@@ -54,27 +54,10 @@ bool PngReadRows(png_structp png, png_infop info, png_bytepp rows) {
   return true;
 }
 
-bool PngWrite(png_structp png, png_infop info, std::FILE* file, png_bytepp rows, png_uint_32 width,
-              png_uint_32 height) {
-  if (setjmp(png_jmpbuf(png))) return false;
-  png_init_io(png, file);
-  png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-               PNG_FILTER_TYPE_DEFAULT);
-  // Pages are tiled paper and repeated glyph shapes: unfiltered rows keep those repeats byte-exact for the
-  // matcher, so a fast zlib level makes files smaller than libpng's defaults (level 6, adaptive filters) in
-  // about a quarter of the time.
-  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-  png_set_compression_level(png, kPngPageLevel);
-  png_write_info(png, info);
-  // Our pixels are blue, green, red, alpha: libpng reorders them and drops alpha.
-  png_set_bgr(png);
-  png_set_filler(png, 0, PNG_FILLER_AFTER);
-  for (png_uint_32 r = 0; r < height; ++r) png_write_row(png, rows[r]);
-  png_write_end(png, info);
-  return true;
-}
-
 }  // namespace
+
+CRvImagePNG::CRvImagePNG() = default;
+CRvImagePNG::~CRvImagePNG() = default;
 
 bool CRvImagePNG::Load(const std::string& path) {
   Release();
@@ -106,16 +89,10 @@ bool CRvImagePNG::Load(const std::string& path) {
 
 bool CRvImagePNG::Save(const std::string& path) {
   if (!m_bitmap || m_bitmap->IsEmpty()) return false;
-  const CRvBmp32& bmp = *m_bitmap;
+  if (!m_writer) m_writer = std::make_unique<PngWriter>();
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (!file) return false;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  std::vector<png_bytep> rows(static_cast<size_t>(bmp.m_height));
-  for (int r = 0; r < bmp.m_height; ++r) rows[static_cast<size_t>(r)] = const_cast<png_bytep>(bmp.Row(r));
-  const bool written = info && PngWrite(png, info, file, rows.data(), static_cast<png_uint_32>(bmp.m_width),
-                                        static_cast<png_uint_32>(bmp.m_height));
-  png_destroy_write_struct(png ? &png : nullptr, info ? &info : nullptr);
+  const bool written = m_writer->Write(file, *m_bitmap, m_saveOrder, m_allowPalette);
   return FinishWriting(file, path, written);
 }
 

@@ -2,12 +2,12 @@
 
 #include <iconv.h>
 
+#include <bit>
 #include <cerrno>
 #include <clocale>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <vector>
 
 #include "platform/Memory.h"
 
@@ -231,38 +231,39 @@ std::string Utf16ToUtf8(std::u16string_view s) {
 
 std::optional<std::u16string> DecodeCharset(std::string_view bytes, const std::string& charset) {
   if (charset == "UTF-8" || charset == "utf-8") return Utf8ToUtf16(bytes);
-  Iconv cd("UTF-16LE", charset.c_str());
+  // UTF-16 in the machine's own byte order, so that iconv writes straight into the string.
+  Iconv cd(std::endian::native == std::endian::little ? "UTF-16LE" : "UTF-16BE", charset.c_str());
   if (!cd.ok()) return std::nullopt;
 
+  // One call over the whole input while it converts cleanly; legacy encodings give at most one unit per byte,
+  // so the first guess is rarely outgrown.
   std::u16string out;
-  out.reserve(bytes.size());
-  std::vector<char> chunk(16384);
+  ReserveLarge(out, bytes.size() + 16);
+  out.resize(bytes.size() + 16);
+  size_t used = 0;  // units written
   char* in = const_cast<char*>(bytes.data());
   size_t inLeft = bytes.size();
-  auto flush = [&](size_t produced) {
-    for (size_t k = 0; k + 1 < produced; k += 2) {
-      out += static_cast<char16_t>(static_cast<unsigned char>(chunk[k]) |
-                                   (static_cast<unsigned char>(chunk[k + 1]) << 8));
+  // Runs iconv into the free part of `out`, growing it when full; `input` null flushes the shift state.
+  auto convert = [&](char** input, size_t* left) {
+    for (;;) {
+      char* o = reinterpret_cast<char*>(out.data() + used);
+      size_t oLeft = (out.size() - used) * sizeof(char16_t);
+      const size_t r = iconv(cd.get(), input, left, &o, &oLeft);
+      used = out.size() - oLeft / sizeof(char16_t);
+      if (r != static_cast<size_t>(-1) || errno != E2BIG) return r != static_cast<size_t>(-1);
+      out.resize(out.size() * 2);
     }
   };
-  while (inLeft > 0) {
-    char* o = chunk.data();
-    size_t oLeft = chunk.size();
-    const size_t r = iconv(cd.get(), &in, &inLeft, &o, &oLeft);
-    flush(chunk.size() - oLeft);
-    if (r == static_cast<size_t>(-1)) {
-      if (errno == E2BIG) continue;
-      // EILSEQ or EINVAL (cut sequence at the end): one replacement per byte skipped.
-      out += kReplacement;
-      ++in;
-      --inLeft;
-      iconv(cd.get(), nullptr, nullptr, nullptr, nullptr);
-    }
+  while (inLeft > 0 && !convert(&in, &inLeft)) {
+    // EILSEQ or EINVAL (cut sequence at the end): one replacement per byte skipped.
+    if (used == out.size()) out.resize(out.size() * 2);
+    out[used++] = kReplacement;
+    ++in;
+    --inLeft;
+    iconv(cd.get(), nullptr, nullptr, nullptr, nullptr);
   }
-  char* o = chunk.data();
-  size_t oLeft = chunk.size();
-  iconv(cd.get(), nullptr, nullptr, &o, &oLeft);
-  flush(chunk.size() - oLeft);
+  convert(nullptr, nullptr);
+  out.resize(used);
   return out;
 }
 

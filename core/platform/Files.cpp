@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <utility>
@@ -70,6 +71,32 @@ std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path, uint6
   if (!file.Open(path) || file.Size() > maxBytes) return std::nullopt;
   std::vector<uint8_t> bytes(static_cast<size_t>(file.Size()));
   bytes.resize(file.ReadAt(0, bytes.data(), bytes.size()));
+  return bytes;
+}
+
+std::optional<std::vector<uint8_t>> ReadFileOrStream(const std::string& path, uint64_t maxBytes) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat st {};
+  std::vector<uint8_t> bytes;
+  bool ok = ::fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode);
+  // A stream's size is unknown: read in blocks until its end, one byte past the limit at most.
+  constexpr size_t kBlock = 64 * 1024;
+  while (ok) {
+    const size_t had = bytes.size();
+    const size_t want = static_cast<size_t>(std::min<uint64_t>(kBlock, maxBytes + 1 - had));
+    bytes.resize(had + want);
+    const ssize_t r = ::read(fd, bytes.data() + had, want);
+    bytes.resize(had + static_cast<size_t>(std::max<ssize_t>(r, 0)));
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) {
+      ok = r == 0;
+      break;
+    }
+    if (bytes.size() > maxBytes) ok = false;
+  }
+  ::close(fd);
+  if (!ok) return std::nullopt;
   return bytes;
 }
 

@@ -39,6 +39,11 @@ class ReadOnlyFile {
 // Files larger than `maxBytes` are refused.
 std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path, uint64_t maxBytes = UINT64_MAX);
 
+// The whole content of a regular file or of a pipe, terminal or other stream (/dev/stdin, a shell's <(...)),
+// read to its end: unlike ReadWholeFile this waits for a pipe's writer, as a command-line tool should. Empty
+// optional for a folder, a read error, or more than `maxBytes` bytes.
+std::optional<std::vector<uint8_t>> ReadFileOrStream(const std::string& path, uint64_t maxBytes);
+
 // Writes bytes to a file, replacing it; false on any failure.
 bool WriteWholeFile(const std::string& path, const void* data, size_t size);
 

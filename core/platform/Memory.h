@@ -4,6 +4,7 @@
 // magnitude. The hints never change what a buffer holds.
 
 #include <cstddef>
+#include <cstdint>
 
 namespace folivra {
 
@@ -17,5 +18,9 @@ void ReserveLarge(Container& c, size_t count) {
   c.reserve(count);
   if (c.capacity() > 0) AdviseHugePages(c.data(), c.capacity() * sizeof(*c.data()));
 }
+
+// Bytes this process may still take: the machine's available physical memory (MemAvailable of /proc/meminfo,
+// else the free pages sysconf counts), no more than an address-space limit (ulimit -v) leaves. 0 when unknown.
+uint64_t AvailableMemory();
 
 }  // namespace folivra

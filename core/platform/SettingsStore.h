@@ -33,8 +33,17 @@ class SettingsStore {
 
   // Removes the section with every value in it.
   virtual bool RemoveSection(std::string_view section) = 0;
-  // Pushes written values to permanent storage now (they are written eventually anyway).
+  // Pushes written values to permanent storage now (they are written eventually anyway). False when they could
+  // not all be stored; a write refused since the last Flush counts as a failure too.
   virtual bool Flush() { return true; }
+
+  // Why the last Flush failed, for the user: the file the settings live in and the reason as the system words
+  // it. Empty when it succeeded.
+  struct Failure {
+    std::u16string file;
+    std::u16string reason;
+  };
+  virtual std::optional<Failure> LastFailure() const { return std::nullopt; }
 };
 
 // Settings kept in memory only; for tests and for runs that must not touch the user's settings.

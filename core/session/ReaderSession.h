@@ -53,6 +53,8 @@ class ReaderSession {
   // ---- the document
   // Loads a text file into the document; false (no text, the path kept) when it cannot be read.
   bool Open(std::u16string_view path);
+  // Lets go of the text (the path stays): after a book that did not fit in memory.
+  void CloseDocument() { m_document.text.reset(); }
   const TextDocument& Document() const { return m_document; }
 
  private:

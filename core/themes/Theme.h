@@ -25,6 +25,12 @@ inline constexpr size_t kThemeFaceNameMax = 63;
 // Longest face name, in UTF-8 bytes, that a face can be looked up by.
 inline constexpr size_t kFaceNameBytesMax = 63;
 
+// The horizontal scale and the line spacing a theme is drawn with: within these a line of any text has a width
+// above zero and a page holds a bounded number of lines. The editor refuses values outside; a stored value
+// outside is drawn as the nearest one.
+inline constexpr int64_t kMinThemeScale = kOne / 10;  // shown as 0.10
+inline constexpr int64_t kMaxThemeScale = 64 * kOne;
+
 // Font style flags.
 inline constexpr uint32_t kStyleBold = 1;
 inline constexpr uint32_t kStyleItalic = 2;

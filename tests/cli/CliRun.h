@@ -6,10 +6,12 @@
 #include <poll.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -50,6 +52,7 @@ struct CliCall {
   std::string cwd;                  // working folder; empty: the test's
   bool stderrOnTerminal = false;    // standard error on a pseudo-terminal
   std::function<bool()> interruptWhen;  // polled while the child runs; true sends it one SIGINT
+  uint64_t addressSpace = 0;        // bytes the child may map (ulimit -v); 0: no limit
 };
 
 inline CliRun RunConvert(const CliCall& call) {
@@ -90,6 +93,10 @@ inline CliRun RunConvert(const CliCall& call) {
     const int null = ::open("/dev/null", O_RDONLY);
     if (null >= 0) ::dup2(null, 0);
     if (!call.cwd.empty() && ::chdir(call.cwd.c_str()) != 0) ::_exit(127);
+    if (call.addressSpace > 0) {
+      const rlimit limit{call.addressSpace, call.addressSpace};
+      if (::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(127);
+    }
     ::execve(argv[0], argv.data(), envp.data());
     ::_exit(127);
   }

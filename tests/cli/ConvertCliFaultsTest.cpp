@@ -1,11 +1,14 @@
 // folivra-convert when its page files cannot be written: exit status 4, the file named on standard error, the
-// pages written before it kept.
+// pages written before it kept. When memory runs out: exit status 1 and what it was doing, never an abort. More
+// jobs than the machine can run at once are lowered, saying so.
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "cli/CliRun.h"
@@ -100,6 +103,53 @@ TEST(ConvertCliFaults, AReadOnlyFolderStopsTheRunAtTheFirstPage) {
   EXPECT_NE(run.err.find("cannot write " + out + "/x0001.png: Permission denied"), std::string::npos) << run.err;
   EXPECT_NE(run.err.find("0 pages written before stay"), std::string::npos) << run.err;
   EXPECT_TRUE(s.work.Files("read-only").empty());
+}
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kSanitized = true;  // the sanitizers reserve terabytes of address space up front
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
+TEST(ConvertCliFaults, RunningOutOfMemoryIsReportedWithWhatItWasDoing) {
+  if (kSanitized) GTEST_SKIP() << "an address-space limit stops a sanitized program from starting";
+  const TinyBook s;
+  // A text of a gibibyte (a hole in the file, nothing on disk) under a limit of 600 MiB: the reader's
+  // buffer for it cannot be had.
+  const std::string huge = s.work.File("huge.txt");
+  WriteText(huge, "");
+  ASSERT_EQ(::truncate(huge.c_str(), off_t{1} << 30), 0);
+  CliCall call({"-q", "-o", s.work.File("out"), "--theme-file", s.theme, huge}, s.home.Path());
+  call.addressSpace = uint64_t{600} << 20;
+  const CliRun run = RunConvert(call);
+  EXPECT_EQ(run.status, 1) << run.err;
+  EXPECT_EQ(run.err, "folivra-convert: out of memory while reading the text\n");
+
+  // The same limit leaves room for a small book.
+  call.args.back() = s.input;
+  const CliRun small = RunConvert(call);
+  EXPECT_EQ(small.status, 0) << small.err;
+}
+
+TEST(ConvertCliFaults, MoreJobsThanCoresAreLoweredSayingSo) {
+  const TinyBook s;
+  const int cores = static_cast<int>(std::max(std::thread::hardware_concurrency(), 1u));
+  if (cores >= 256) GTEST_SKIP() << "this machine runs 256 jobs at once";
+  const CliRun run = RunConvert(CliCall{
+      {"-q", "-j", "256", "-o", s.work.File("out"), "-p", "x", "--theme-file", s.theme, s.input}, s.home.Path()});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "folivra-convert: -j 256 lowered to " + std::to_string(cores) + ", the number of cores\n");
+  EXPECT_EQ(s.work.Files("out").size(), 6u);
+
+  const CliRun asked = RunConvert(
+      CliCall{{"-q", "-j", "1", "-o", s.work.File("one"), "-p", "x", "--theme-file", s.theme, s.input}, s.home.Path()});
+  EXPECT_EQ(asked.err, "") << "a request the machine can take is not mentioned";
 }
 
 }  // namespace

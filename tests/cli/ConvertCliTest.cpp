@@ -5,7 +5,13 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <sys/stat.h>
+
+#include <cstring>
+#include <fstream>
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "cli/CliRun.h"
@@ -101,6 +107,50 @@ TEST(ConvertCli, WritesEveryPageInEachFormat) {
   }
 }
 
+// Pages on a plain colour without ruled lines hold few colours (the text colour at each coverage level over the
+// background): palette files where there are at most 256, unless RGB is asked for, with the same pixels. Pages
+// on a texture stay RGB.
+TEST(ConvertCli, PalettePngForPlainPagesUnlessRgbIsAsked) {
+  Fixture f;
+  Theme t;
+  const std::string small = ReadText(f.themeFile);
+  ASSERT_TRUE(ReadThemeBlob(reinterpret_cast<const uint8_t*>(small.data()), small.size(), t, TestFonts()));
+  t.m_lineWidth = 0;
+  const std::vector<uint8_t> blob = WriteThemeBlob(t);
+  const std::string plain = f.work.File("plain.theme");
+  WriteText(plain, std::string(blob.begin(), blob.end()));
+  const int pages = f.Pages();
+  auto colourType = [](const std::string& file) { return static_cast<int>(ReadText(file).at(25)); };
+
+  const std::string autoOut = f.work.File("auto");
+  const std::string rgbOut = f.work.File("rgb");
+  CliRun run = f.Run({"-q", "-o", autoOut, "-p", "a", "--theme-file", plain, f.input});
+  ASSERT_EQ(run.status, 0) << run.err;
+  run = f.Run({"-q", "--png", "rgb", "-o", rgbOut, "-p", "a", "--theme-file", plain, f.input});
+  ASSERT_EQ(run.status, 0) << run.err;
+  int palettes = 0;
+  for (const std::string& name : Numbered("a", 1, pages, "png")) {
+    SCOPED_TRACE(name);
+    CRvImagePNG indexed, rgb;
+    ASSERT_TRUE(indexed.Load(autoOut + "/" + name));
+    ASSERT_TRUE(rgb.Load(rgbOut + "/" + name));
+    const CRvBmp32& a = *indexed.Bitmap();
+    ASSERT_EQ(a.BlockSize(), rgb.Bitmap()->BlockSize());
+    EXPECT_EQ(std::memcmp(a.m_data, rgb.Bitmap()->m_data, a.BlockSize()), 0);
+    std::set<uint32_t> colours;
+    for (int y = 0; y < a.m_height; ++y)
+      for (int x = 0; x < a.m_width; ++x) colours.insert(a.PixelAt(x, y));
+    EXPECT_EQ(colourType(autoOut + "/" + name), colours.size() <= 256 ? 3 : 2) << colours.size() << " colours";
+    EXPECT_EQ(colourType(rgbOut + "/" + name), 2);
+    palettes += colourType(autoOut + "/" + name) == 3;
+  }
+  EXPECT_GT(palettes, 0);
+
+  run = f.Run({"-q", "-t", "theme4", "--pages", "1", "-o", f.work.File("paper"), "-p", "p", f.input});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(colourType(f.work.File("paper/p0001.png")), 2);
+}
+
 TEST(ConvertCli, DefaultNamesRangeAndThreads) {
   Fixture f;
   const int pages = f.Pages();
@@ -193,6 +243,7 @@ TEST(ConvertCli, ExitCodesAndMessages) {
       {{"--frobnicate", in}, 2, "unknown option '--frobnicate'"},
       {{"-x", in}, 2, "unknown option '-x'"},
       {{"-f", "gif", in}, 2, "unknown image format 'gif'"},
+      {{"--png", "rgba", in}, 2, "--png takes rgb or auto, not 'rgba'"},
       {{"-j", "0", in}, 2, "-j takes a number"},
       {{"--jobs=x", in}, 2, "--jobs takes a number"},
       {{"--pages", "3-1", in}, 2, "--pages takes A-B"},
@@ -270,6 +321,18 @@ TEST(ConvertCli, ThemeFontsStatsAndHelp) {
   EXPECT_EQ(theme["m_textColor"].toObject()["red"].toInt(), 64);
   EXPECT_EQ(theme["m_face"].toObject()["family"].toString(), "DejaVu Sans");
 
+  // A theme file may be a pipe, as a shell's <(...) makes it: read to its end, whenever its writer comes.
+  const std::string pipe = f.work.File("theme-pipe");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  std::thread writer([&] {
+    const std::string blob = ReadText(f.themeFile);
+    std::ofstream(pipe, std::ios::binary) << blob;
+  });
+  run = f.Run({"--theme-file", pipe, "--show-theme"});
+  writer.join();
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(QJsonDocument::fromJson(QByteArray::fromStdString(run.out)).object()["m_name"].toString(), "small");
+
   // Without a theme option: the selected theme of the user's list (the built-in "theme4" on a first start).
   run = f.Run({"--show-theme"});
   theme = QJsonDocument::fromJson(QByteArray::fromStdString(run.out)).object();
@@ -300,7 +363,7 @@ TEST(ConvertCli, ThemeFontsStatsAndHelp) {
 
   run = f.Run({"--help"});
   EXPECT_EQ(run.status, 0);
-  for (const char* option : {"--output", "--prefix", "--format", "--theme", "--theme-file", "--jobs", "--pages",
+  for (const char* option : {"--output", "--prefix", "--format", "--png", "--theme", "--theme-file", "--jobs", "--pages",
                              "--dump-layout", "--show-theme", "--list-themes", "--list-fonts", "--stats", "--quiet",
                              "--version"}) {
     EXPECT_NE(run.out.find(option), std::string::npos) << option;

@@ -25,6 +25,7 @@
 #include "fonts/FontCatalogue.h"
 #include "fonts/FontFace.h"
 #include "platform/Files.h"
+#include "platform/OutOfMemory.h"
 #include "platform/SettingsKeys.h"
 #include "themes/CDlgSetting.h"
 #include "view/CChildView.h"
@@ -52,7 +53,10 @@ CMainFrame::CMainFrame(SettingsStore& settings, ReaderViewBase* view, QWidget* p
     : QMainWindow(parent),
       m_settings(settings),
       m_session(settings),
-      m_themeTarget(m_session, [this](int index) { return SelectTheme(index); }) {
+      m_themeTarget(m_session, [this](int index) { return SelectTheme(index); }),
+      m_saves(settings, this, [this](const QString& text) {
+        if (m_chrome) m_chrome->ShowSaveWarning(text);
+      }) {
   setObjectName(QStringLiteral("128"));
   setWindowTitle(AppTitle());
   setWindowIcon(AppIcon());
@@ -73,6 +77,9 @@ CMainFrame::CMainFrame(SettingsStore& settings, ReaderViewBase* view, QWidget* p
   connect(m_wndView, &ReaderViewBase::commandStateChanged, this, &CMainFrame::updateCommands);
   // The pane reads the bookmark tree from the settings as it is made.
   m_wndFileView = new CFileView(m_settings, this);
+  connect(m_wndFileView, &CFileView::storeSaved, this, [this](bool ok) {
+    m_saves.Saved(QStringLiteral("book marks"), ok, [this] { return m_wndFileView->SaveStore(); });
+  });
 
   // Every feature describes and handles its commands before the chrome makes their actions.
   m_router.SetViewTarget(m_wndView);
@@ -121,7 +128,10 @@ QMenu* CMainFrame::ThemesSubmenu() const { return m_chrome->ThemesSubmenu(); }
 QToolBar* CMainFrame::ToolBar() const { return m_chrome->ToolBar(); }
 QDockWidget* CMainFrame::BookmarkDock() const { return m_wndFileView; }
 std::vector<int> CMainFrame::ToolbarLayout() const { return m_chrome->ToolbarLayout(); }
-void CMainFrame::SetToolbarLayout(const std::vector<int>& ids, bool store) { m_chrome->SetToolbarLayout(ids, store); }
+void CMainFrame::SetToolbarLayout(const std::vector<int>& ids, bool store) {
+  m_chrome->SetToolbarLayout(ids, false);
+  if (store) m_saves.Save(QStringLiteral("toolbar"), [this] { return m_chrome->StoreToolbarLayout(); });
+}
 std::vector<int> CMainFrame::ToolbarCandidates() const { return m_chrome->ToolbarCandidates(); }
 void CMainFrame::SetThemeMenuItems(const QStringList& names) { m_chrome->SetThemeMenuItems(names); }
 QMenu* CMainFrame::createPopupMenu() { return m_chrome->CreatePopupMenu(this); }
@@ -151,8 +161,17 @@ bool CMainFrame::OnUpdateCommand(int id, CommandState& state) { return m_router.
 void CMainFrame::LoadThemeList() {
   // Faces for the themes come from the installed fonts; the catalogue is built once per process.
   BuildFontCatalogue();
-  m_session.LoadThemes(TheFontCatalogue(), BuiltInTextureFolder(ExecutableFolder()));
+  // On a first start the built-in themes are stored at once.
+  if (!m_session.LoadThemes(TheFontCatalogue(), BuiltInTextureFolder(ExecutableFolder()))) {
+    ThemesSaved(ReaderSession::Outcome::NotSaved);
+  }
   RefreshThemeMenu();
+}
+
+void CMainFrame::ThemesSaved(ReaderSession::Outcome outcome) {
+  if (outcome == ReaderSession::Outcome::Refused) return;
+  m_saves.Saved(QStringLiteral("themes"), outcome == ReaderSession::Outcome::Saved,
+                [this] { return m_session.SaveThemes(); });
 }
 
 void CMainFrame::RefreshThemeMenu() {
@@ -162,11 +181,36 @@ void CMainFrame::RefreshThemeMenu() {
 }
 
 bool CMainFrame::SelectTheme(int index) {
-  if (index < 0 || index >= kThemeCommandCount) return false;
-  if (m_session.SelectTheme(index) == ReaderSession::Outcome::Refused) return false;
-  if (Document().HasText()) m_wndView->ApplyDocumentTheme(Document(), *m_session.SelectedTheme());
+  if (index < 0 || index >= kThemeCommandCount || index >= m_session.Themes().Count()) return false;
+  // The document is laid out in the new theme before the choice is kept: one that does not fit is refused.
+  if (!ApplyThemeWithinMemory(*m_session.Themes().themes[static_cast<size_t>(index)], m_session.SelectedTheme())) {
+    return false;
+  }
+  const ReaderSession::Outcome outcome = m_session.SelectTheme(index);
+  if (outcome == ReaderSession::Outcome::Refused) return false;
+  ThemesSaved(outcome);
   RefreshThemeMenu();
   return true;
+}
+
+bool CMainFrame::ApplyThemeWithinMemory(const Theme& theme, const Theme* previous) {
+  if (!Document().HasText()) return true;
+  if (RanWithinMemory([&] { m_wndView->ApplyDocumentTheme(Document(), theme); })) return true;
+  // The previous theme laid this book out before; the memory the failed layout took is free again.
+  bool restored = false;
+  if (previous) {
+    restored = RanWithinMemory([&] { m_wndView->ApplyDocumentTheme(Document(), *previous); }) &&
+               m_wndView->HasDocument();
+  }
+  if (!restored) {
+    m_wndView->CloseDocument();
+    m_session.CloseDocument();
+  }
+  ShowMessage(this, QStringLiteral("There is not enough memory to lay this book out in the theme \"%1\". %2")
+                        .arg(FromU16(theme.m_name), restored ? QStringLiteral("It keeps the theme it had.")
+                                                             : QStringLiteral("The book was closed.")));
+  updateCommands();
+  return false;
 }
 
 // ---- documents and themes --------------------------------------------------------------------------------
@@ -176,14 +220,26 @@ bool CMainFrame::OpenDocumentFile(const QString& path) {
   m_wndView->CloseDocument();
   // Loading and laying out a book of hundreds of megabytes takes seconds on this thread.
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const bool loaded = m_session.Open(ToU16(path));
+  bool loaded = false;
+  const Theme* theme = m_session.SelectedTheme();
+  const bool fits = RanWithinMemory([&] {
+    loaded = m_session.Open(ToU16(path));
+    if (loaded && theme) m_wndView->OpenDocument(Document(), *theme);
+  });
+  if (!fits) {
+    m_wndView->CloseDocument();
+    m_session.CloseDocument();
+    QApplication::restoreOverrideCursor();
+    ShowMessage(this, QStringLiteral("Cannot open \"%1\".\nThere is not enough memory for this book.").arg(path));
+    updateCommands();
+    return false;
+  }
   if (!loaded) {
     QApplication::restoreOverrideCursor();
     ShowMessage(this, QStringLiteral("Cannot open \"%1\".\n%2").arg(path, WhyNotReadable(path)));
     updateCommands();
     return false;
   }
-  if (const Theme* theme = m_session.SelectedTheme()) m_wndView->OpenDocument(Document(), *theme);
   QApplication::restoreOverrideCursor();
   m_wndView->setFocus();
   updateCommands();
@@ -199,10 +255,13 @@ void CMainFrame::OnThemes() {
   const ThemeList& themes = m_session.Themes();
   const int count = themes.Count();
   CDlgSetting dlg(themes.Copy().themes, count > 0 ? themes.selected : -1, count, TheFontCatalogue(), this);
-  const bool accepted = dlg.exec() == QDialog::Accepted;
-  if (accepted) m_session.ReplaceThemes(dlg.TakeThemes());
-  if (!accepted) return;
-  if (Document().HasText() && m_session.SelectedTheme()) m_wndView->ApplyDocumentTheme(Document(), *m_session.SelectedTheme());
+  if (dlg.exec() != QDialog::Accepted) return;
+  ThemeList edited = dlg.TakeThemes();
+  // The edited list is taken only when the open document can be laid out in its selected theme.
+  if (const Theme* selected = edited.Selected()) {
+    if (!ApplyThemeWithinMemory(*selected, m_session.SelectedTheme())) return;
+  }
+  ThemesSaved(m_session.ReplaceThemes(std::move(edited)));
   RefreshThemeMenu();
 }
 
@@ -212,10 +271,22 @@ PageSnapshot CMainFrame::ConvertSnapshot() const {
 }
 
 void CMainFrame::OnConvert() {
-  PageSnapshot snapshot = ConvertSnapshot();
-  if (!snapshot) return;
-  CDlgConvert dlg(std::move(snapshot), this);
-  dlg.exec();
+  if (!ConvertSnapshot()) return;
+  // One dialog, not modal: reading goes on while it converts; asked for again it comes to the front.
+  if (!m_convertDialog) {
+    m_convertDialog = new CDlgConvert([this] { return ConvertSnapshot(); }, this);
+    connect(m_convertDialog, &CDlgConvert::progressed, this, [this](int written, int pages) {
+      if (!m_convertDialog->isVisible()) {
+        Chrome().ShowStatus(QStringLiteral("Converting: %1 of %2 pages written").arg(written).arg(pages), 5000);
+      }
+    });
+    connect(m_convertDialog, &CDlgConvert::runEndedWith, this, [this](ConvertOutcome, const QString& message) {
+      if (!m_convertDialog->isVisible()) Chrome().ShowStatus(message.section(u'\n', 0, 0), 10000);
+    });
+  }
+  m_convertDialog->show();
+  m_convertDialog->raise();
+  m_convertDialog->activateWindow();
 }
 
 // ---- events ----------------------------------------------------------------------------------------------
@@ -230,9 +301,17 @@ bool CMainFrame::event(QEvent* event) {
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
-  m_settings.WriteBinary(keys::kWorkspaceSection, keys::kWindowGeometry, ToBytes(saveGeometry()));
-  m_settings.WriteBinary(keys::kWorkspaceSection, keys::kWindowState, ToBytes(saveState()));
-  m_settings.Flush();
+  // Losing the window's place is not worth a question at every quit of a read-only setup: status only.
+  m_saves.Save(
+      QStringLiteral("window layout"),
+      [this] {
+        const bool written =
+            m_settings.WriteBinary(keys::kWorkspaceSection, keys::kWindowGeometry, ToBytes(saveGeometry())) &&
+            m_settings.WriteBinary(keys::kWorkspaceSection, keys::kWindowState, ToBytes(saveState()));
+        return m_settings.Flush() && written;
+      },
+      SaveReporter::Notice::StatusOnly);
+  m_saves.SaveBeforeQuit();
   QMainWindow::closeEvent(event);
 }
 

@@ -6,16 +6,20 @@
 // theme and the frame's own commands in FrameCommands.cpp).
 //
 // The frame reads and writes its settings through the SettingsStore it is given, which must outlive it; the
-// keys are in platform/SettingsKeys.h.
+// keys are in platform/SettingsKeys.h. Every save goes through a SaveReporter, which shows a failed one and
+// tries it again; whatever was changed stays in memory meanwhile.
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QStringList>
 
 #include <memory>
 #include <vector>
 
+#include "app/SaveReporter.h"
 #include "common/CommandRouter.h"
 #include "common/ReaderViewBase.h"
+#include "convert/CDlgConvert.h"
 #include "engine/PageSnapshot.h"
 #include "engine/TextDocument.h"
 #include "platform/SettingsStore.h"
@@ -56,15 +60,17 @@ class CMainFrame : public QMainWindow, public CommandTarget {
   // The theme list (loaded at construction; the built-in themes on a first start) and the open document.
   const ThemeList& Themes() const { return m_session.Themes(); }
   const TextDocument& Document() const { return m_session.Document(); }
-  // Selects theme `index`, applies it to the open document, saves the list; false for no such theme or an
-  // index past the theme commands' range.
+  // Selects theme `index`, applies it to the open document, saves the list; false for no such theme, an index
+  // past the theme commands' range, or a theme the open document cannot be laid out in with the memory there
+  // is (a message says so; the document stays in the theme it had and the selection is kept).
   bool SelectTheme(int index);
   // Replaces the theme items of the context menu's "Themes" submenu (everything after "Themes...")
   // with one item per name, ids 20000 + index.
   void SetThemeMenuItems(const QStringList& names);
 
-  // Opens a text file into the reader. A file that cannot be read is reported in a message box that
-  // names it and the reason, and no document is shown. Does not touch the last folder.
+  // Opens a text file into the reader. A file that cannot be read, or that does not fit in memory with its
+  // layout, is reported in a message box that names it and the reason, and no document is shown (the previous
+  // one is let go first, to make room). Does not touch the last folder.
   bool OpenDocumentFile(const QString& path);
 
   // The action of a command (shared by menu bar, context menu and toolbar); null when none exists.
@@ -75,12 +81,15 @@ class CMainFrame : public QMainWindow, public CommandTarget {
   ReaderViewBase* View() const { return m_wndView; }
   // What a conversion renders: the reader view's snapshot, while it shows a document; else empty.
   PageSnapshot ConvertSnapshot() const;
+  // The convert dialog once it has been asked for (it stays, hidden, between uses).
+  CDlgConvert* ConvertDialog() const { return m_convertDialog; }
   QMenu* ReaderContextMenu() const;
   QMenu* ThemesSubmenu() const;
   QToolBar* ToolBar() const;
   QDockWidget* BookmarkDock() const;
   CFileView* FileView() const { return m_wndFileView; }
   FrameChrome& Chrome() const { return *m_chrome; }
+  SaveReporter& Saves() { return m_saves; }
 
   int ApplicationLook() const { return m_appLook; }
 
@@ -113,8 +122,12 @@ class CMainFrame : public QMainWindow, public CommandTarget {
   // Opens a book of the bookmark pane at the reading position it keeps (-1: at the start).
   void OpenBook(const QString& path, int32_t position);
   // Gives the theme's shared face the theme's own style before the theme is shown.
+  // Lays the open document out in `theme`. When memory runs out on the way, the document goes back to
+  // `previous` (or is closed when that does not fit either), a message says so, and the answer is false.
+  bool ApplyThemeWithinMemory(const Theme& theme, const Theme* previous);
   void LoadThemeList();
   void RefreshThemeMenu();
+  void ThemesSaved(ReaderSession::Outcome outcome);
 
   SettingsStore& m_settings;
   ReaderSession m_session;
@@ -125,7 +138,9 @@ class CMainFrame : public QMainWindow, public CommandTarget {
   ReaderViewBase* m_wndView = nullptr;
   CFileView* m_wndFileView = nullptr;
   FrameChrome* m_chrome = nullptr;
+  QPointer<CDlgConvert> m_convertDialog;
   ThemeCommands m_themeTarget;
+  SaveReporter m_saves;
 };
 
 }  // namespace folivra

@@ -147,7 +147,10 @@ bool FrameChrome::SetToolbarLayout(const std::vector<int>& ids, bool store) {
       m_toolBar->addAction(CommandAction(id));
     }
   }
-  if (!store) return true;
+  return !store || StoreToolbarLayout();
+}
+
+bool FrameChrome::StoreToolbarLayout() {
   QStringList parts;
   for (const int id : ToolbarLayout()) parts << QString::number(id);
   const bool written = m_settings.WriteString(keys::kWorkspaceSection, keys::kToolbarButtons, ToU16(parts.join(u',')));
@@ -168,6 +171,7 @@ void FrameChrome::BuildStatusBar() {
     m_lockIndicators.push_back(label);
   }
   UpdateLockIndicators();
+  ShowSaveWarning(m_saveWarningText);
   if (QueryLockKeys()) {
     auto* timer = new QTimer(this);
     connect(timer, &QTimer::timeout, this, &FrameChrome::UpdateLockIndicators);
@@ -177,6 +181,21 @@ void FrameChrome::BuildStatusBar() {
 
 void FrameChrome::ShowStatus(const QString& text, int milliseconds) {
   m_window.statusBar()->showMessage(text, milliseconds);
+}
+
+void FrameChrome::ShowSaveWarning(const QString& text) {
+  m_saveWarningText = text;
+  if (m_lockIndicators.empty()) return;  // shown when the status bar is made
+  if (!m_saveWarning) {
+    if (text.isEmpty()) return;
+    // Permanent, so that a command's prompt shown over the first field does not hide it.
+    m_saveWarning = new QLabel(m_window.statusBar());
+    m_saveWarning->setObjectName(QStringLiteral("saveWarning"));
+    m_window.statusBar()->insertPermanentWidget(0, m_saveWarning);
+  }
+  m_saveWarning->setText(text);
+  m_saveWarning->setToolTip(text);
+  m_saveWarning->setVisible(!text.isEmpty());
 }
 
 void FrameChrome::UpdateLockIndicators() {

@@ -61,6 +61,8 @@ class FrameChrome final : public QObject {
   // Shows these buttons; ids that cannot go on the toolbar are left out. Stores the layout when `store`;
   // false when storing failed.
   bool SetToolbarLayout(const std::vector<int>& ids, bool store = true);
+  // Writes the toolbar's layout to the settings and flushes them; false when that failed.
+  bool StoreToolbarLayout();
   // The commands the toolbar can show: every menu command with an icon, in menu order.
   std::vector<int> ToolbarCandidates() const;
 
@@ -68,6 +70,9 @@ class FrameChrome final : public QObject {
   QMenu* CreatePopupMenu(QWidget* parent);
   // A message in the status bar's first field for a while ("Ready" comes back afterwards).
   void ShowStatus(const QString& text, int milliseconds);
+  // What could not be saved, shown in the status bar beside the indicators until it is replaced; empty: nothing.
+  void ShowSaveWarning(const QString& text);
+  QString SaveWarning() const { return m_saveWarningText; }
 
  public slots:
   void UpdateCommands();
@@ -92,6 +97,8 @@ class FrameChrome final : public QObject {
   QMenu* m_toolbarsMenu = nullptr;
   QToolBar* m_toolBar = nullptr;
   QLabel* m_readyLabel = nullptr;
+  QLabel* m_saveWarning = nullptr;
+  QString m_saveWarningText;
   QActionGroup* m_lookGroup = nullptr;
   std::vector<QLabel*> m_lockIndicators;
 };

@@ -71,17 +71,22 @@ void CMainFrame::OnApplicationLook(int id) {
   setDockOptions(look.smartDocking ? (AnimatedDocks | AllowTabbedDocks | AllowNestedDocks)
                                    : (AllowTabbedDocks | AllowNestedDocks));
   update();
-  m_settings.WriteInt(keys::kWorkspaceSection, keys::kApplicationLook, static_cast<uint32_t>(id));
-  m_settings.Flush();
   QApplication::restoreOverrideCursor();
+  m_saves.Save(QStringLiteral("look"), [this] {
+    const bool written =
+        m_settings.WriteInt(keys::kWorkspaceSection, keys::kApplicationLook, static_cast<uint32_t>(m_appLook));
+    return m_settings.Flush() && written;
+  });
 }
 
 void CMainFrame::OnFileOpen() {
   const QString path = GetOpenFilePath(this, QStringLiteral("Open"), m_lastFolder, QString::fromUtf8(kOpenFilter));
   if (path.isEmpty()) return;
   m_lastFolder = path.left(path.lastIndexOf(u'/') + 1);
-  m_settings.WriteString(keys::kStoreSection, keys::kStorePath, ToU16(m_lastFolder));
-  m_settings.Flush();
+  m_saves.Save(QStringLiteral("last folder"), [this] {
+    const bool written = m_settings.WriteString(keys::kStoreSection, keys::kStorePath, ToU16(m_lastFolder));
+    return m_settings.Flush() && written;
+  });
   OpenDocumentFile(path);
 }
 

@@ -40,7 +40,7 @@ CFileView::CFileView(SettingsStore& settings, QWidget* parent)
 
   connect(m_wndFileView, &CViewTree::contextMenuAsked, this, &CFileView::ShowContextMenu);
   connect(m_wndFileView, &CViewTree::bookActivated, this, [this](QTreeWidgetItem* item) { OpenBook(item); });
-  connect(m_wndFileView, &CViewTree::treeChanged, this, &CFileView::SaveStore);
+  connect(m_wndFileView, &CViewTree::treeChanged, this, [this] { emit storeSaved(SaveStore()); });
 
   LoadStore();
 }

@@ -2,7 +2,8 @@
 // The bookmark pane: a dock titled "Book Marks" holding the bookmark tree (CViewTree) and its context menu
 // "Explorer" (Open, New Folder, Rename, Remove, Properties). The tree is read from the settings ("store"
 // "data") when the pane is made, written back after every change, flushed at once so that a run ended by a
-// crash or a kill keeps it, and written once more when the pane is destroyed.
+// crash or a kill keeps it, and written once more when the pane is destroyed. The pane does not tell the user
+// when saving after a change fails: it says so with storeSaved(), and the tree it shows stays as it is.
 //
 // Opening a book posts an OpenBookEvent to the receiver (by default the main window the pane sits in).
 // The settings store must outlive the pane.
@@ -45,7 +46,8 @@ class CFileView : public QDockWidget {
   QMenu* ContextMenu() const { return m_menu; }
   QAction* CommandAction(int id) const;
 
-  // Reads the tree from the settings (the default tree when there is none) / writes it and flushes.
+  // Reads the tree from the settings (the default tree when there is none) / writes it and flushes; false when
+  // writing or flushing failed.
   void LoadStore();
   bool SaveStore();
 
@@ -66,6 +68,10 @@ class CFileView : public QDockWidget {
   void SetOpenBookReceiver(QObject* receiver) { m_openBookReceiver = receiver; }
   // Posts OpenBookEvent for the book of an item; false when the item is not a book or nobody receives it.
   bool OpenBook(QTreeWidgetItem* item);
+
+ signals:
+  // The tree was saved after a change; `ok` false when that failed.
+  void storeSaved(bool ok);
 
  private:
   void UpdateCommands();

@@ -29,7 +29,7 @@ std::string ToUtf8(const QString& s) {
 
 }  // namespace
 
-CDlgConvert::CDlgConvert(PageSnapshot snapshot, QWidget* parent) : QDialog(parent), m_snapshot(std::move(snapshot)) {
+CDlgConvert::CDlgConvert(SnapshotSource source, QWidget* parent) : QDialog(parent), m_source(std::move(source)) {
   setObjectName(QStringLiteral("313"));
   setWindowTitle(QStringLiteral("convert to images"));
 
@@ -106,6 +106,12 @@ void CDlgConvert::OnConvert() {
     ShowMessage(this, QStringLiteral("Invalid output path!"));
     return;
   }
+  // What the reader shows now: the book and theme may have changed since the dialog was opened.
+  PageSnapshot snapshot = m_source ? m_source() : PageSnapshot{};
+  if (!snapshot) {
+    ShowMessage(this, QStringLiteral("There is no book to convert."));
+    return;
+  }
   m_imageType = static_cast<ImageType>(qBound(0, m_type->currentIndex(), 2));
 
   ConvertOptions options;
@@ -122,13 +128,16 @@ void CDlgConvert::OnConvert() {
       m_progress->setValue(0);
     }, Qt::QueuedConnection);
   };
-  callbacks.progress = [this](int32_t written, int32_t) {
-    QMetaObject::invokeMethod(this, [this, written] { m_progress->setValue(written); }, Qt::QueuedConnection);
+  callbacks.progress = [this](int32_t written, int32_t pages) {
+    QMetaObject::invokeMethod(this, [this, written, pages] {
+      m_progress->setValue(written);
+      emit progressed(written, pages);
+    }, Qt::QueuedConnection);
   };
   SetRunning(true);
-  const bool started =
-      m_job.Start(m_snapshot, std::move(options), std::move(callbacks),
-                  [this](const ConvertResult& r) { QCoreApplication::postEvent(this, new ConvertEndEvent(r)); });
+  const bool started = m_job.Start(std::move(snapshot), std::move(options), std::move(callbacks), [this](const ConvertResult& r) {
+    QCoreApplication::postEvent(this, new ConvertEndEvent(r));
+  });
   if (!started) {
     SetRunning(false);
     ShowMessage(this, QStringLiteral("The conversion could not be started."));
@@ -159,9 +168,9 @@ void CDlgConvert::reject() {
 }
 
 void CDlgConvert::closeEvent(QCloseEvent* event) {
+  // The run goes on out of sight; "Cancel" (or Escape) is how it is stopped.
   if (m_running) {
-    m_job.Cancel();
-    event->ignore();
+    event->accept();
     return;
   }
   QDialog::closeEvent(event);
@@ -177,22 +186,31 @@ bool CDlgConvert::event(QEvent* event) {
 
 void CDlgConvert::OnRunEnded(const ConvertResult& result) {
   m_job.Wait();
+  QString message;
   switch (result.outcome) {
     case ConvertOutcome::Finished:
-      ShowMessage(this, QStringLiteral("Convertion finished."), QMessageBox::Information);
+      message = QStringLiteral("Convertion finished.");
       break;
     case ConvertOutcome::Cancelled:
-      ShowMessage(this, QStringLiteral("Convertion cancelled."), QMessageBox::Information);
+      message = QStringLiteral("Convertion cancelled.");
       break;
     case ConvertOutcome::Failed:
       // Never "finished": the user learns which file is missing and why; the pages before it stay.
-      ShowMessage(this, QStringLiteral("Cannot write \"%1\".\n%2\n%3 of %4 pages were written.")
-                            // One call: a folder or prefix holding "%1" must not be taken for a place.
-                            .arg(FromUtf8(result.failedFile), FromUtf8(result.reason),
-                                 QString::number(result.pagesWritten), QString::number(result.pages)));
+      message = QStringLiteral("Cannot write \"%1\".\n%2\n%3 of %4 pages were written.")
+                    // One call: a folder or prefix holding "%1" must not be taken for a place.
+                    .arg(FromUtf8(result.failedFile), FromUtf8(result.reason), QString::number(result.pagesWritten),
+                         QString::number(result.pages));
       break;
   }
+  // A hidden dialog's end shows in the status bar; only a failure still asks to be read.
+  if (isVisible()) {
+    ShowMessage(this, message,
+                result.outcome == ConvertOutcome::Failed ? QMessageBox::Warning : QMessageBox::Information);
+  } else if (result.outcome == ConvertOutcome::Failed) {
+    ShowMessage(parentWidget(), message);
+  }
   SetRunning(false);
+  emit runEndedWith(result.outcome, message);
   emit runEnded(result.outcome);
 }
 

@@ -4,11 +4,16 @@
 // on the inputs are disabled and "Close" reads "Cancel" and only asks the run to stop after the pages in hand.
 // The end of a run is reported (finished, cancelled, or the file that could not be written and why) and the
 // dialog stays open for another run.
-// The dialog converts a snapshot of the document (its layout and renderer), which it holds, so the reader may
-// change meanwhile. The dialog's destruction stops and waits for a run.
+// The dialog is not modal: each run converts a snapshot of what the reader shows when "Convert" is pressed (its
+// layout and renderer), which the run holds, so the reader goes on scrolling, selecting, changing the theme or
+// opening another book meanwhile. Closing the window during a run only hides it: the run goes on and tells its
+// progress and end through signals (the frame shows them in the status bar). The dialog's destruction stops and
+// waits for a run.
 
 #include <QDialog>
 #include <QEvent>
+
+#include <functional>
 
 #include "convert/ConvertJob.h"
 #include "convert/ConvertWorker.h"
@@ -41,12 +46,15 @@ class CDlgConvert : public QDialog {
   Q_OBJECT
 
  public:
-  explicit CDlgConvert(PageSnapshot snapshot, QWidget* parent = nullptr);
+  // `source` gives what the reader shows at the moment; an empty snapshot when no book is open.
+  using SnapshotSource = std::function<PageSnapshot()>;
+  explicit CDlgConvert(SnapshotSource source, QWidget* parent = nullptr);
   ~CDlgConvert() override;
 
   // Button 1: checks the inputs (each problem is a message; nothing starts) and starts a run.
   void OnConvert();
-  // Button 2, Escape and the close box: closes when idle, else asks the run to stop.
+  // Button 2 and Escape: closes when idle, else asks the run to stop. The close box closes when idle and only
+  // hides the dialog during a run.
   void reject() override;
   bool Running() const { return m_running; }
 
@@ -58,8 +66,11 @@ class CDlgConvert : public QDialog {
   QPushButton* CloseButton() const { return m_close; }
 
  signals:
-  // A run has ended and its message has been answered.
+  // Pages written so far during a run, from the reader's thread.
+  void progressed(int written, int pages);
+  // A run has ended and its message has been answered; `message` is what it said.
   void runEnded(ConvertOutcome outcome);
+  void runEndedWith(ConvertOutcome outcome, const QString& message);
 
  protected:
   bool event(QEvent* event) override;
@@ -69,7 +80,7 @@ class CDlgConvert : public QDialog {
   void SetRunning(bool running);
   void OnRunEnded(const ConvertResult& result);
 
-  PageSnapshot m_snapshot;
+  SnapshotSource m_source;
   ImageType m_imageType = ImageType::Png;
   bool m_running = false;
   ConvertJob m_job;

@@ -186,7 +186,24 @@ QString QtSettingsStore::KeyOf(std::string_view section, std::string_view name) 
 
 // A damaged file is copied before the first write over it; without a copy nothing is written, since that
 // would lose what could not be read.
-bool QtSettingsStore::Writable() const { return m_settings.isWritable() && KeepCopy(); }
+bool QtSettingsStore::Writable() {
+  if (m_settings.isWritable() && KeepCopy()) return true;
+  m_writeRefused = true;
+  return false;
+}
+
+QString QtSettingsStore::WhyNotWritten() const {
+  if (m_backupFailed) return QStringLiteral("No copy of the damaged file could be kept beside it.");
+  // QSettings does not say why; the same kind of save of our own does, without touching the file.
+  const QString path = m_settings.fileName();
+  QSaveFile probe(path);
+  if (!probe.open(QIODevice::WriteOnly)) return probe.errorString();
+  // A full disk takes the new file but not its bytes: as many as the settings hold now, and some more.
+  probe.write(QByteArray(QFileInfo(path).size() + 4096, '\n'));
+  const QString reason = probe.flush() ? QString() : probe.errorString();
+  probe.cancelWriting();
+  return reason.isEmpty() ? QStringLiteral("The file could not be written.") : reason;
+}
 
 std::optional<uint32_t> QtSettingsStore::ReadInt(std::string_view section, std::string_view name) const {
   const QVariant v = m_settings.value(KeyOf(section, name));
@@ -237,7 +254,18 @@ bool QtSettingsStore::RemoveSection(std::string_view section) {
 
 bool QtSettingsStore::Flush() {
   m_settings.sync();
-  return m_settings.status() == QSettings::NoError;
+  // QSettings keeps the first error it met for good. Once there is one, a second QSettings over the same file,
+  // which shares the values not yet written, writes them as it opens and tells how that went.
+  const bool synced = m_settings.status() == QSettings::NoError ||
+                      QSettings(m_settings.fileName(), QSettings::IniFormat).status() != QSettings::AccessError;
+  const bool ok = synced && !m_writeRefused;
+  m_writeRefused = false;
+  if (ok) {
+    m_lastFailure.reset();
+  } else {
+    m_lastFailure = Failure{ToU16(QDir::toNativeSeparators(m_settings.fileName())), ToU16(WhyNotWritten())};
+  }
+  return ok;
 }
 
 }  // namespace folivra

@@ -8,6 +8,8 @@
 // INI reader) are mended when the store opens, and before that or before a value a reader could not make sense
 // of is first written over, the file as it was is copied beside it ("Folivra.ini.<date>-<time>.bak", the newest
 // three kept). DamageReport() tells the user once.
+// Saving: Flush() answers for everything written since the last Flush; when it fails, the values written stay
+// in memory (reads give them back and the next Flush tries them again) and LastFailure() says why.
 
 #include <QSettings>
 #include <QString>
@@ -35,6 +37,7 @@ class QtSettingsStore final : public SettingsStore {
 
   bool RemoveSection(std::string_view section) override;
   bool Flush() override;
+  std::optional<Failure> LastFailure() const override { return m_lastFailure; }
 
   // The INI file behind the store.
   QString FilePath() const { return m_settings.fileName(); }
@@ -60,13 +63,18 @@ class QtSettingsStore final : public SettingsStore {
   // Mends what would hide values from the INI reader, keeping a copy of the file first.
   static Opening MendFile(const QString& path);
   static QString DefaultPath();
-  bool Writable() const;
+  // Refuses a write the file cannot take now, noting it for the next Flush.
+  bool Writable();
+  // Why the file cannot be written now, as the system words it.
+  QString WhyNotWritten() const;
 
   Opening m_opening;
   mutable QSettings m_settings;
   mutable QStringList m_damage;
   mutable QString m_backupPath;
   mutable bool m_backupFailed = false;
+  bool m_writeRefused = false;
+  std::optional<Failure> m_lastFailure;
 };
 
 }  // namespace folivra

@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 
+#include "common/MessageBox.h"
 #include "widgets/CDlgFont.h"
 #include "widgets/ColorButton.h"
 #include "themes/FormValues.h"
@@ -84,9 +85,20 @@ void CDlgFormText::Load() {
 }
 
 bool CDlgFormText::Store() {
+  // A scale of 0 put a whole paragraph on one line, a spacing of 0 a whole book on one page.
+  const int64_t scale = ReadFixedText(m_horzScale->text());
+  const int64_t spacing = ReadFixedText(m_lineSpacing->text());
+  const auto refuse = [this](const QString& what, QLineEdit* box) {
+    ShowMessage(this, QStringLiteral("The %1 must be from %2 to %3.")
+                          .arg(what, FixedText(kMinThemeScale), FixedText(kMaxThemeScale)));
+    box->setFocus();
+    return false;
+  };
+  if (scale < kMinThemeScale || scale > kMaxThemeScale) return refuse(QStringLiteral("horizontal scale"), m_horzScale);
+  if (spacing < kMinThemeScale || spacing > kMaxThemeScale) return refuse(QStringLiteral("line spacing"), m_lineSpacing);
   m_theme.m_textColor = ThemeColorFromButton(m_textColor->Color());
-  m_theme.m_horzScale = ReadFixedText(m_horzScale->text());
-  m_theme.m_lineSpacing = ReadFixedText(m_lineSpacing->text());
+  m_theme.m_horzScale = scale;
+  m_theme.m_lineSpacing = spacing;
   m_theme.m_tabWidth = ReadIntegerText(m_tabWidth->text());
   m_theme.m_paragraphBlanks = m_paragraphBlanks->isChecked() ? ParagraphIndent::TwoEm : ParagraphIndent::None;
   return true;

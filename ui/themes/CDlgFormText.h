@@ -22,7 +22,8 @@ class CDlgFormText : public CDlgForm {
   CDlgFormText(Theme& theme, FontCatalogue& catalogue, QWidget* parent = nullptr);
 
   void Load() override;
-  // Always accepted; text that holds no number stores 0.
+  // Refuses, after a message and with the focus on the box, a horizontal scale or then a line spacing outside
+  // kMinThemeScale to kMaxThemeScale (text that holds no number reads as 0).
   bool Store() override;
 
   // The "select" button: the font picker, then SetThemeFont on the working theme when it ends with OK.

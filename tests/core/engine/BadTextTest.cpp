@@ -148,7 +148,7 @@ TEST_F(BadTextTest, OddFilesLoadAndLayOutUnderAnyTheme) {
       {"margins wider than the page", ThemeOf(20, 20, 30, 14, 1)},
       {"a glyph larger than the page", ThemeOf(40, 30, 2, 400, 0)},
       {"font size 0", ThemeOf(100, 100, 5, 0, 1)},
-      // What the theme editor stores for a scale box holding no number: every paragraph on one line.
+      // A stored scale of 0 (the editor takes none below 0.10) is drawn at the smallest.
       {"horizontal scale 0", ScaledTheme(0)},
       {"horizontal scale 1/4096", ScaledTheme(kOne / 4096)},
   };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_SFNT_NAMES_H
@@ -145,6 +147,34 @@ TEST_F(MadeCatalogue, FaceForOrderingFallsBackToTheGeneralDefault) {
   EXPECT_EQ(m_catalogue.FixedWidthDefaultFace(FontOrdering::General), beta);
   EXPECT_EQ(m_catalogue.DefaultFace(FontOrdering::GB1), one);
   EXPECT_EQ(m_catalogue.FixedWidthDefaultFace(FontOrdering::CNS1), nullptr);
+}
+
+// Finding the defaults asks fontconfig and opens East Asian faces: each ordering's wait for the first request for
+// that default, or for a fallback, and are found once.
+TEST_F(MadeCatalogue, DefaultsAreFoundOnTheFirstRequestOnly) {
+  std::vector<FontOrdering> finds;
+  m_catalogue.SetDefaultsFinder([&finds](FontCatalogue& c, FontOrdering ordering) {
+    finds.push_back(ordering);
+    if (ordering == FontOrdering::General) c.SetDefaultFaces(ordering, c.FindFace("Alpha"), nullptr);
+    if (ordering == FontOrdering::Japan1) c.SetDefaultFaces(ordering, c.FindFace("Coll One"), nullptr);
+  });
+  FontFace* beta = m_catalogue.FindFace("Beta Sans");
+  ASSERT_NE(beta, nullptr);
+  EXPECT_TRUE(finds.empty()) << "opening a face by name finds no default";
+
+  EXPECT_EQ(m_catalogue.FaceForOrdering(""), m_catalogue.FindFace("Alpha"));
+  EXPECT_EQ(finds, std::vector<FontOrdering>{FontOrdering::General}) << "an English book needs no East Asian face";
+
+  // The fallback is the first East Asian default: GB1 has none, Japan1 has one, Korea1 and CNS1 stay unasked.
+  FontFace* one = m_catalogue.FindFace("Coll One");
+  EXPECT_EQ(beta->Fallback(), one);
+  EXPECT_EQ(m_catalogue.FindFace("Coll Two")->Fallback(), one) << "a face opened later falls back the same";
+  EXPECT_EQ(one->Fallback(), nullptr) << "the fallback does not fall back on itself";
+  EXPECT_EQ(m_catalogue.FaceForOrdering("GB1"), m_catalogue.FindFace("Alpha"));
+  EXPECT_EQ(finds, (std::vector<FontOrdering>{FontOrdering::General, FontOrdering::GB1, FontOrdering::Japan1}));
+
+  beta->SetFallback(nullptr);
+  EXPECT_EQ(beta->Fallback(), nullptr) << "a fixed fallback replaces the catalogue's";
 }
 
 TEST(FontOrdering, CodePagesMapToOrderings) {

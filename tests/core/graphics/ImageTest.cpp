@@ -251,6 +251,95 @@ TEST(Image, SavedRowOrderAndRoundTrips) {
   EXPECT_NEAR(p & 0xFF, 0x28, 3);
 }
 
+// A w x h picture of `colours` distinct opaque colours, repeated along the rows; alpha varies, and must not
+// count as a colour of its own.
+std::unique_ptr<CRvBmp32> Colours(int w, int h, int colours) {
+  auto bmp = std::make_unique<CRvBmp32>(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const uint32_t i = static_cast<uint32_t>(y * w + x) % static_cast<uint32_t>(colours);
+      bmp->SetPixel(x, y, (i * 0x9E3779B1u >> 8 & 0xFFFFFF) | (i & 1 ? 0xFF000000u : 0x80000000u));
+    }
+  return bmp;
+}
+
+// Pixels as the file shows them: opaque colours, memory row 0 at the bottom.
+std::vector<uint32_t> OpaquePixels(const CRvBmp32& bmp) {
+  std::vector<uint32_t> out;
+  for (int y = 0; y < bmp.m_height; ++y)
+    for (int x = 0; x < bmp.m_width; ++x) out.push_back(bmp.PixelAt(x, y) | 0xFF000000u);
+  return out;
+}
+
+TEST(Image, PngRowsOfEveryWidthComeBackExactly) {
+  ScratchFolder dir;
+  // Widths around the four-pixel steps of the row packer.
+  for (int w : {1, 2, 3, 4, 5, 7, 8, 13, 31}) {
+    SCOPED_TRACE(w);
+    auto source = Colours(w, 5, 1000);
+    const std::vector<uint32_t> expected = OpaquePixels(*source);
+    CRvImagePNG png;
+    png.SetBitmap(std::move(source));
+    ASSERT_TRUE(png.Save(dir.File("w.png")));
+    CRvImagePNG back;
+    ASSERT_TRUE(back.Load(dir.File("w.png")));
+    back.Bitmap()->FlipRows();  // loaded bottom-up, saved top-down
+    EXPECT_EQ(OpaquePixels(*back.Bitmap()), expected);
+  }
+}
+
+TEST(Image, BottomUpSavesMatchFlipThenSaveByteForByte) {
+  ScratchFolder dir;
+  auto make = [](int kind) -> std::unique_ptr<CRvImage> {
+    if (kind == 0) return std::make_unique<CRvImageBMP>();
+    if (kind == 1) return std::make_unique<CRvImagePNG>();
+    return std::make_unique<CRvImageJPG>();
+  };
+  const char* names[] = {"bmp", "png", "jpg"};
+  for (int kind = 0; kind < 3; ++kind) {
+    SCOPED_TRACE(names[kind]);
+    auto page = Colours(37, 23, 5000);
+    const std::unique_ptr<CRvBmp32> before = page->Clone32();
+    auto flipped = page->Clone32();
+    flipped->FlipRows();
+    auto topDown = make(kind);
+    topDown->SetBitmap(std::move(flipped));
+    ASSERT_TRUE(topDown->Save(dir.File("a")));
+    auto bottomUp = make(kind);
+    bottomUp->SetBitmap(std::move(page), RowOrder::BottomUp);
+    ASSERT_TRUE(bottomUp->Save(dir.File("b")));
+    EXPECT_EQ(ReadBytes(dir.File("a")), ReadBytes(dir.File("b")));
+    // The page is written as it lies, not turned over.
+    EXPECT_EQ(OpaquePixels(*bottomUp->Bitmap()), OpaquePixels(*before));
+  }
+}
+
+TEST(Image, PalettePngOnlyUpTo256ColoursAndWithTheSamePixels) {
+  ScratchFolder dir;
+  struct Case {
+    int colours;
+    bool allowPalette;
+    int colourType;
+  } cases[] = {{1, true, 3}, {256, true, 3}, {257, true, 2}, {256, false, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.colours << " colours, palette " << c.allowPalette);
+    auto source = Colours(50, 40, c.colours);
+    const std::vector<uint32_t> expected = OpaquePixels(*source);
+    CRvImagePNG png;
+    png.m_allowPalette = c.allowPalette;
+    png.SetBitmap(std::move(source), RowOrder::BottomUp);
+    ASSERT_TRUE(png.Save(dir.File("p.png")));
+    const std::vector<uint8_t> bytes = ReadBytes(dir.File("p.png"));
+    ASSERT_GT(bytes.size(), 26u);
+    EXPECT_EQ(bytes[24], 8);
+    EXPECT_EQ(bytes[25], c.colourType);
+    CRvImagePNG back;
+    ASSERT_TRUE(back.Load(dir.File("p.png")));
+    EXPECT_EQ(OpaquePixels(*back.Bitmap()), expected);
+    EXPECT_EQ(back.m_hasAlpha, 0);
+  }
+}
+
 TEST(Image, SavingOverALargerBmpLeavesTheHeadersLength) {
   ScratchFolder dir;
   const std::string path = dir.File("big.bmp");

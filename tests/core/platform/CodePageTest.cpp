@@ -50,5 +50,31 @@ TEST(CodePage, LegacyCodePagesDecodeAndEncode) {
   EXPECT_FALSE(DecodeCharset("abc", "NO-SUCH-CHARSET").has_value());
 }
 
+// Whole books go through iconv in one call: bad bytes anywhere in a long text, a text that decodes to more
+// units than it has bytes, and shift states must all come out as if decoded piece by piece.
+TEST(CodePage, LongTextsDecodeInOnePass) {
+  std::string gbk;
+  std::u16string expected;
+  for (int i = 0; i < 60000; ++i) {
+    gbk += "\xd6\xd0";
+    expected += u'\u4e2d';
+    if (i % 9973 == 0) {
+      gbk += '\xff';  // no GBK character starts with it
+      expected += u'\ufffd';
+    }
+  }
+  gbk += "x\xd6";  // a double-byte character cut by the end of the file
+  expected += u"x\ufffd";
+  EXPECT_EQ(DecodeCharset(gbk, "GB18030"), expected);
+
+  // One TSCII byte is four Tamil code units.
+  const std::string tscii(5000, '\x82');
+  std::u16string tamil;
+  for (int i = 0; i < 5000; ++i) tamil += u"\u0bb8\u0bcd\u0bb0\u0bc0";
+  EXPECT_EQ(DecodeCharset(tscii, "TSCII"), tamil);
+
+  EXPECT_EQ(DecodeCharset("a\x1b$B$\"\x1b(Bb\x1b$B$\"", "ISO-2022-JP"), u"a\u3042b\u3042");
+}
+
 }  // namespace
 }  // namespace folivra

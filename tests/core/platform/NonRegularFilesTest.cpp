@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <algorithm>
 #include <atomic>
 #include <string>
 #include <thread>
@@ -67,6 +68,46 @@ TEST(NonRegularFiles, DevicesAndFoldersAreRefused) {
   const auto bytes = ReadWholeFile(plain);
   ASSERT_TRUE(bytes.has_value());
   EXPECT_EQ(bytes->size(), 3u);
+  fs::remove_all(folder);
+}
+
+// What a command line is handed as a file: a shell's <(...) or /dev/stdin is a pipe whose writer may be slow.
+TEST(NonRegularFiles, StreamsAreReadToTheirEndWithinTheLimit) {
+  std::string folder = (fs::temp_directory_path() / "folivra-stream-XXXXXX").string();
+  ASSERT_NE(::mkdtemp(folder.data()), nullptr);
+  const std::string pipe = folder + "/theme";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  std::string sent;
+  for (int i = 0; i < 30000; ++i) sent += static_cast<char>('a' + i % 26);
+  // The writer opens the pipe after the reader and sends in small pieces with pauses between them.
+  std::thread writer([&] {
+    const int fd = ::open(pipe.c_str(), O_WRONLY);
+    for (size_t at = 0; fd >= 0 && at < sent.size(); at += 7000) {
+      const size_t n = std::min<size_t>(7000, sent.size() - at);
+      if (::write(fd, sent.data() + at, n) != static_cast<ssize_t>(n)) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    if (fd >= 0) ::close(fd);
+  });
+  const auto got = ReadFileOrStream(pipe, 1 << 20);
+  writer.join();
+  ASSERT_TRUE(got.has_value());
+  EXPECT_EQ(std::string(got->begin(), got->end()), sent);
+
+  const std::string plain = folder + "/plain";
+  ASSERT_TRUE(WriteWholeFile(plain, "abcd", 4));
+  struct Case {
+    std::string path;
+    uint64_t limit;
+    bool read;
+  } cases[] = {
+      {plain, 4, true}, {plain, 3, false}, {"/dev/null", 10, true}, {"/dev/zero", 100000, false},
+      {folder, 100, false}, {folder + "/missing", 100, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path + " limit " + std::to_string(c.limit));
+    EXPECT_EQ(ReadFileOrStream(c.path, c.limit).has_value(), c.read);
+  }
   fs::remove_all(folder);
 }
 

@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -133,7 +134,7 @@ TEST(DialogCommands, ThemesSelectAdoptsAppliesAndSavesTheList) {
   EXPECT_TRUE(frame.CommandAction(kCmdThemeFirst + 4)->isChecked());
 }
 
-TEST(DialogCommands, ConvertWritesTheOpenDocumentFromTheReadersEngine) {
+TEST(DialogCommands, ConvertWritesTheOpenDocumentAsTheReaderShowsIt) {
   QTemporaryDir dir;
   QTemporaryDir out;
   MemorySettingsStore settings;
@@ -143,13 +144,14 @@ TEST(DialogCommands, ConvertWritesTheOpenDocumentFromTheReadersEngine) {
   ASSERT_TRUE(frame.QueryCommand(kCmdConvert).enabled);
 
   ScopedMessageCapture capture;
-  WhenOpen<CDlgConvert>([&out](CDlgConvert& dlg) {
-    dlg.PrefixBox()->setText("page");
-    dlg.FolderBox()->setText(out.path());
-    QObject::connect(&dlg, &CDlgConvert::runEnded, &dlg, [&dlg] { dlg.CloseButton()->click(); });
-    dlg.ConvertButton()->click();
-  });
   EXPECT_TRUE(frame.Dispatch(kCmdConvert));
+  CDlgConvert* dlg = frame.ConvertDialog();
+  ASSERT_NE(dlg, nullptr) << "the dialog stays open beside the reader";
+  dlg->PrefixBox()->setText("page");
+  dlg->FolderBox()->setText(out.path());
+  QSignalSpy ended(dlg, &CDlgConvert::runEnded);
+  dlg->ConvertButton()->click();
+  ASSERT_TRUE(ended.wait(60000));
   EXPECT_EQ(capture.Messages().size(), 1u);
   EXPECT_EQ(capture.Messages().at(0).text, "Convertion finished.");
   EXPECT_EQ(QDir(out.path()).entryList(QDir::Files), QStringList{"page0001.png"});

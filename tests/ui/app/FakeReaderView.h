@@ -1,16 +1,22 @@
 #pragma once
 // A reader view whose state the test sets directly, recording what the frame asks of it.
 
+#include <algorithm>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "common/ReaderViewBase.h"
+#include "themes/Theme.h"
 
 namespace folivra {
 
 class FakeReaderView final : public ReaderViewBase {
  public:
   void OpenDocument(const TextDocument& document, const Theme& theme) override {
+    if (std::find(outOfMemoryIn.begin(), outOfMemoryIn.end(), theme.m_name) != outOfMemoryIn.end()) {
+      throw std::bad_alloc();
+    }
     hasDocument = true;
     shownDocument = &document;
     shownTheme = &theme;
@@ -18,6 +24,9 @@ class FakeReaderView final : public ReaderViewBase {
   }
   void ApplyDocumentTheme(const TextDocument&, const Theme& theme) override {
     if (!hasDocument) return;
+    if (std::find(outOfMemoryIn.begin(), outOfMemoryIn.end(), theme.m_name) != outOfMemoryIn.end()) {
+      throw std::bad_alloc();
+    }
     shownTheme = &theme;
     calls.push_back("ApplyDocumentTheme");
   }
@@ -69,6 +78,8 @@ class FakeReaderView final : public ReaderViewBase {
   const Theme* shownTheme = nullptr;
   std::vector<int> ownCommands;
   std::vector<std::string> calls;
+  // Laying a document out in a theme of one of these names runs out of memory, as the engine's containers would.
+  std::vector<std::u16string> outOfMemoryIn;
 };
 
 }  // namespace folivra

@@ -73,7 +73,7 @@ Idle StateOf(CDlgConvert& dlg) {
 
 TEST(ConvertDialog, OpensWithItsControls) {
   Book book(2);
-  CDlgConvert dlg(book.snapshot);
+  CDlgConvert dlg([&book] { return book.snapshot; });
   EXPECT_EQ(dlg.windowTitle(), "convert to images");
   EXPECT_EQ(dlg.PrefixBox()->objectName(), "1033");
   EXPECT_EQ(dlg.PrefixBox()->text(), "");
@@ -106,7 +106,7 @@ TEST(ConvertDialog, InputsAreCheckedInOrder) {
       {"a:b", false, "Invalid output path!"},                // a colon passes
   };
   for (const auto& c : cases) {
-    CDlgConvert dlg(book.snapshot);
+    CDlgConvert dlg([&book] { return book.snapshot; });
     dlg.PrefixBox()->setText(c.prefix);
     if (c.withFolder) dlg.FolderBox()->setText(folder.path());
     ScopedMessageCapture capture;
@@ -116,12 +116,21 @@ TEST(ConvertDialog, InputsAreCheckedInOrder) {
     EXPECT_EQ(StateOf(dlg), (Idle{true, true, true, true, "Close"}));
     EXPECT_TRUE(Files(folder.path()).isEmpty());
   }
+
+  // Good inputs, but the reader has closed its book since the dialog was opened.
+  CDlgConvert dlg([] { return PageSnapshot{}; });
+  dlg.PrefixBox()->setText("p");
+  dlg.FolderBox()->setText(folder.path());
+  ScopedMessageCapture capture;
+  dlg.ConvertButton()->click();
+  EXPECT_EQ(Texts(capture.Messages()), QStringList{"There is no book to convert."});
+  EXPECT_FALSE(dlg.Running());
 }
 
 TEST(ConvertDialog, WritesEveryPageAndCanRunAgain) {
   Book book(3);
   QTemporaryDir folder;
-  CDlgConvert dlg(book.snapshot);
+  CDlgConvert dlg([&book] { return book.snapshot; });
   dlg.PrefixBox()->setText("p:");
   dlg.FolderBox()->setText(folder.path() + "/");
   dlg.show();
@@ -136,6 +145,7 @@ TEST(ConvertDialog, WritesEveryPageAndCanRunAgain) {
   EXPECT_EQ(Files(folder.path()), (QStringList{"p:0001.png", "p:0002.png", "p:0003.png"}));
   const QImage first(folder.filePath("p:0001.png"));
   EXPECT_EQ(first.size(), QSize(160, 44));
+  EXPECT_NE(first.format(), QImage::Format_Indexed8) << "RGB files, however few colours a page holds";
   EXPECT_EQ(dlg.Progress()->maximum(), 3);
   EXPECT_EQ(dlg.Progress()->value(), 3);
   EXPECT_EQ(StateOf(dlg), (Idle{true, true, true, true, "Close"}));
@@ -153,7 +163,7 @@ TEST(ConvertDialog, WritesEveryPageAndCanRunAgain) {
 TEST(ConvertDialog, CancelStopsAfterThePagesInHand) {
   Book book(400, 600);
   QTemporaryDir folder;
-  CDlgConvert dlg(book.snapshot);
+  CDlgConvert dlg([&book] { return book.snapshot; });
   dlg.PrefixBox()->setText("c");
   dlg.FolderBox()->setText(folder.path());
   dlg.TypeList()->setCurrentIndex(1);
@@ -194,7 +204,7 @@ TEST(ConvertDialog, AWriteFailureNamesTheFileInsteadOfFinishing) {
     folders << locked;
   }
   for (const QString& folder : folders) {
-    CDlgConvert dlg(book.snapshot);
+    CDlgConvert dlg([&book] { return book.snapshot; });
     dlg.PrefixBox()->setText("f");
     dlg.FolderBox()->setText(folder);
     ScopedMessageCapture capture;

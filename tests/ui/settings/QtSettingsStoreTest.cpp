@@ -4,9 +4,14 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <functional>
 #include <random>
 
+#include "../../support/SmallDisk.h"
+#include "common/Utf16.h"
 #include "settings/QtSettingsStore.h"
 
 namespace folivra {
@@ -14,7 +19,7 @@ namespace {
 
 std::u16string U16(const char16_t* s) { return std::u16string(s); }
 
-class QtSettingsStoreTest : public testing::Test {
+class QtSettingsStoreTest : public ::testing::Test {
  protected:
   QString Path() const { return m_dir.filePath(QStringLiteral("settings.ini")); }
 
@@ -188,6 +193,62 @@ TEST_F(QtSettingsStoreTest, AStoreThatCannotBeWrittenSaysSo) {
   EXPECT_FALSE(store.WriteString("store", "path", u"/tmp/"));
   EXPECT_FALSE(store.RemoveSection("Themes"));
   EXPECT_FALSE(store.ReadInt("Workspace", "ApplicationLook").has_value());
+  EXPECT_FALSE(store.Flush()) << "the refused writes are not stored";
+  ASSERT_TRUE(store.LastFailure());
+  EXPECT_EQ(store.LastFailure()->file, ToU16(Path() + "/Folivra.ini"));
+  EXPECT_FALSE(store.LastFailure()->reason.empty());
+  EXPECT_TRUE(store.Flush()) << "nothing new to store";
+  EXPECT_FALSE(store.LastFailure());
+}
+
+// Saves into `folder` while `spoil` has made it unwritable, then again after `mend`: the failed flush says
+// why as the system words it (`reason`), keeps the values in memory and leaves the file as it was, and the next
+// flush after mending writes everything.
+void FailThenRecover(const QString& folder, const char* reason, const std::function<void()>& spoil,
+                     const std::function<void()>& mend) {
+  const QString ini = folder + "/Folivra.ini";
+  QtSettingsStore store(ini);
+  ASSERT_TRUE(store.WriteInt("Themes", "select", 1));
+  ASSERT_TRUE(store.Flush());
+  spoil();
+
+  const std::vector<uint8_t> blob(3000, 0x5a);
+  store.WriteInt("Themes", "select", 4);
+  store.WriteBinary("store", "data", blob);
+  EXPECT_FALSE(store.Flush());
+  ASSERT_TRUE(store.LastFailure());
+  EXPECT_EQ(store.LastFailure()->file, ToU16(ini));
+  EXPECT_EQ(store.LastFailure()->reason, ToU16(QString::fromUtf8(reason)));
+  EXPECT_EQ(store.ReadInt("Themes", "select"), 4u) << "kept in memory";
+  QFile file(ini);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), "[Themes]\nselect=1\n") << "the file is as it was";
+  EXPECT_FALSE(store.Flush()) << "a second try fails the same way";
+
+  mend();
+  store.WriteInt("Workspace", "ApplicationLook", 214);
+  EXPECT_TRUE(store.Flush());
+  EXPECT_FALSE(store.LastFailure());
+  QtSettingsStore reopened(ini);
+  EXPECT_EQ(reopened.ReadInt("Themes", "select"), 4u) << "what failed before is written with the next flush";
+  EXPECT_EQ(reopened.ReadBinary("store", "data"), blob);
+  EXPECT_EQ(reopened.ReadInt("Workspace", "ApplicationLook"), 214u);
+}
+
+TEST_F(QtSettingsStoreTest, AReadOnlyFolderFailsTheFlushUntilItIsWritableAgain) {
+  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not stop root";
+  const QString folder = m_dir.path();
+  FailThenRecover(
+      folder, "Permission denied",
+      [&] { QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner); },
+      [&] { QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner); });
+}
+
+TEST_F(QtSettingsStoreTest, AFullDiskFailsTheFlushUntilThereIsRoomAgain) {
+  testing::SmallDisk disk(m_dir.path().toStdString());
+  if (!disk.Mounted()) GTEST_SKIP() << "no right to mount a small file system here";
+  FailThenRecover(
+      m_dir.path(), "No space left on device", [&] { ASSERT_TRUE(disk.Fill()); }, [&] { disk.Free(); });
 }
 
 }  // namespace

@@ -117,7 +117,7 @@ TEST(TextPage, LoadsAndStoresScaleSpacingTabAndIndent) {
     const char* shownScale;
   } cases[] = {
       {"1.5", "2", "8", 1572864, 2097152, 8, "1.50"},
-      {"wide", "", "x", 0, 0, 0, "0.00"},
+      {"0.1", "64", "x", 104857, 67108864, 0, "0.10"},
       {"0.333", "1.25", "12", 349175, 1310720, 12, "0.33"},
   };
   for (const auto& c : cases) {
@@ -135,6 +135,38 @@ TEST(TextPage, LoadsAndStoresScaleSpacingTabAndIndent) {
     EXPECT_EQ(theme.m_textColor, (ThemeColor{1, 2, 3, 255})) << "stored opaque";
     page.Load();
     EXPECT_EQ(Box(page, "1014")->text(), c.shownScale);
+  }
+}
+
+// A scale of 0 put a paragraph on one line and a spacing of 0 a book on one page: both are refused, the first
+// problem told, nothing stored.
+TEST(TextPage, RefusesAScaleOrSpacingOutsideWhatAPageCanHold) {
+  const struct {
+    const char* scale;
+    const char* spacing;
+    const char* message;
+    const char* focus;
+  } cases[] = {
+      {"0", "1", "The horizontal scale must be from 0.10 to 64.00.", "1014"},
+      {"wide", "1", "The horizontal scale must be from 0.10 to 64.00.", "1014"},
+      {"0.09", "0", "The horizontal scale must be from 0.10 to 64.00.", "1014"},
+      {"64.01", "1", "The horizontal scale must be from 0.10 to 64.00.", "1014"},
+      {"1", "0", "The line spacing must be from 0.10 to 64.00.", "1015"},
+      {"1", "-2", "The line spacing must be from 0.10 to 64.00.", "1015"},
+      {"1", "100", "The line spacing must be from 0.10 to 64.00.", "1015"},
+  };
+  for (const auto& c : cases) {
+    Theme theme = SampleTheme();
+    CDlgFormText page(theme, Fonts());
+    Box(page, "1014")->setText(c.scale);
+    Box(page, "1015")->setText(c.spacing);
+    Box(page, "1023")->setText("9");
+    ScopedMessageCapture capture;
+    EXPECT_FALSE(page.Store()) << c.scale << " " << c.spacing;
+    EXPECT_EQ(Texts(capture.Messages()), QStringList{c.message});
+    EXPECT_EQ(page.focusWidget(), Box(page, c.focus)) << c.scale << " " << c.spacing;
+    EXPECT_EQ(theme.m_horzScale, kOne) << "a refusal stores nothing";
+    EXPECT_EQ(theme.m_tabWidth, 4);
   }
 }
 

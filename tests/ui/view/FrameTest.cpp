@@ -2,7 +2,12 @@
 // selection to the clipboard, and a file that cannot be opened.
 
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStatusBar>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -11,6 +16,9 @@
 #include "app/CMainFrame.h"
 #include "common/AppEvents.h"
 #include "common/MessageBox.h"
+#include "convert/CDlgConvert.h"
+#include "convert/ConvertWorker.h"
+#include "widgets/CEditBrowser.h"
 #include "graphics/RvBmp.h"
 #include "graphics/RvRaster.h"
 #include "platform/SettingsStore.h"
@@ -65,6 +73,62 @@ TEST_F(InFrame, CommandsActOnTheOpenDocument) {
   EXPECT_EQ(view->TopPage(), 1);
   ASSERT_TRUE(frame.Dispatch(kCmdPreviousImage));
   EXPECT_EQ(view->TopPage(), 0);
+}
+
+// The convert dialog is not modal: while it writes the pages the reader scrolls, takes another theme and the
+// dialog is closed; the files are those a conversion alone writes of the book as it was shown at "Convert".
+TEST_F(InFrame, ConvertingGoesOnWhileTheReaderScrollsAndChangesTheme) {
+  frame.show();
+  ASSERT_TRUE(frame.OpenDocumentFile(
+      WriteText("long.txt", QByteArray("A paragraph that goes on long enough to fill a line or two of the page.\n")
+                                .repeated(1500))));
+  const PageSnapshot shown = frame.ConvertSnapshot();
+  ASSERT_TRUE(shown);
+  ASSERT_GE(shown.layout->Pages().size(), 40u);
+
+  ConvertOptions alone;
+  alone.folder = dir.filePath("alone").toStdString();
+  alone.prefix = "p";
+  ASSERT_TRUE(QDir().mkpath(dir.filePath("alone")));
+  const std::atomic<bool> never{false};
+  ASSERT_EQ(ConvertPages(shown, alone, {}, never).outcome, ConvertOutcome::Finished);
+
+  ASSERT_TRUE(frame.Dispatch(kCmdConvert));
+  CDlgConvert* dlg = frame.ConvertDialog();
+  ASSERT_NE(dlg, nullptr);
+  EXPECT_TRUE(dlg->isVisible());
+  EXPECT_FALSE(dlg->isModal());
+  dlg->PrefixBox()->setText(QStringLiteral("p"));
+  dlg->FolderBox()->setText(dir.filePath("dialog"));
+  ASSERT_TRUE(QDir().mkpath(dir.filePath("dialog")));
+  QSignalSpy ended(dlg, &CDlgConvert::runEnded);
+  ScopedMessageCapture capture;
+  dlg->ConvertButton()->click();
+  ASSERT_TRUE(dlg->Running());
+
+  // The reader goes on meanwhile; the close box only hides the dialog.
+  ASSERT_TRUE(frame.Dispatch(kCmdNextImage));
+  ASSERT_TRUE(frame.Dispatch(kCmdPageDown));
+  ASSERT_TRUE(frame.SelectTheme(frame.Session().Themes().selected == 0 ? 1 : 0));
+  EXPECT_NE(frame.ConvertSnapshot().renderer, shown.renderer) << "the reader shows the new theme";
+  dlg->close();
+  EXPECT_FALSE(dlg->isVisible());
+
+  ASSERT_TRUE(ended.wait(60000));
+  EXPECT_TRUE(capture.Messages().empty()) << "a hidden dialog's end goes to the status bar";
+  EXPECT_EQ(frame.statusBar()->currentMessage(), QStringLiteral("Convertion finished."));
+  const QStringList files = QDir(dir.filePath("alone")).entryList(QDir::Files, QDir::Name);
+  ASSERT_EQ(QDir(dir.filePath("dialog")).entryList(QDir::Files, QDir::Name), files);
+  for (const QString& name : files) {
+    QFile a(dir.filePath("alone/" + name));
+    QFile b(dir.filePath("dialog/" + name));
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(a.readAll() == b.readAll()) << name.toStdString();
+  }
+  // Asked for again, the same dialog comes back.
+  ASSERT_TRUE(frame.Dispatch(kCmdConvert));
+  EXPECT_EQ(frame.ConvertDialog(), dlg);
+  EXPECT_TRUE(dlg->isVisible());
 }
 
 TEST_F(InFrame, CopyPutsTheSelectionOnTheClipboard) {
