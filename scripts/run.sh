@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the program and starts the reader.
-# With a display the reader opens (on the file given, else on the sample book when there is one);
+# With a display the reader opens (on the file given, else on the book read last, or the sample book at first);
 # without one the book is converted with the selected theme into ./folivra-pages/ (in the folder the script
 # was started from), and the script says where the images are and how to start the reader.
 set -euo pipefail
@@ -20,14 +20,14 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build
 
 reader=build/bin/folivra
+# Without a file the reader reopens the book read last (the sample book on its first start).
+if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
+  exec "$reader" "${book[@]}"
+fi
 if [ ${#book[@]} -eq 0 ]; then
   for sample in res/sample/*.txt res/sample*.txt; do
     [ -f "$sample" ] && book=("$sample") && break
   done
-fi
-
-if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
-  exec "$reader" "${book[@]}"
 fi
 
 echo "No display found (neither DISPLAY nor WAYLAND_DISPLAY is set), so the reader was not started."

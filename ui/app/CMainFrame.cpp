@@ -2,17 +2,24 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QMimeDatabase>
+#include <QUrl>
 #include <QDir>
 #include <QDockWidget>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 
 #include "app/BlankReaderView.h"
 #include "app/CAboutDlg.h"
 #include "app/DrawnIcons.h"
 #include "app/FrameChrome.h"
+#include "app/GoToPage.h"
 #include "app/Looks.h"
 #include "bookmarks/BookmarkCommands.h"
 #include "bookmarks/CFileView.h"
@@ -56,7 +63,8 @@ CMainFrame::CMainFrame(SettingsStore& settings, ReaderViewBase* view, QWidget* p
       m_themeTarget(m_session, [this](int index) { return SelectTheme(index); }),
       m_saves(settings, this, [this](const QString& text) {
         if (m_chrome) m_chrome->ShowSaveWarning(text);
-      }) {
+      }),
+      m_reading(settings) {
   setObjectName(QStringLiteral("128"));
   setWindowTitle(AppTitle());
   setWindowIcon(AppIcon());
@@ -75,6 +83,7 @@ CMainFrame::CMainFrame(SettingsStore& settings, ReaderViewBase* view, QWidget* p
   m_wndView->setObjectName(QStringLiteral("59648"));
   setCentralWidget(m_wndView);
   connect(m_wndView, &ReaderViewBase::commandStateChanged, this, &CMainFrame::updateCommands);
+  connect(m_wndView, &ReaderViewBase::placeChanged, this, &CMainFrame::UpdatePlace);
   // The pane reads the bookmark tree from the settings as it is made.
   m_wndFileView = new CFileView(m_settings, this);
   connect(m_wndFileView, &CFileView::storeSaved, this, [this](bool ok) {
@@ -94,6 +103,8 @@ CMainFrame::CMainFrame(SettingsStore& settings, ReaderViewBase* view, QWidget* p
   m_wndView->SetContextMenu(m_chrome->ContextMenu());
   LoadThemeList();
   m_chrome->BuildMenuBar();
+  m_chrome->OnRecentShown([this] { DropMissingRecent(); });
+  RefreshRecentMenu();
   m_chrome->BuildToolBar();
   m_chrome->BuildStatusBar();
   addDockWidget(Qt::LeftDockWidgetArea, m_wndFileView);
@@ -111,6 +122,12 @@ CMainFrame::CMainFrame(SettingsStore& settings, ReaderViewBase* view, QWidget* p
   if (const auto state = m_settings.ReadBinary(keys::kWorkspaceSection, keys::kWindowState)) {
     restoreState(FromBytes(*state));
   }
+
+  setAcceptDrops(true);
+  // A crash or a power cut loses at most a few seconds of reading.
+  m_placeTimer = new QTimer(this);
+  connect(m_placeTimer, &QTimer::timeout, this, &CMainFrame::KeepReadingPlace);
+  m_placeTimer->start(5000);
 
   setFocusProxy(m_wndView);
   m_wndView->setFocus();
@@ -135,7 +152,11 @@ void CMainFrame::SetToolbarLayout(const std::vector<int>& ids, bool store) {
 std::vector<int> CMainFrame::ToolbarCandidates() const { return m_chrome->ToolbarCandidates(); }
 void CMainFrame::SetThemeMenuItems(const QStringList& names) { m_chrome->SetThemeMenuItems(names); }
 QMenu* CMainFrame::createPopupMenu() { return m_chrome->CreatePopupMenu(this); }
-void CMainFrame::updateCommands() { m_chrome->UpdateCommands(); }
+void CMainFrame::updateCommands() {
+  m_chrome->UpdateCommands();
+  // Every change of document reaches here: after opening, closing or a failed layout.
+  UpdateTitle();
+}
 
 // ---- routing ---------------------------------------------------------------------------------------------
 
@@ -215,7 +236,11 @@ bool CMainFrame::ApplyThemeWithinMemory(const Theme& theme, const Theme* previou
 
 // ---- documents and themes --------------------------------------------------------------------------------
 
-bool CMainFrame::OpenDocumentFile(const QString& path) {
+bool CMainFrame::OpenDocumentFile(const QString& path, bool quiet) {
+  if (m_reading.HasOpenBook()) {
+    m_reading.Closed(m_wndView->HasDocument() ? m_wndView->ReadingPosition() : 0);
+    SaveReading();
+  }
   // The view lets go of the old text before the document takes the new one.
   m_wndView->CloseDocument();
   // Loading and laying out a book of hundreds of megabytes takes seconds on this thread.
@@ -236,18 +261,62 @@ bool CMainFrame::OpenDocumentFile(const QString& path) {
   }
   if (!loaded) {
     QApplication::restoreOverrideCursor();
-    ShowMessage(this, QStringLiteral("Cannot open \"%1\".\n%2").arg(path, WhyNotReadable(path)));
+    if (quiet) {
+      m_chrome->ShowStatus(QStringLiteral("Cannot open \"%1\": %2").arg(path, WhyNotReadable(path)), 10000);
+    } else {
+      ShowMessage(this, QStringLiteral("Cannot open \"%1\".\n%2").arg(path, WhyNotReadable(path)));
+    }
     updateCommands();
     return false;
   }
   QApplication::restoreOverrideCursor();
+  if (const std::optional<int32_t> place = m_reading.Opened(path); place && *place > 0) {
+    m_wndView->ScrollToReadingPosition(*place);
+  }
+  RefreshRecentMenu();
+  SaveReading();
   m_wndView->setFocus();
   updateCommands();
   return true;
 }
 
+void CMainFrame::OpenLastBook(const QString& firstBook) {
+  const QString last = m_reading.LastBook();
+  if (last.isEmpty()) {
+    if (!firstBook.isEmpty()) OpenDocumentFile(firstBook, true);
+    return;
+  }
+  if (!QFileInfo(last).isFile()) {
+    m_chrome->ShowStatus(QStringLiteral("The book read last, \"%1\", is not there any more.").arg(last), 10000);
+    return;
+  }
+  OpenDocumentFile(last, true);
+}
+
+void CMainFrame::UpdateTitle() {
+  const bool open = m_wndView->HasDocument();
+  const QString path = open ? FromU16(m_session.Document().path) : QString();
+  setWindowFilePath(path);
+  setWindowTitle(open ? QStringLiteral("%1 - %2").arg(QFileInfo(path).fileName(), AppTitle()) : AppTitle());
+}
+
+void CMainFrame::UpdatePlace() {
+  if (!m_chrome) return;
+  m_chrome->ShowPlace(PlaceText(m_wndView->TopPage(), m_wndView->PageCount()));
+}
+
+void CMainFrame::KeepReadingPlace() {
+  if (m_wndView->HasDocument() && m_reading.Moved(m_wndView->ReadingPosition())) SaveReading();
+}
+
+void CMainFrame::SaveReading() {
+  // A place that cannot be written is not worth a box every few seconds: the status bar tells.
+  m_saves.Save(QStringLiteral("reading places"), [this] { return m_reading.Save(); }, SaveReporter::Notice::StatusOnly);
+}
+
 void CMainFrame::OpenBook(const QString& path, int32_t position) {
-  if (OpenDocumentFile(path) && position > 0) m_wndView->ScrollToReadingPosition(position);
+  // A book mark's own place wins over the one the reader kept.
+  if (OpenDocumentFile(path) && position >= 0) m_wndView->ScrollToReadingPosition(position);
 }
 
 void CMainFrame::OnThemes() {
@@ -300,7 +369,45 @@ bool CMainFrame::event(QEvent* event) {
   return QMainWindow::event(event);
 }
 
+namespace {
+
+// The local text file a drag carries; empty when it carries none (a folder, a picture, a web address).
+QString DroppedTextFile(const QMimeData* data) {
+  if (!data || !data->hasUrls()) return {};
+  for (const QUrl& url : data->urls()) {
+    if (!url.isLocalFile()) continue;
+    const QFileInfo info(url.toLocalFile());
+    if (!info.isFile()) continue;
+    if (info.suffix().compare(QStringLiteral("txt"), Qt::CaseInsensitive) == 0 ||
+        QMimeDatabase().mimeTypeForFile(info).inherits(QStringLiteral("text/plain"))) {
+      return info.absoluteFilePath();
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
+  if (!DroppedTextFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent* event) {
+  const QString path = DroppedTextFile(event->mimeData());
+  if (path.isEmpty()) return;
+  event->acceptProposedAction();
+  // After the drop is answered, so that the program the file came from is not kept waiting on a message box.
+  QTimer::singleShot(0, this, [this, path] {
+    activateWindow();
+    OpenDocumentFile(path);
+  });
+}
+
 void CMainFrame::closeEvent(QCloseEvent* event) {
+  if (m_reading.HasOpenBook()) {
+    m_reading.Closed(m_wndView->HasDocument() ? m_wndView->ReadingPosition() : 0);
+    SaveReading();
+  }
   // Losing the window's place is not worth a question at every quit of a read-only setup: status only.
   m_saves.Save(
       QStringLiteral("window layout"),

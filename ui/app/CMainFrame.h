@@ -16,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/ReadingMemory.h"
 #include "app/SaveReporter.h"
 #include "common/CommandRouter.h"
 #include "common/ReaderViewBase.h"
@@ -28,6 +29,7 @@
 
 class QDockWidget;
 class QMenu;
+class QTimer;
 class QToolBar;
 
 namespace folivra {
@@ -71,7 +73,17 @@ class CMainFrame : public QMainWindow, public CommandTarget {
   // Opens a text file into the reader. A file that cannot be read, or that does not fit in memory with its
   // layout, is reported in a message box that names it and the reason, and no document is shown (the previous
   // one is let go first, to make room). Does not touch the last folder.
-  bool OpenDocumentFile(const QString& path);
+  // A book read before opens at its place; the place of the book shown before is kept.
+  // `quiet`: a file that cannot be opened is told in the status bar instead (as at start-up).
+  bool OpenDocumentFile(const QString& path, bool quiet = false);
+  // At start-up without a file: the book read last, at its place; when none was ever read, `firstBook`
+  // (the sample book on a first start; empty for none). A last book that is gone is told in the status bar.
+  void OpenLastBook(const QString& firstBook);
+  // Keeps the place of the open book now (it is also kept every few seconds, on closing the book and at quit).
+  void KeepReadingPlace();
+  ReadingMemory& Reading() { return m_reading; }
+  // "Go to..." with this answer: a page number or a percentage; false (nothing moves) when it is neither.
+  bool GoToText(const QString& text);
 
   // The action of a command (shared by menu bar, context menu and toolbar); null when none exists.
   QAction* CommandAction(int id) const;
@@ -107,6 +119,9 @@ class CMainFrame : public QMainWindow, public CommandTarget {
  protected:
   bool event(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  // A text file dropped on the window opens.
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
   QMenu* createPopupMenu() override;
 
  private:
@@ -119,7 +134,13 @@ class CMainFrame : public QMainWindow, public CommandTarget {
   void OnConvert();
   void OnCustomize();
   void OnSwitchPane(bool forward);
-  // Opens a book of the bookmark pane at the reading position it keeps (-1: at the start).
+  void OnGoTo();
+  void OnOpenRecent(int index);
+  void OnClearRecent();
+  // Takes the books whose files are gone off the recent list, saying so in the status bar; true when any were.
+  bool DropMissingRecent();
+  void RefreshRecentMenu();
+  // Opens a book of the bookmark pane at the reading position it keeps (-1: where the reader left it).
   void OpenBook(const QString& path, int32_t position);
   // Gives the theme's shared face the theme's own style before the theme is shown.
   // Lays the open document out in `theme`. When memory runs out on the way, the document goes back to
@@ -128,6 +149,10 @@ class CMainFrame : public QMainWindow, public CommandTarget {
   void LoadThemeList();
   void RefreshThemeMenu();
   void ThemesSaved(ReaderSession::Outcome outcome);
+  void SaveReading();
+  // The title names the open book; the status bar says on which page of how many the reader is.
+  void UpdateTitle();
+  void UpdatePlace();
 
   SettingsStore& m_settings;
   ReaderSession m_session;
@@ -141,6 +166,8 @@ class CMainFrame : public QMainWindow, public CommandTarget {
   QPointer<CDlgConvert> m_convertDialog;
   ThemeCommands m_themeTarget;
   SaveReporter m_saves;
+  ReadingMemory m_reading;
+  QTimer* m_placeTimer = nullptr;
 };
 
 }  // namespace folivra

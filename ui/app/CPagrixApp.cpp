@@ -1,6 +1,7 @@
 #include "app/CPagrixApp.h"
 
 #include <QCommandLineParser>
+#include <QDir>
 #include <QFileInfo>
 #include <QTimer>
 
@@ -11,6 +12,8 @@
 #include "app/DrawnIcons.h"
 #include "common/AppEvents.h"
 #include "common/MessageBox.h"
+#include "platform/Files.h"
+#include "platform/SettingsKeys.h"
 #include "view/CChildView.h"
 
 namespace folivra {
@@ -56,6 +59,9 @@ bool CPagrixApp::InitInstance() {
 
   RegisterAppEvents();
   m_settings = std::make_unique<QtSettingsStore>();
+  // Nothing stored yet, neither themes nor places: the first start ever, which shows the sample book.
+  const bool firstStart = !m_settings->Contains(keys::kThemesSection, keys::kThemesCount) &&
+                          !m_settings->Contains(keys::kReadingSection, keys::kReadingPositions);
   m_mainFrame = std::make_unique<CMainFrame>(*m_settings, new CChildView);
   CloseOnTerminationSignals(m_mainFrame.get());
   m_mainFrame->show();
@@ -69,8 +75,20 @@ bool CPagrixApp::InitInstance() {
     const QString path = QFileInfo(parser.positionalArguments().first()).absoluteFilePath();
     // Once the window is on screen, so that a message about the file has its parent.
     QTimer::singleShot(0, m_mainFrame.get(), [frame = m_mainFrame.get(), path] { frame->OpenDocumentFile(path); });
+  } else {
+    const QString sample = firstStart ? SampleBook() : QString();
+    QTimer::singleShot(0, m_mainFrame.get(), [frame = m_mainFrame.get(), sample] { frame->OpenLastBook(sample); });
   }
   return true;
+}
+
+QString CPagrixApp::SampleBook() {
+  const QString exe = QString::fromStdString(ExecutableFolder());
+  for (const QString& folder : {exe + QStringLiteral("sample/"), exe + QStringLiteral("../share/folivra/sample/")}) {
+    const QFileInfoList books = QDir(folder).entryInfoList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name);
+    if (!books.isEmpty()) return books.first().absoluteFilePath();
+  }
+  return {};
 }
 
 }  // namespace folivra

@@ -26,6 +26,8 @@ class CPagrixApp final : public QApplication {
 
   CMainFrame* MainFrame() const { return m_mainFrame.get(); }
   SettingsStore& Settings() { return *m_settings; }
+  // The sample book beside the program (or where it is installed); empty when there is none.
+  static QString SampleBook();
 
  private:
   std::unique_ptr<QtSettingsStore> m_settings;

@@ -9,6 +9,7 @@ namespace {
 constexpr MenuEntry kFrameMenu[] = {
     {0, "&File", 0},
     {1, "&Open", kCmdOpen},
+    {1, "Open &Recent", kRecentMenuId},
     {1, "&Save", kCmdSave},
     {1, "Save as...", kCmdSaveAs},
     {1, nullptr, 0},
@@ -48,6 +49,7 @@ constexpr MenuEntry kFrameMenu[] = {
     {1, nullptr, 0},
     {1, "Previous page image", kCmdPreviousImage},
     {1, "Next page image", kCmdNextImage},
+    {1, "&Go to...\tCtrl+G", kCmdGoTo},
     {1, nullptr, 0},
     {1, "Themes...", kCmdThemes},
     {0, "&Help", 0},
@@ -87,6 +89,7 @@ constexpr Accelerator kAccelerators[] = {
     {Qt::ShiftModifier, Qt::Key_F6, kCmdPreviousPane},
     {Qt::NoModifier, Qt::Key_PageDown, kCmdPageDown},
     {Qt::NoModifier, Qt::Key_PageUp, kCmdPageUp},
+    {Qt::ControlModifier, Qt::Key_G, kCmdGoTo},
 };
 
 constexpr int kToolbar[] = {

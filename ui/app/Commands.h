@@ -22,6 +22,8 @@ std::span<const MenuEntry> FrameMenuEntries();
 std::span<const MenuEntry> ContextMenuEntries();
 // The id of the "&Toolbars and Docking Windows" entry: a popup the frame fills with its bars and panes.
 inline constexpr int kToolbarsMenuId = 59392;
+// The id of the "Open &Recent" entry: a popup the frame fills with the books opened last.
+inline constexpr int kRecentMenuId = 32852;
 // The title of the context menu's one popup, and of its "Themes" submenu (first item "Themes...").
 inline constexpr const char* kContextMenuTitle = "Edit";
 inline constexpr const char* kThemesSubmenuTitle = "Themes";

@@ -60,6 +60,14 @@ void FrameChrome::BuildMenuEntries(QMenu* menu, std::span<const MenuEntry> entri
         m_toolbarsMenu->menuAction()->setStatusTip(QString::fromUtf8(info->statusText));
       }
       connect(m_toolbarsMenu, &QMenu::aboutToShow, this, [this] { FillToolbarsMenu(m_toolbarsMenu); });
+    } else if (e.id == kRecentMenuId) {
+      m_recentMenu = menu->addMenu(QString::fromUtf8(e.text));
+      m_recentMenu->menuAction()->setData(e.id);
+      m_recentMenu->menuAction()->setStatusTip(QStringLiteral("Open a book opened lately"));
+      connect(m_recentMenu, &QMenu::aboutToShow, this, [this] {
+        if (m_recentShown) m_recentShown();
+        UpdateCommands();
+      });
     } else if (e.id == 0) {
       QMenu* sub = menu->addMenu(QString::fromUtf8(e.text));
       connect(sub, &QMenu::aboutToShow, this, &FrameChrome::UpdateCommands);
@@ -172,6 +180,11 @@ void FrameChrome::BuildStatusBar() {
   }
   UpdateLockIndicators();
   ShowSaveWarning(m_saveWarningText);
+  if (!m_placeText.isEmpty()) {
+    const QString place = m_placeText;
+    m_placeText.clear();
+    ShowPlace(place);
+  }
   if (QueryLockKeys()) {
     auto* timer = new QTimer(this);
     connect(timer, &QTimer::timeout, this, &FrameChrome::UpdateLockIndicators);
@@ -196,6 +209,19 @@ void FrameChrome::ShowSaveWarning(const QString& text) {
   m_saveWarning->setText(text);
   m_saveWarning->setToolTip(text);
   m_saveWarning->setVisible(!text.isEmpty());
+}
+
+void FrameChrome::ShowPlace(const QString& text) {
+  if (text == m_placeText && (m_place || text.isEmpty())) return;
+  m_placeText = text;
+  if (m_lockIndicators.empty()) return;  // shown when the status bar is made
+  if (!m_place) {
+    m_place = new QLabel(m_window.statusBar());
+    m_place->setObjectName(QStringLiteral("place"));
+    m_window.statusBar()->insertPermanentWidget(0, m_place);
+  }
+  m_place->setText(text);
+  m_place->setVisible(!text.isEmpty());
 }
 
 void FrameChrome::UpdateLockIndicators() {
@@ -247,6 +273,29 @@ void FrameChrome::SetThemeMenuItems(const QStringList& names) {
     m_themesMenu->addAction(action);
     m_themeActions.push_back(action);
   }
+  UpdateCommands();
+}
+
+void FrameChrome::SetRecentItems(const QStringList& paths) {
+  if (!m_recentMenu) return;
+  for (QAction* action : m_recentActions) {
+    m_actions.erase(action->data().toInt());
+    action->deleteLater();
+  }
+  m_recentActions.clear();
+  m_recentMenu->clear();
+  for (qsizetype i = 0; i < paths.size() && i < kRecentCommandCount; ++i) {
+    const int id = kCmdRecentFirst + static_cast<int>(i);
+    m_actions.erase(id);
+    QString label = paths[i];
+    label.replace(u'&', QStringLiteral("&&"));
+    QAction* action = MakeAction(id, QStringLiteral("&%1 %2").arg((i + 1) % 10).arg(label));
+    action->setStatusTip(paths[i]);
+    m_recentMenu->addAction(action);
+    m_recentActions.push_back(action);
+  }
+  if (!m_recentActions.empty()) m_recentMenu->addSeparator();
+  m_recentMenu->addAction(MakeAction(kCmdRecentClear, QStringLiteral("Clear")));
   UpdateCommands();
 }
 

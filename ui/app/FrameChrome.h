@@ -55,6 +55,11 @@ class FrameChrome final : public QObject {
   // Replaces the theme items of the "Themes" submenu (everything after "Themes...") with one item per name,
   // ids 20000 + index.
   void SetThemeMenuItems(const QStringList& names);
+  // Fills "Open Recent" with these books (ids kCmdRecentFirst + index) and "Clear"; `shown` runs each time the
+  // submenu is about to show, before its items are enabled.
+  void SetRecentItems(const QStringList& paths);
+  void OnRecentShown(std::function<void()> shown) { m_recentShown = std::move(shown); }
+  QMenu* RecentMenu() const { return m_recentMenu; }
 
   // The toolbar's buttons in order, 0 for a separator.
   std::vector<int> ToolbarLayout() const;
@@ -73,6 +78,9 @@ class FrameChrome final : public QObject {
   // What could not be saved, shown in the status bar beside the indicators until it is replaced; empty: nothing.
   void ShowSaveWarning(const QString& text);
   QString SaveWarning() const { return m_saveWarningText; }
+  // Where the reader is ("page N / M   P%"), beside the indicators; empty: nothing shown.
+  void ShowPlace(const QString& text);
+  QString Place() const { return m_placeText; }
 
  public slots:
   void UpdateCommands();
@@ -95,10 +103,15 @@ class FrameChrome final : public QObject {
   QMenu* m_contextMenu = nullptr;
   QMenu* m_themesMenu = nullptr;
   QMenu* m_toolbarsMenu = nullptr;
+  QMenu* m_recentMenu = nullptr;
+  std::vector<QAction*> m_recentActions;
+  std::function<void()> m_recentShown;
   QToolBar* m_toolBar = nullptr;
   QLabel* m_readyLabel = nullptr;
   QLabel* m_saveWarning = nullptr;
   QString m_saveWarningText;
+  QLabel* m_place = nullptr;
+  QString m_placeText;
   QActionGroup* m_lookGroup = nullptr;
   std::vector<QLabel*> m_lockIndicators;
 };

@@ -2,16 +2,21 @@
 // conversion and quitting, with the prompts of the standard commands nobody handles yet.
 #include <QApplication>
 #include <QDockWidget>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QStatusBar>
 
 #include "app/CAboutDlg.h"
 #include "app/CDlgCustomize.h"
 #include "app/CMainFrame.h"
 #include "app/FrameChrome.h"
+#include "app/GoToPage.h"
 #include "app/Looks.h"
 #include "bookmarks/CFileView.h"
 #include "common/CommandIds.h"
 #include "common/FileDialogs.h"
+#include "common/MessageBox.h"
 #include "common/Utf16.h"
 #include "platform/SettingsKeys.h"
 
@@ -39,6 +44,8 @@ constexpr CommandInfo kFrameCommands[] = {
     {kCmdNextPane, "Switch to the next window pane", "Next Pane", false},
     {kCmdPreviousPane, "Switch back to the previous window pane", "Previous Pane", false},
     {kCmdCustomize, "Customize the toolbar", "Customize", false},
+    {kCmdRecentClear, "Empty the list of books opened lately", "Clear", false},
+    {kCmdGoTo, "Go to a page or a percentage of the book", "Go to", false},
 };
 
 CommandState Enabled(bool enabled, bool checked = false) { return CommandState{enabled, checked}; }
@@ -59,6 +66,12 @@ void CMainFrame::RegisterFrameCommands() {
   m_router.On(kCmdCustomize, [this] { OnCustomize(); }, always);
   m_router.On(kCmdNextPane, [this] { OnSwitchPane(true); }, always);
   m_router.On(kCmdPreviousPane, [this] { OnSwitchPane(false); }, always);
+  for (int i = 0; i < kRecentCommandCount; ++i) {
+    m_router.On(kCmdRecentFirst + i, [this, i] { OnOpenRecent(i); },
+                [this, i] { return Enabled(i < m_reading.Recent().size()); });
+  }
+  m_router.On(kCmdGoTo, [this] { OnGoTo(); }, [this] { return Enabled(m_wndView->PageCount() > 0); });
+  m_router.On(kCmdRecentClear, [this] { OnClearRecent(); }, [this] { return Enabled(!m_reading.Recent().isEmpty()); });
   for (int id = kLookFirst; id <= kLookLast; ++id) {
     m_router.On(id, [this, id] { OnApplicationLook(id); }, [this, id] { return Enabled(true, m_appLook == id); });
   }
@@ -88,6 +101,62 @@ void CMainFrame::OnFileOpen() {
     return m_settings.Flush() && written;
   });
   OpenDocumentFile(path);
+}
+
+void CMainFrame::OnOpenRecent(int index) {
+  const QStringList recent = m_reading.Recent();
+  if (index < 0 || index >= recent.size()) return;
+  const QString path = recent[index];
+  // A book gone since the menu was shown is only taken off the list.
+  DropMissingRecent();
+  if (QFileInfo(path).isFile()) OpenDocumentFile(path);
+}
+
+void CMainFrame::OnClearRecent() {
+  m_reading.ClearRecent();
+  RefreshRecentMenu();
+  SaveReading();
+}
+
+bool CMainFrame::DropMissingRecent() {
+  QStringList gone;
+  for (const QString& path : m_reading.Recent()) {
+    if (QFileInfo(path).isFile()) continue;
+    m_reading.RemoveRecent(path);
+    gone << path;
+  }
+  if (gone.isEmpty()) return false;
+  const QString text =
+      gone.size() == 1
+          ? QStringLiteral("\"%1\" is not there any more: it was taken off the recent books.").arg(gone[0])
+          : QStringLiteral("%1 recent books are not there any more: they were taken off the list.").arg(gone.size());
+  m_chrome->ShowStatus(text, 10000);
+  RefreshRecentMenu();
+  SaveReading();
+  return true;
+}
+
+void CMainFrame::RefreshRecentMenu() { m_chrome->SetRecentItems(m_reading.Recent()); }
+
+void CMainFrame::OnGoTo() {
+  QString text;
+  for (;;) {
+    const int count = m_wndView->PageCount();
+    bool ok = false;
+    text = QInputDialog::getText(this, QStringLiteral("Go to"),
+                                 QStringLiteral("Page (1 to %1) or percentage (such as 50%):").arg(count),
+                                 QLineEdit::Normal, text, &ok);
+    if (!ok || GoToText(text)) return;
+    ShowMessage(this, QStringLiteral("Give a page from 1 to %1, or a percentage from 0% to 100%.").arg(count));
+  }
+}
+
+bool CMainFrame::GoToText(const QString& text) {
+  const std::optional<int> page = GoToTarget(text, m_wndView->PageCount());
+  if (!page) return false;
+  m_wndView->GoToPage(*page);
+  m_wndView->setFocus();
+  return true;
 }
 
 void CMainFrame::OnAppAbout() {

@@ -29,12 +29,17 @@ enum CommandId : int {
   kCmdAutoScroll = 32798,
   kCmdAddBookmark = 32802,
   kCmdThemes = 32806,
+  kCmdRecentClear = 32850,  // "Clear" of the recent books
+  kCmdGoTo = 32851,         // "Go to...": a page or a percentage
 
   // One command per theme of the list: kCmdThemeFirst + index.
   kCmdThemeFirst = 20000,
   kCmdThemeLast = 20099,
 
   kCmdOpen = 57601,
+  // The books of "Open Recent", newest first: kCmdRecentFirst + index.
+  kCmdRecentFirst = 57616,
+  kCmdRecentLast = 57625,
   kCmdSave = 57603,
   kCmdCopy = 57634,
   kCmdCut = 57635,
@@ -61,6 +66,8 @@ inline constexpr int kDefaultLook = kCmdLookBlue;
 // The reader's tools (the view's m_tool).
 inline constexpr int kToolHand = 1;
 inline constexpr int kToolSelection = 2;
+
+inline constexpr int kRecentCommandCount = kCmdRecentLast - kCmdRecentFirst + 1;
 
 inline constexpr bool IsThemeCommand(int id) { return id >= kCmdThemeFirst && id <= kCmdThemeLast; }
 inline constexpr bool IsLookCommand(int id) { return id >= kLookFirst && id <= kLookLast; }

@@ -2,7 +2,8 @@
 // What the main frame needs of the reader view, its central widget. The frame routes every command to the
 // view first (CommandTarget; the reader handles none of the frame's commands itself, so the defaults say
 // no), then runs its own handlers, which call the operations below. The view emits commandStateChanged()
-// whenever something that enables or checks a command changes (document, selection, tool, auto scroll).
+// whenever something that enables or checks a command changes (document, selection, tool, auto scroll), and
+// placeChanged() whenever it scrolls.
 //
 // Pages are counted from 0; the tool is kToolHand (1) or kToolSelection (2).
 
@@ -53,6 +54,8 @@ class ReaderViewBase : public QWidget, public CommandTarget {
   // The page at the top of the window, and a jump to the top of a page (clamped: -1 goes to the start).
   virtual int TopPage() const = 0;
   virtual void GoToPage(int index) = 0;
+  // How many pages the shown document has; 0 without one.
+  virtual int PageCount() const { return 0; }
 
   // Where the reader is in the text: the offset, in UTF-16 units, that a bookmark keeps.
   virtual int32_t ReadingPosition() const = 0;
@@ -69,6 +72,8 @@ class ReaderViewBase : public QWidget, public CommandTarget {
 
  signals:
   void commandStateChanged();
+  // The view moved or shows another document: the page at the top may have changed.
+  void placeChanged();
 
  protected:
   void contextMenuEvent(QContextMenuEvent* event) override;

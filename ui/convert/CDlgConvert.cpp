@@ -135,9 +135,9 @@ void CDlgConvert::OnConvert() {
     }, Qt::QueuedConnection);
   };
   SetRunning(true);
-  const bool started = m_job.Start(std::move(snapshot), std::move(options), std::move(callbacks), [this](const ConvertResult& r) {
-    QCoreApplication::postEvent(this, new ConvertEndEvent(r));
-  });
+  const bool started =
+      m_job.Start(std::move(snapshot), std::move(options), std::move(callbacks),
+                  [this](const ConvertResult& r) { QCoreApplication::postEvent(this, new ConvertEndEvent(r)); });
   if (!started) {
     SetRunning(false);
     ShowMessage(this, QStringLiteral("The conversion could not be started."));

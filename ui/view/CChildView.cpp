@@ -94,6 +94,7 @@ void CChildView::Refresh(ViewParts parts) {
   if (parts & ViewPart::Focus) setFocus(Qt::OtherFocusReason);
   if (parts & ViewPart::Cursor) setCursor(ToolCursor());
   if (parts & ViewPart::Pages) update(QRect(QPoint(0, 0), ClientSize()));
+  if (parts & (ViewPart::ScrollBars | ViewPart::CommandState)) emit placeChanged();
   if (parts & ViewPart::CommandState) {
     m_lastHasSelection = HasSelection();
     emit commandStateChanged();

@@ -48,6 +48,8 @@ TEST(Menus, TheMenuBarHoldsEveryItemInOrder) {
   const std::vector<Row> expected = {
       {"", "&File", 0},
       {"&File", "&Open", 57601},
+      {"&File", "Open &Recent", 32852},
+      {"&File > Open &Recent", "Clear", 32850},
       {"&File", "&Save", 57603},
       {"&File", "Save as...", 32773},
       {"&File", "-", 0},
@@ -87,6 +89,7 @@ TEST(Menus, TheMenuBarHoldsEveryItemInOrder) {
       {"&View", "-", 0},
       {"&View", "Previous page image", 32783},
       {"&View", "Next page image", 32782},
+      {"&View", "&Go to...\tCtrl+G", 32851},
       {"&View", "-", 0},
       {"&View", "Themes...", 32806},
       {"", "&Help", 0},
