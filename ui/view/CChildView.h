@@ -65,7 +65,7 @@ class CChildView final : public ReaderViewBase {
   void SetAutoScroll(bool on) override;
   int TopPage() const override { return m_viewport.TopPage(); }
   void GoToPage(int index) override;
-  int PageCount() const override { return HasDocument() ? static_cast<int>(Snapshot().layout->Pages().size()) : 0; }
+  int PageCount() const override { return HasDocument() ? static_cast<int>(m_viewport.Layout()->Pages().size()) : 0; }
   int32_t ReadingPosition() const override;
   void ScrollToReadingPosition(int32_t position) override;
   bool HasSelection() const override;

@@ -58,9 +58,9 @@ inline void FillLikeThePage(const RvPath& path, CRvBmp32& bmp, uint32_t argb, Rv
   RvRaster local;
   RvRaster& raster = reuse ? *reuse : local;
   if (path.count <= 1) return;
-  const int64_t left = path.minX >> 20;
-  const int64_t bottom = path.minY >> 20;
-  const int rows = static_cast<int>(((path.maxY - path.minY + kOne - 1) >> 20) + 1);
+  const int64_t left = FloorPixels(path.minX);
+  const int64_t bottom = FloorPixels(path.minY);
+  const int rows = static_cast<int>(CeilPixels(path.maxY - path.minY) + 1);
   RasterClear(raster);
   RasterSetup(raster, rows, static_cast<int32_t>(left * 64), static_cast<int32_t>(bottom * 64));
   RasterAddPath(raster, path);

@@ -77,7 +77,7 @@ TEST(ReaderViewPaint, SelectionIsInvertedThroughTheBackBuffer) {
   const QImage selected = Shot(f.view);
   EXPECT_TRUE(f.view.PaintedThroughBackBuffer());
   const int top = f.LineTop(1);
-  const int bottom = f.LineTop(2) + static_cast<int>(f.Layout().Metrics().LineHeight() >> 20);
+  const int bottom = f.LineTop(2) + static_cast<int>(FloorPixels(f.Layout().Metrics().LineHeight()));
   int inverted = 0;
   for (int y = 0; y < plain.height(); ++y) {
     for (int x = 0; x < plain.width(); ++x) {

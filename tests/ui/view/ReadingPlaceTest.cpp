@@ -182,7 +182,7 @@ TEST_F(ReadingPlace, TheTitleNamesTheBookAndTheStatusBarTheGoToPage) {
   EXPECT_EQ(run.frame->windowTitle(), QStringLiteral("known.txt - Folivra"));
   EXPECT_EQ(run.frame->windowFilePath(), book);
   const int pages = run.view->PageCount();
-  ASSERT_EQ(pages, static_cast<int>(run.view->Snapshot().layout->Pages().size()));
+  ASSERT_EQ(pages, static_cast<int>(run.view->Viewport().Layout()->Pages().size()));
   ASSERT_GT(pages, 20);
   EXPECT_EQ(run.frame->Chrome().Place(), QStringLiteral("page 1 / %1   %2%").arg(pages).arg(100 / pages));
 

@@ -11,7 +11,7 @@ struct Selection : ::testing::Test {
   ViewFixture f{500, 400, ViewTheme(400, 300), NumberedLines(60)};
   Selection() { f.view.SetTool(kToolSelection); }
   // Window x of the boundary after `n` characters of a line (the font is monospaced).
-  int BoundaryX(int n) { return static_cast<int>((n * f.Layout().Metrics().Advance(u'L') + kOne - 1) >> 20); }
+  int BoundaryX(int n) { return static_cast<int>(CeilPixels(n * f.Layout().Metrics().Advance(u'L'))); }
 };
 
 TEST_F(Selection, DragSelectsTheTextBetweenPressAndRelease) {
