@@ -11,6 +11,7 @@ namespace {
 std::atomic<size_t> g_held{0};
 std::atomic<size_t> g_peak{0};
 
+#ifndef FOLIVRA_NO_ALLOCATION_COUNT
 void* Allocate(size_t size) {
   void* p = std::malloc(size ? size : 1);
   if (!p) return nullptr;
@@ -26,9 +27,11 @@ void Release(void* p) {
   g_held.fetch_sub(malloc_usable_size(p), std::memory_order_relaxed);
   std::free(p);
 }
+#endif
 
 }  // namespace
 
+#ifndef FOLIVRA_NO_ALLOCATION_COUNT
 void* operator new(size_t size) {
   void* p = Allocate(size);
   if (!p) throw std::bad_alloc();
@@ -41,6 +44,7 @@ void operator delete(void* p) noexcept { Release(p); }
 void operator delete[](void* p) noexcept { Release(p); }
 void operator delete(void* p, size_t) noexcept { Release(p); }
 void operator delete[](void* p, size_t) noexcept { Release(p); }
+#endif
 
 namespace folivra::testing {
 
