@@ -46,10 +46,12 @@ std::u16string ChineseBook() {
 }
 
 std::u16string EnglishBook() {
-  const char16_t* words[] = {u"the", u"of", u"and", u"to", u"a", u"in", u"was", u"he", u"that", u"it", u"his",
-                             u"her", u"with", u"as", u"had", u"for", u"she", u"not", u"at", u"but", u"be",
-                             u"on", u"they", u"said", u"which", u"would", u"there", u"remember", u"afterwards",
-                             u"extraordinary", u"Elizabeth", u"(himself)", u"Mr.", u"1813", u"house_keeper"};
+  const char16_t* words[] = {u"the",       u"of",        u"and",   u"to",       u"a",           u"in",
+                             u"was",       u"he",        u"that",  u"it",       u"his",         u"her",
+                             u"with",      u"as",        u"had",   u"for",      u"she",         u"not",
+                             u"at",        u"but",       u"be",    u"on",       u"they",        u"said",
+                             u"which",     u"would",     u"there", u"remember", u"afterwards",  u"extraordinary",
+                             u"Elizabeth", u"(himself)", u"Mr.",   u"1813",     u"house_keeper"};
   const char16_t* marks[] = {u" ", u" ", u" ", u" ", u" ", u", ", u". ", u"; ", u"! ", u"? "};
   std::mt19937 random(2);
   std::u16string text;

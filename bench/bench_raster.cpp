@@ -110,14 +110,14 @@ const PageRun& LatinPage() {
 }
 
 const PageRun& ChinesePage() {
-  static const PageRun run = LayOut(
-      "wqy-zenhei.ttc",
-      Repeat(u"天地玄黄宇宙洪荒日月盈昃辰宿列张寒来暑往秋收冬藏闰余成岁律吕调阳云腾致雨露结为霜金生丽水玉出昆冈"
-             u"剑号巨阙珠称夜光果珍李柰菜重芥姜海咸河淡鳞潜羽翔龙师火帝鸟官人皇始制文字乃服衣裳推位让国有虞陶唐"
-             u"吊民伐罪周发殷汤坐朝问道垂拱平章爱育黎首臣伏戎羌遐迩一体率宾归王鸣凤在竹白驹食场化被草木赖及万方"
-             u"盖此身发四大五常恭惟鞠养岂敢毁伤女慕贞洁男效才良知过必改得能莫忘罔谈彼短靡恃己长信使可覆器欲难量"
-             u"墨悲丝染诗赞羔羊景行维贤克念作圣德建名立形端表正空谷传声虚堂习听祸因恶积福缘善庆尺璧非宝寸阴是竞",
-             1000));
+  static const PageRun run =
+      LayOut("wqy-zenhei.ttc",
+             Repeat(u"天地玄黄宇宙洪荒日月盈昃辰宿列张寒来暑往秋收冬藏闰余成岁律吕调阳云腾致雨露结为霜金生丽水玉出昆冈"
+                    u"剑号巨阙珠称夜光果珍李柰菜重芥姜海咸河淡鳞潜羽翔龙师火帝鸟官人皇始制文字乃服衣裳推位让国有虞陶唐"
+                    u"吊民伐罪周发殷汤坐朝问道垂拱平章爱育黎首臣伏戎羌遐迩一体率宾归王鸣凤在竹白驹食场化被草木赖及万方"
+                    u"盖此身发四大五常恭惟鞠养岂敢毁伤女慕贞洁男效才良知过必改得能莫忘罔谈彼短靡恃己长信使可覆器欲难量"
+                    u"墨悲丝染诗赞羔羊景行维贤克念作圣德建名立形端表正空谷传声虚堂习听祸因恶积福缘善庆尺璧非宝寸阴是竞",
+                    1000));
   return run;
 }
 
@@ -185,8 +185,7 @@ struct FreeTypeRenderer {
   FreeTypeRenderer() { FT_Init_FreeType(&library); }
   ~FreeTypeRenderer() { FT_Done_FreeType(library); }
 
-  void DrawGlyph(const FontOutline& source, int64_t kx, int64_t ky, int64_t originX, int64_t originY,
-                 CRvBmp32& page) {
+  void DrawGlyph(const FontOutline& source, int64_t kx, int64_t ky, int64_t originX, int64_t originY, CRvBmp32& page) {
     // The same placement arithmetic as ours, down to 26.6.
     points.resize(source.points.size());
     for (size_t i = 0; i < source.points.size(); ++i) {

@@ -22,9 +22,10 @@ namespace {
 using namespace folivra;
 
 std::u16string LatinText() {
-  const char16_t* words[] = {u"the", u"of", u"and", u"to", u"a", u"in", u"was", u"he", u"that", u"it",
-                             u"his", u"her", u"with", u"as", u"had", u"for", u"she", u"not", u"at", u"but",
-                             u"lantern", u"shop", u"remember", u"afterwards", u"extraordinary", u"Ottilie"};
+  const char16_t* words[] = {
+      u"the", u"of",  u"and",     u"to",   u"a",        u"in",         u"was",           u"he",     u"that",
+      u"it",  u"his", u"her",     u"with", u"as",       u"had",        u"for",           u"she",    u"not",
+      u"at",  u"but", u"lantern", u"shop", u"remember", u"afterwards", u"extraordinary", u"Ottilie"};
   const char16_t* marks[] = {u" ", u" ", u" ", u" ", u" ", u", ", u". ", u"; "};
   std::mt19937 random(3);
   std::u16string text;

@@ -8,8 +8,22 @@ namespace folivra {
 namespace {
 
 enum class Opt {
-  Output, Prefix, Format, Png, Theme, ThemeFile, Jobs, Pages, DumpLayout, ShowTheme, ListThemes, ListFonts, Stats,
-  Quiet, Help, Version
+  Output,
+  Prefix,
+  Format,
+  Png,
+  Theme,
+  ThemeFile,
+  Jobs,
+  Pages,
+  DumpLayout,
+  ShowTheme,
+  ListThemes,
+  ListFonts,
+  Stats,
+  Quiet,
+  Help,
+  Version
 };
 
 struct OptSpec {
@@ -20,14 +34,22 @@ struct OptSpec {
 };
 
 constexpr OptSpec kOpts[] = {
-    {Opt::Output, 'o', "output", true},         {Opt::Prefix, 'p', "prefix", true},
-    {Opt::Format, 'f', "format", true},         {Opt::Png, 0, "png", true},
-    {Opt::Theme, 't', "theme", true},           {Opt::ThemeFile, 0, "theme-file", true},
-    {Opt::Jobs, 'j', "jobs", true},             {Opt::Pages, 0, "pages", true},
-    {Opt::DumpLayout, 0, "dump-layout", false}, {Opt::ShowTheme, 0, "show-theme", false},
-    {Opt::ListThemes, 0, "list-themes", false}, {Opt::ListFonts, 0, "list-fonts", false},
-    {Opt::Stats, 0, "stats", false},            {Opt::Quiet, 'q', "quiet", false},
-    {Opt::Help, 'h', "help", false},            {Opt::Version, 0, "version", false},
+    {Opt::Output, 'o', "output", true},
+    {Opt::Prefix, 'p', "prefix", true},
+    {Opt::Format, 'f', "format", true},
+    {Opt::Png, 0, "png", true},
+    {Opt::Theme, 't', "theme", true},
+    {Opt::ThemeFile, 0, "theme-file", true},
+    {Opt::Jobs, 'j', "jobs", true},
+    {Opt::Pages, 0, "pages", true},
+    {Opt::DumpLayout, 0, "dump-layout", false},
+    {Opt::ShowTheme, 0, "show-theme", false},
+    {Opt::ListThemes, 0, "list-themes", false},
+    {Opt::ListFonts, 0, "list-fonts", false},
+    {Opt::Stats, 0, "stats", false},
+    {Opt::Quiet, 'q', "quiet", false},
+    {Opt::Help, 'h', "help", false},
+    {Opt::Version, 0, "version", false},
 };
 
 // Plain decimal digits only, at most 9 of them: "+3", "-1", "0x10", "3a" and "" are not numbers.
@@ -208,7 +230,8 @@ std::string UsageHint(const std::string& program) {
 }
 
 std::string UsageText(const std::string& program) {
-  return "Usage: " + program + " [options] FILE.txt\n"
+  return "Usage: " + program +
+         " [options] FILE.txt\n"
          "Converts a text file into one image per page, laid out with a theme of the reader.\n"
          "\n"
          "  -o, --output DIR      folder for the page images (default: the current folder); created if missing\n"

@@ -11,15 +11,15 @@
 namespace folivra {
 
 struct CliOptions {
-  std::string input;                   // FILE.txt
-  std::optional<std::string> output;   // -o: folder for the images; none: the current folder
-  std::optional<std::string> prefix;   // -p; none: the input's name without extension and "-"
-  ImageType format = ImageType::Png;   // -f
-  bool pngRgb = false;                 // --png rgb: RGB files even for pages of few colours (auto: palette)
-  std::optional<std::string> theme;    // -t: a theme of the user's list by name
+  std::string input;                     // FILE.txt
+  std::optional<std::string> output;     // -o: folder for the images; none: the current folder
+  std::optional<std::string> prefix;     // -p; none: the input's name without extension and "-"
+  ImageType format = ImageType::Png;     // -f
+  bool pngRgb = false;                   // --png rgb: RGB files even for pages of few colours (auto: palette)
+  std::optional<std::string> theme;      // -t: a theme of the user's list by name
   std::optional<std::string> themeFile;  // --theme-file: a theme blob
-  int jobs = 0;                        // -j; 0: one per core
-  int32_t firstPage = 1;               // --pages A-B, 1-based, inclusive; lastPage 0: to the end
+  int jobs = 0;                          // -j; 0: one per core
+  int32_t firstPage = 1;                 // --pages A-B, 1-based, inclusive; lastPage 0: to the end
   int32_t lastPage = 0;
   bool dumpLayout = false;
   bool showTheme = false;

@@ -356,9 +356,8 @@ int Main(const std::vector<std::string>& args) {
             " pages written to " + where);
       return kExitInterrupted;
     case ConvertOutcome::Failed:
-      Error("cannot write " + result.failedFile + ": " + result.reason + " (" +
-            std::to_string(result.pagesWritten) + " page" + (result.pagesWritten == 1 ? "" : "s") +
-            " written before stay)");
+      Error("cannot write " + result.failedFile + ": " + result.reason + " (" + std::to_string(result.pagesWritten) +
+            " page" + (result.pagesWritten == 1 ? "" : "s") + " written before stay)");
       return kExitUnwritable;
   }
   return kExitDone;

@@ -42,7 +42,8 @@ void Put(const char* corpus, const std::string& name, const std::string& bytes) 
 folivra::CRvBmp32 Picture(int w, int h) {
   folivra::CRvBmp32 bmp(w, h);
   for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) bmp.SetPixel(x, y, 0xFF000000u | (x * 37 << 16 & 0xFF0000) | (y * 53 << 8 & 0xFF00) | 0x40);
+    for (int x = 0; x < w; ++x)
+      bmp.SetPixel(x, y, 0xFF000000u | (x * 37 << 16 & 0xFF0000) | (y * 53 << 8 & 0xFF00) | 0x40);
   return bmp;
 }
 
@@ -71,9 +72,14 @@ void ImageSeeds() {
 
 void TextSeeds(const std::string& source) {
   Put("text", "ascii", std::string("Hello,\r\nworld.\n\n    Indented paragraph.\tTab.\r"));
-  Put("text", "utf8-bom", std::string("\xEF\xBB\xBF" "caf\xC3\xA9 \xE4\xB8\xAD\xE6\x96\x87\n"));
+  Put("text", "utf8-bom",
+      std::string("\xEF\xBB\xBF"
+                  "caf\xC3\xA9 \xE4\xB8\xAD\xE6\x96\x87\n"));
   Put("text", "utf8", std::string("\xE4\xB8\xAD\xE6\x96\x87\xE3\x80\x80\xE6\x96\x87\n"));
-  Put("text", "utf16le", std::string("\xFF\xFE" "A\0B\0\r\0\n\0-N", 12));
+  Put("text", "utf16le",
+      std::string("\xFF\xFE"
+                  "A\0B\0\r\0\n\0-N",
+                  12));
   Put("text", "utf16be", std::string("\xFE\xFF\0A\0B\x4E\x2D", 8));
   Put("text", "gbk", std::string("\xD6\xD0\xCE\xC4\xA1\xA1\xCE\xC4\r\n"));
   Put("text", "cp1252", std::string("caf\xE9 \x80 na\xEFve\n"));

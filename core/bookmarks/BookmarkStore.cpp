@@ -99,7 +99,8 @@ void WriteNode(const BookmarkTree& tree, TreeItem item, StoreBuffer& buffer) {
     int remaining;
   };
   std::vector<Open> open;
-  if (const int n = WriteOneRecord(tree, item, buffer); n > 0) open.push_back({FirstStored(tree, tree.FirstChild(item)), n});
+  if (const int n = WriteOneRecord(tree, item, buffer); n > 0)
+    open.push_back({FirstStored(tree, tree.FirstChild(item)), n});
   while (!open.empty()) {
     Open& top = open.back();
     if (top.remaining == 0 || !top.next) {
@@ -130,7 +131,8 @@ void DeleteNodes(BookmarkTree& tree, TreeItem item) {
 }
 
 void BuildDefaultTree(BookmarkTree& tree) {
-  const TreeItem root = tree.InsertItem(nullptr, nullptr, kRootName, kFolderImage, std::make_unique<CTxtFolder>(kRootName));
+  const TreeItem root =
+      tree.InsertItem(nullptr, nullptr, kRootName, kFolderImage, std::make_unique<CTxtFolder>(kRootName));
   const TreeItem favourite =
       tree.InsertItem(root, nullptr, kFavouriteName, kFolderImage, std::make_unique<CTxtFolder>(kFavouriteName));
   tree.Expand(root);
@@ -163,7 +165,8 @@ FillResult LoadStore(const SettingsStore& settings, BookmarkTree& tree) {
   const std::optional<std::vector<uint8_t>> bytes = settings.ReadBinary(keys::kStoreSection, keys::kStoreValue);
   const FillResult result = FillTree(tree, bytes ? std::span<const uint8_t>(*bytes) : std::span<const uint8_t>());
   // A value that is there but unreadable or cut short is kept in a copy before the next save replaces it.
-  if ((!bytes && settings.Contains(keys::kStoreSection, keys::kStoreValue)) || (bytes && !bytes->empty() && !result.complete)) {
+  if ((!bytes && settings.Contains(keys::kStoreSection, keys::kStoreValue)) ||
+      (bytes && !bytes->empty() && !result.complete)) {
     settings.NoteUnreadable(keys::kStoreSection, keys::kStoreValue);
   }
   return result;

@@ -37,7 +37,8 @@ std::u16string FitText(std::u16string_view text, size_t limit) {
   return std::u16string(text);
 }
 
-CTxtNode::CTxtNode(int32_t folder, std::u16string_view name) : m_name(FitText(name, kMaxNameLength)), m_folder(folder) {}
+CTxtNode::CTxtNode(int32_t folder, std::u16string_view name)
+    : m_name(FitText(name, kMaxNameLength)), m_folder(folder) {}
 
 void CTxtNode::WriteTo(StoreBuffer& buffer) const { buffer.AppendString(FitText(m_name, kMaxNameLength)); }
 
@@ -62,7 +63,8 @@ bool CTxtBook::ReadFrom(std::span<const uint8_t> bytes, size_t& cursor) {
     return false;
   }
   const uint32_t v = static_cast<uint32_t>(bytes[cursor]) | (static_cast<uint32_t>(bytes[cursor + 1]) << 8) |
-                     (static_cast<uint32_t>(bytes[cursor + 2]) << 16) | (static_cast<uint32_t>(bytes[cursor + 3]) << 24);
+                     (static_cast<uint32_t>(bytes[cursor + 2]) << 16) |
+                     (static_cast<uint32_t>(bytes[cursor + 3]) << 24);
   m_position = static_cast<int32_t>(v);
   cursor += 4;
   return true;

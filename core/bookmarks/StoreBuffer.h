@@ -26,7 +26,9 @@ class StoreBuffer {
   void AppendString(std::u16string_view text);
 
   // The bytes written so far.
-  std::vector<uint8_t> Bytes() const { return {m_data.begin(), m_data.begin() + static_cast<std::ptrdiff_t>(m_length)}; }
+  std::vector<uint8_t> Bytes() const {
+    return {m_data.begin(), m_data.begin() + static_cast<std::ptrdiff_t>(m_length)};
+  }
 
  private:
   void PutUnit(uint16_t unit);

@@ -35,9 +35,9 @@ struct ConvertOptions {
   std::string prefix;  // UTF-8; taken as it is
   ImageType type = ImageType::Png;
   bool pngPalette = false;  // a PNG page of at most 256 colours as a palette file; off: every page RGB
-  int32_t firstPage = 0;  // page indices [firstPage, endPage) are written; endPage < 0: to the last page
+  int32_t firstPage = 0;    // page indices [firstPage, endPage) are written; endPage < 0: to the last page
   int32_t endPage = -1;
-  int threads = 0;        // pages rendered at once; 0 or less: one per core; bounded by ConvertThreadCount
+  int threads = 0;  // pages rendered at once; 0 or less: one per core; bounded by ConvertThreadCount
 };
 
 enum class ConvertOutcome {

@@ -11,12 +11,12 @@ struct LineStartRule {
   bool paragraphBlanks = false;  // the theme indents paragraphs (ParagraphIndent::TwoEm)
   int32_t tabWidth = 0;          // what a tab counts among the skipped blanks
   int64_t emWidth = 0;
-  int64_t textWidth = 0;         // page width minus both margins; no indent unless it exceeds two em widths
+  int64_t textWidth = 0;  // page width minus both margins; no indent unless it exceeds two em widths
 };
 
 struct LineStart {
-  size_t skip = 0;      // leading code units not drawn
-  int64_t indent = 0;   // added to the line's x before the first drawn code unit
+  size_t skip = 0;     // leading code units not drawn
+  int64_t indent = 0;  // added to the line's x before the first drawn code unit
 };
 
 // The start of a line whose text begins at `text` and holds `length` code units (the layout passes the rest of

@@ -50,8 +50,8 @@ TextMetrics::TextMetrics(const Theme& theme)
   }
   m_advance[u'\t'] = int64_t{t.m_tabWidth} * m_emWidth / 2;
 
-  m_extraLeading = FixedFromDouble(static_cast<double>(size) * FixedToDouble(t.m_lineSpacing) -
-                                   static_cast<double>(size));
+  m_extraLeading =
+      FixedFromDouble(static_cast<double>(size) * FixedToDouble(t.m_lineSpacing) - static_cast<double>(size));
   // Lines are at least a pixel apart (a font size of 0 put them all in one place), so a page holds a bounded
   // number of them.
   m_extraLeading = std::max(m_extraLeading, kOne - size * kOne);

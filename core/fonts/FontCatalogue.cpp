@@ -52,11 +52,16 @@ FontOrdering ParseFontOrdering(std::string_view ordering) {
 
 const char* FontOrderingName(FontOrdering ordering) {
   switch (ordering) {
-    case FontOrdering::GB1: return "GB1";
-    case FontOrdering::CNS1: return "CNS1";
-    case FontOrdering::Japan1: return "Japan1";
-    case FontOrdering::Korea1: return "Korea1";
-    case FontOrdering::General: break;
+    case FontOrdering::GB1:
+      return "GB1";
+    case FontOrdering::CNS1:
+      return "CNS1";
+    case FontOrdering::Japan1:
+      return "Japan1";
+    case FontOrdering::Korea1:
+      return "Korea1";
+    case FontOrdering::General:
+      break;
   }
   return "";
 }

@@ -205,9 +205,10 @@ size_t FontFace::CachedOutlineCount() const {
 }
 
 const FontFace* FontFace::Fallback() const {
-  const FontFace* fallback = m_fallbackFixed.load(std::memory_order_acquire) ? m_fallback.load(std::memory_order_acquire)
-                             : m_fallbackSource                             ? m_fallbackSource()
-                                                                            : nullptr;
+  const FontFace* fallback = m_fallbackFixed.load(std::memory_order_acquire)
+                                 ? m_fallback.load(std::memory_order_acquire)
+                             : m_fallbackSource ? m_fallbackSource()
+                                                : nullptr;
   return fallback != this ? fallback : nullptr;
 }
 

@@ -104,8 +104,8 @@ FontFace* BestCataloguedFace(FontCatalogue& catalogue, const std::string& family
   return nullptr;
 }
 
-std::optional<InstalledFace> BestCataloguedFile(const FontCatalogue& catalogue, const std::string& family,
-                                                bool bold, bool italic) {
+std::optional<InstalledFace> BestCataloguedFile(const FontCatalogue& catalogue, const std::string& family, bool bold,
+                                                bool italic) {
   for (bool all : {false, true}) {
     for (InstalledFace& face : RankedInstalledFaces(family, bold, italic, "", all)) {
       if (catalogue.HasFile(face.path, face.faceIndex)) return std::move(face);

@@ -28,10 +28,10 @@ class VerticalForms {
     uint16_t end = 0;
   };
   struct Subtable {
-    uint16_t format = 0;          // 1: delta, 2: substitute array
-    int16_t delta = 0;            // format 1
+    uint16_t format = 0;                // 1: delta, 2: substitute array
+    int16_t delta = 0;                  // format 1
     std::vector<uint16_t> substitutes;  // format 2
-    uint16_t coverageFormat = 0;  // 1: glyph array, 2: ranges
+    uint16_t coverageFormat = 0;        // 1: glyph array, 2: ranges
     std::vector<uint16_t> coverageGlyphs;
     std::vector<Range> coverageRanges;
   };

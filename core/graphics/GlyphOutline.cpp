@@ -73,8 +73,8 @@ void WalkContour(const FontOutline& outline, int first, int last, OutlineWriter&
   auto tag = [&](int i) { return OutlineCurveTag(outline.tags[i]); };
 
   FontPoint start = point(first);
-  int limit = last;    // last point the walk visits
-  int at = first;      // the walk takes the points after `at`
+  int limit = last;  // last point the walk visits
+  int at = first;    // the walk takes the points after `at`
   if (tag(first) == kOutlineTagConic) {
     if (tag(last) == kOutlineTagOn) {
       start = point(last);  // the contour begins at its last point, which is not visited again

@@ -125,8 +125,12 @@ CRvBmp::CRvBmp(int width, int height, int stride, int bpp) {
 CRvBmp::~CRvBmp() { Reset(); }
 
 CRvBmp::CRvBmp(CRvBmp&& other) noexcept
-    : m_data(other.m_data), m_width(other.m_width), m_height(other.m_height), m_stride(other.m_stride),
-      m_bpp(other.m_bpp), m_block(std::move(other.m_block)) {
+    : m_data(other.m_data),
+      m_width(other.m_width),
+      m_height(other.m_height),
+      m_stride(other.m_stride),
+      m_bpp(other.m_bpp),
+      m_block(std::move(other.m_block)) {
   other.m_data = nullptr;
   other.m_width = other.m_height = other.m_stride = other.m_bpp = 0;
 }
@@ -274,8 +278,6 @@ std::unique_ptr<CRvBmp8> CRvBmp8::ToGray8() const { return Clone8(); }
 
 bool CRvBmp8::WriteBmp(std::FILE* file, bool topDown) const { return WriteBmpTo(*this, file, topDown); }
 
-int CRvBmp8::DrawToDC(PaintTarget& dc, int x, int y, bool topDown) const {
-  return DrawBmpTo(*this, dc, x, y, topDown);
-}
+int CRvBmp8::DrawToDC(PaintTarget& dc, int x, int y, bool topDown) const { return DrawBmpTo(*this, dc, x, y, topDown); }
 
 }  // namespace folivra

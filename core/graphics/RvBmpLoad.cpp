@@ -33,9 +33,7 @@ class FileSource final : public ByteSource {
  public:
   explicit FileSource(const ReadOnlyFile& file) : m_file(file) {}
   uint64_t Size() const override { return m_file.Size(); }
-  bool Read(uint64_t offset, void* out, size_t count) const override {
-    return m_file.ReadExactAt(offset, out, count);
-  }
+  bool Read(uint64_t offset, void* out, size_t count) const override { return m_file.ReadExactAt(offset, out, count); }
 
  private:
   const ReadOnlyFile& m_file;
@@ -102,11 +100,21 @@ CRvBmp32 Decode(const ByteSource& in) {
     for (int x = 0; x < width; ++x, out += 4) {
       uint32_t bgr;
       switch (bits) {
-        case 1: bgr = palette[(s[x >> 3] >> (7 - (x & 7))) & 1]; break;
-        case 4: bgr = palette[(s[x >> 1] >> ((x & 1) ? 0 : 4)) & 15]; break;
-        case 8: bgr = palette[s[x]]; break;
-        case 24: bgr = uint32_t{s[3 * x]} | (uint32_t{s[3 * x + 1]} << 8) | (uint32_t{s[3 * x + 2]} << 16); break;
-        default: bgr = uint32_t{s[4 * x]} | (uint32_t{s[4 * x + 1]} << 8) | (uint32_t{s[4 * x + 2]} << 16); break;
+        case 1:
+          bgr = palette[(s[x >> 3] >> (7 - (x & 7))) & 1];
+          break;
+        case 4:
+          bgr = palette[(s[x >> 1] >> ((x & 1) ? 0 : 4)) & 15];
+          break;
+        case 8:
+          bgr = palette[s[x]];
+          break;
+        case 24:
+          bgr = uint32_t{s[3 * x]} | (uint32_t{s[3 * x + 1]} << 8) | (uint32_t{s[3 * x + 2]} << 16);
+          break;
+        default:
+          bgr = uint32_t{s[4 * x]} | (uint32_t{s[4 * x + 1]} << 8) | (uint32_t{s[4 * x + 2]} << 16);
+          break;
       }
       out[0] = static_cast<uint8_t>(bgr);
       out[1] = static_cast<uint8_t>(bgr >> 8);

@@ -32,8 +32,8 @@ void Sample32(const CRvBmp32& src, int64_t sx, int64_t sy, uint8_t* out) {
     const uint8_t* p00 = src.Row(static_cast<int>(row)) + col * 4;
     const uint8_t* p01 = src.Row(static_cast<int>(row + 1)) + col * 4;
     for (int k = 0; k < 4; ++k) {
-      out[k] = static_cast<uint8_t>(((256 - fy) * (p00[k] * (256 - fx) + p00[4 + k] * fx) +
-                                     fy * (p01[k] * (256 - fx) + p01[4 + k] * fx)) >> 16);
+      out[k] = static_cast<uint8_t>(
+          ((256 - fy) * (p00[k] * (256 - fx) + p00[4 + k] * fx) + fy * (p01[k] * (256 - fx) + p01[4 + k] * fx)) >> 16);
     }
     return;
   }
@@ -63,8 +63,8 @@ uint8_t Sample8(const CRvBmp8& src, int64_t sx, int64_t sy) {
     return c < 0 || c >= w || r < 0 || r >= h ? 0 : src.Row(static_cast<int>(r))[c];
   };
   const int64_t p00 = at(col, row), p10 = at(col + 1, row), p01 = at(col, row + 1), p11 = at(col + 1, row + 1);
-  return static_cast<uint8_t>((fy * ((fx * p11 + (65536 - fx) * p01) >> 15) +
-                               (65536 - fy) * ((fx * p10 + (65536 - fx) * p00) >> 15)) >> 17);
+  return static_cast<uint8_t>(
+      (fy * ((fx * p11 + (65536 - fx) * p01) >> 15) + (65536 - fy) * ((fx * p10 + (65536 - fx) * p00) >> 15)) >> 17);
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ namespace {
 struct JpegErrors {
   jpeg_error_mgr pub;  // first, so that libjpeg's pointer to it is a pointer to the whole
   std::jmp_buf jump;
-  int sawEarlyEnd;     // the data ended before the picture: libjpeg would fill the rest with grey
+  int sawEarlyEnd;  // the data ended before the picture: libjpeg would fill the rest with grey
 };
 
 [[noreturn]] void JpegErrorExit(j_common_ptr cinfo) {
@@ -61,12 +61,19 @@ bool JpegDecode(std::FILE* file, JpegErrors* errors, jpeg_decompress_struct* cin
 
   int components;
   switch (cinfo->out_color_space) {
-    case JCS_GRAYSCALE: components = 1; break;
+    case JCS_GRAYSCALE:
+      components = 1;
+      break;
     case JCS_RGB:
-    case JCS_YCbCr: components = 3; break;
+    case JCS_YCbCr:
+      components = 3;
+      break;
     case JCS_CMYK:
-    case JCS_YCCK: components = 4; break;
-    default: return false;
+    case JCS_YCCK:
+      components = 4;
+      break;
+    default:
+      return false;
   }
   if (cinfo->output_components != components) return false;
   const int width = static_cast<int>(cinfo->output_width);
@@ -74,7 +81,7 @@ bool JpegDecode(std::FILE* file, JpegErrors* errors, jpeg_decompress_struct* cin
   uint8_t* block = alloc(context, width, height);
   if (!block) return false;
   JSAMPARRAY line = (*cinfo->mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(cinfo), JPOOL_IMAGE,
-                                                 static_cast<JDIMENSION>(width * components), 1);
+                                                static_cast<JDIMENSION>(width * components), 1);
   while (cinfo->output_scanline < cinfo->output_height) {
     const int r = static_cast<int>(cinfo->output_scanline);
     if (jpeg_read_scanlines(cinfo, line, 1) != 1) return false;
@@ -103,8 +110,7 @@ bool JpegDecode(std::FILE* file, JpegErrors* errors, jpeg_decompress_struct* cin
 
 // Rows go to libjpeg as they lie in the bitmap, in the file's order: its blue, green, red, x input needs no
 // conversion pass of ours and gives the same file as red, green, blue rows would.
-bool JpegEncode(std::FILE* file, JpegErrors* errors, jpeg_compress_struct* cinfo, const CRvBmp32* bmp,
-                RowOrder order) {
+bool JpegEncode(std::FILE* file, JpegErrors* errors, jpeg_compress_struct* cinfo, const CRvBmp32* bmp, RowOrder order) {
   if (setjmp(errors->jump)) return false;
   jpeg_create_compress(cinfo);
   jpeg_stdio_dest(cinfo, file);

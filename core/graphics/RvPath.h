@@ -30,7 +30,7 @@ struct RvPathCmd {
 
 // An empty box is inverted, so that the first point sets both corners.
 constexpr int64_t kPathEmptyMin = (int64_t{1} << 51) - kOne;  // 2147483647 pixels
-constexpr int64_t kPathEmptyMax = -(int64_t{1} << 51);            // -2147483648 pixels
+constexpr int64_t kPathEmptyMax = -(int64_t{1} << 51);        // -2147483648 pixels
 constexpr int kPathGrowStep = 256;
 
 struct RvPath {
@@ -39,8 +39,8 @@ struct RvPath {
   int64_t minY = kPathEmptyMin;
   int64_t maxX = kPathEmptyMax;
   int64_t maxY = kPathEmptyMax;
-  int32_t count = 0;     // records in use
-  int32_t capacity = 0;  // records allocated
+  int32_t count = 0;                      // records in use
+  int32_t capacity = 0;                   // records allocated
   std::unique_ptr<RvPathCmd[]> commands;  // none until the first append
 };
 

@@ -95,7 +95,7 @@ inline void ScanSlice(RvRasterRow& row, Pos xa, Pos ya, Pos xb, Pos yb) {
 [[gnu::noinline]] void ScanSliceAcrossCells(RvRasterRow& row, Pos xa, Pos ya, Pos xb, Pos yb) {
   const Pos dy = yb - ya;
   if (xa <= xb) {
-    const Pos right = PixelFloor(xa + kRasterOne);  // right edge of xa's cell
+    const Pos right = PixelFloor(xa + kRasterOne);   // right edge of xa's cell
     const Pos p = Divide(dy * kRasterOne, xb - xa);  // y change per full cell
     Pos y = ya + (((right - xa) * p) >> kRasterShift);
     AddCell(row, PixelOf(xa), y - ya, (y - ya) * (right - xa));
@@ -358,7 +358,7 @@ void FillRow(const RvRasterRow& cells, uint8_t* row, int64_t width, int64_t offs
     FillRowInside(cells, row, offsetX, colour);
     return;
   }
-  int64_t winding = 0;  // running cover, raster units
+  int64_t winding = 0;                           // running cover, raster units
   int64_t next = std::max<int64_t>(offsetX, 0);  // first bitmap column not drawn yet
   for (int32_t i = 0; i < cells.count; ++i) {
     const RvCell& cell = cells.cells[i];
@@ -459,9 +459,7 @@ void ScanRow(RvRaster& raster, int32_t row, int32_t xa, int32_t ya, int32_t xb, 
   ScanSliceInRow(raster, row, LimitReach(xa), LimitReach(ya), LimitReach(xb), LimitReach(yb));
 }
 
-void RasterLineTo(RvRaster& raster, int64_t x, int64_t y) {
-  LineToAbsolute(raster, LimitInput(x), LimitInput(y));
-}
+void RasterLineTo(RvRaster& raster, int64_t x, int64_t y) { LineToAbsolute(raster, LimitInput(x), LimitInput(y)); }
 
 void RasterQuadTo(RvRaster& raster, int64_t cx, int64_t cy, int64_t x, int64_t y, int level) {
   QuadToAbsolute(raster, LimitInput(cx), LimitInput(cy), LimitInput(x), LimitInput(y), level);

@@ -38,10 +38,10 @@ namespace folivra {
 
 class CRvBmp32;
 
-inline constexpr int32_t kRasterOne = 64;          // one pixel in raster units
-inline constexpr int kRasterShift = 6;             // log2(kRasterOne)
-inline constexpr int kPathToRasterShift = 14;      // path units (2^20) to raster units (2^6)
-inline constexpr int32_t kRasterNoPoint = INT32_MIN;  // start and current point when there is no subpath
+inline constexpr int32_t kRasterOne = 64;                  // one pixel in raster units
+inline constexpr int kRasterShift = 6;                     // log2(kRasterOne)
+inline constexpr int kPathToRasterShift = 14;              // path units (2^20) to raster units (2^6)
+inline constexpr int32_t kRasterNoPoint = INT32_MIN;       // start and current point when there is no subpath
 inline constexpr int64_t kRasterReach = int64_t{1} << 24;  // 262144 pixels each way from the origin
 inline constexpr int kRasterCellGrowStep = 16;
 
@@ -110,8 +110,7 @@ void RasterFill(const RvRaster& raster, CRvBmp32& bitmap, int32_t offsetX, int32
 // Curve subdivision, with the exact rounding the rasterizer uses. Calls lineTo(x, y) with the end of each of the
 // 2^level segments, the last one being the curve's end point. P0 is the start (the current point).
 template <class LineTo>
-void SubdivideQuad(int64_t x0, int64_t y0, int64_t x1, int64_t y1, int64_t x2, int64_t y2, int level,
-                   LineTo& lineTo) {
+void SubdivideQuad(int64_t x0, int64_t y0, int64_t x1, int64_t y1, int64_t x2, int64_t y2, int level, LineTo& lineTo) {
   while (level > 0) {
     const int64_t mx = (((x0 + x2 + 1) >> 1) + x1 + 1) >> 1;
     const int64_t my = (((y0 + y2 + 1) >> 1) + y1 + 1) >> 1;
@@ -130,8 +129,8 @@ void SubdivideQuad(int64_t x0, int64_t y0, int64_t x1, int64_t y1, int64_t x2, i
 }
 
 template <class LineTo>
-void SubdivideCubic(int64_t x0, int64_t y0, int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t x3,
-                    int64_t y3, int level, LineTo& lineTo) {
+void SubdivideCubic(int64_t x0, int64_t y0, int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t x3, int64_t y3,
+                    int level, LineTo& lineTo) {
   while (level > 0) {
     const int64_t mx = ((x1 + x2 + 2) >> 2) + ((x0 + x1 + x2 + x3 + 4) >> 3);
     const int64_t my = ((y1 + y2 + 2) >> 2) + ((y0 + y1 + y2 + y3 + 4) >> 3);

@@ -16,9 +16,7 @@ namespace {
 
 constexpr char16_t kReplacement = 0xFFFD;
 
-bool StartsWith(std::string_view s, std::string_view prefix) {
-  return s.substr(0, prefix.size()) == prefix;
-}
+bool StartsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
 
 // Owns one iconv descriptor.
 class Iconv {
@@ -86,13 +84,20 @@ int SystemCodePage() {
 
 std::string IconvNameForCodePage(int codePage) {
   switch (codePage) {
-    case kCodePageGbk: return "GB18030";
-    case kCodePageBig5: return "BIG5";
-    case kCodePageShiftJis: return "SHIFT_JIS";
-    case kCodePageKorean: return "CP949";
-    case kCodePageWestern: return "CP1252";
-    case kCodePageUtf8: return "UTF-8";
-    default: return "CP" + std::to_string(codePage);
+    case kCodePageGbk:
+      return "GB18030";
+    case kCodePageBig5:
+      return "BIG5";
+    case kCodePageShiftJis:
+      return "SHIFT_JIS";
+    case kCodePageKorean:
+      return "CP949";
+    case kCodePageWestern:
+      return "CP1252";
+    case kCodePageUtf8:
+      return "UTF-8";
+    default:
+      return "CP" + std::to_string(codePage);
   }
 }
 

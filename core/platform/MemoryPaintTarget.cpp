@@ -5,7 +5,8 @@
 namespace folivra {
 
 MemoryPaintTarget::MemoryPaintTarget(int width, int height, uint32_t fill)
-    : m_width(std::max(width, 0)), m_height(std::max(height, 0)),
+    : m_width(std::max(width, 0)),
+      m_height(std::max(height, 0)),
       m_pixels(static_cast<size_t>(m_width) * m_height, fill & 0xFFFFFF) {}
 
 int MemoryPaintTarget::DrawPixels(int x, int y, const PixelBlock& b) {

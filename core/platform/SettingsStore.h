@@ -61,7 +61,9 @@ class MemorySettingsStore final : public SettingsStore {
   std::optional<uint32_t> ReadInt(std::string_view section, std::string_view name) const override;
   std::optional<std::vector<uint8_t>> ReadBinary(std::string_view section, std::string_view name) const override;
   std::optional<std::u16string> ReadString(std::string_view section, std::string_view name) const override;
-  bool Contains(std::string_view section, std::string_view name) const override { return Find(section, name) != nullptr; }
+  bool Contains(std::string_view section, std::string_view name) const override {
+    return Find(section, name) != nullptr;
+  }
   void NoteUnreadable(std::string_view section, std::string_view name) const override {
     m_unreadable.emplace_back(section, name);
   }

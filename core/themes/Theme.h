@@ -43,9 +43,7 @@ struct ThemeColor {
   uint8_t red = 0;
   uint8_t alpha = 0;
 
-  uint32_t Word() const {
-    return uint32_t{blue} | uint32_t{green} << 8 | uint32_t{red} << 16 | uint32_t{alpha} << 24;
-  }
+  uint32_t Word() const { return uint32_t{blue} | uint32_t{green} << 8 | uint32_t{red} << 16 | uint32_t{alpha} << 24; }
   static ThemeColor FromWord(uint32_t w) {
     return {static_cast<uint8_t>(w), static_cast<uint8_t>(w >> 8), static_cast<uint8_t>(w >> 16),
             static_cast<uint8_t>(w >> 24)};
@@ -65,15 +63,15 @@ enum class ParagraphIndent : int32_t { None = 0, TwoEm = 1 };
 struct Theme {
   std::u16string m_texturePath;  // background texture; empty: solid m_backColor
   std::u16string m_name;
-  int32_t m_tabWidth = 4;         // in blanks of half an em
+  int32_t m_tabWidth = 4;  // in blanks of half an em
   ParagraphIndent m_paragraphBlanks = ParagraphIndent::TwoEm;
-  int32_t m_pageWidth = 0;        // pixels
-  int32_t m_pageHeight = 0;       // pixels
+  int32_t m_pageWidth = 0;   // pixels
+  int32_t m_pageHeight = 0;  // pixels
   PageNumberCorner m_pageNumberPos = PageNumberCorner::None;
-  FontFace* m_face = nullptr;     // not owned; set by SetThemeFont, never stored
+  FontFace* m_face = nullptr;  // not owned; set by SetThemeFont, never stored
   std::u16string m_faceName;
-  uint32_t m_fontStyle = 0;       // kStyleBold | kStyleItalic | kStyleVertical
-  int32_t m_fontSize = 0;         // pixels per em
+  uint32_t m_fontStyle = 0;  // kStyleBold | kStyleItalic | kStyleVertical
+  int32_t m_fontSize = 0;    // pixels per em
   int64_t m_horzScale = kOne;
   ThemeColor m_textColor{0, 0, 64, 255};
   int64_t m_lineSpacing = kOne;
@@ -84,9 +82,9 @@ struct Theme {
   int32_t m_pageGap = 2;
   ThemeColor m_backColor{255, 255, 255, 0};
   ThemeColor m_lineColor{0, 0, 64, 255};
-  int64_t m_lineWidth = 0;        // ruled lines, fixed point pixels; 0: none
-  std::u16string m_markPath;      // watermark image; empty: none
-  int32_t m_markX = -1;           // both negative: centred
+  int64_t m_lineWidth = 0;    // ruled lines, fixed point pixels; 0: none
+  std::u16string m_markPath;  // watermark image; empty: none
+  int32_t m_markX = -1;       // both negative: centred
   int32_t m_markY = -1;
 };
 

@@ -134,8 +134,8 @@ bool ReadThemeBlob(const uint8_t* bytes, size_t length, Theme& theme, FontCatalo
   Theme t = theme;
   uint32_t tab, blanks, style, scale;
   if (!r.String(t.m_name, kThemeNameMax) || !r.String(t.m_texturePath, kThemePathMax) || !r.U16(tab) ||
-      !r.U16(blanks) || !r.I32(t.m_pageWidth) || !r.I32(t.m_pageHeight) ||
-      !r.String(t.m_faceName, kThemeFaceNameMax) || !r.U32(style) || !r.I32(t.m_fontSize) || !r.U32(scale)) {
+      !r.U16(blanks) || !r.I32(t.m_pageWidth) || !r.I32(t.m_pageHeight) || !r.String(t.m_faceName, kThemeFaceNameMax) ||
+      !r.U32(style) || !r.I32(t.m_fontSize) || !r.U32(scale)) {
     return false;
   }
   t.m_tabWidth = static_cast<int32_t>(tab);

@@ -149,7 +149,8 @@ bool SaveThemes(const ThemeList& list, SettingsStore& store) {
   // values are still written over the old ones.
   bool ok = store.RemoveSection(keys::kThemesSection);
   for (int i = 0; i < list.Count(); ++i) {
-    ok = store.WriteBinary(keys::kThemesSection, ThemeValueName(i), WriteThemeBlob(*list.themes[static_cast<size_t>(i)])) &&
+    ok = store.WriteBinary(keys::kThemesSection, ThemeValueName(i),
+                           WriteThemeBlob(*list.themes[static_cast<size_t>(i)])) &&
          ok;
   }
   ok = store.WriteInt(keys::kThemesSection, keys::kThemesCount, static_cast<uint32_t>(list.Count())) && ok;
@@ -157,8 +158,8 @@ bool SaveThemes(const ThemeList& list, SettingsStore& store) {
   return store.Flush() && ok;
 }
 
-bool LoadOrMakeThemes(ThemeList& list, SettingsStore& store, FontCatalogue& catalogue,
-                      const std::string& textureFolder, bool saveBuiltIns) {
+bool LoadOrMakeThemes(ThemeList& list, SettingsStore& store, FontCatalogue& catalogue, const std::string& textureFolder,
+                      bool saveBuiltIns) {
   if (LoadThemes(list, store, catalogue) > 0) return true;
   MakeBuiltInThemes(list, catalogue, textureFolder);
   return !saveBuiltIns || SaveThemes(list, store);

@@ -1,8 +1,8 @@
 #pragma once
 // The user's list of themes with the selected one, the five built-in themes and the list's stored form in the
-// settings (platform/SettingsKeys.h): section "Themes" holding the count as its unnamed integer, one theme blob per theme under "0000",
-// "0001", ... and the selected index as "select". Paths are UTF-8 with '/' separators.
-// Ownership: the list owns its themes; their faces belong to the FontCatalogue (see Theme.h).
+// settings (platform/SettingsKeys.h): section "Themes" holding the count as its unnamed integer, one theme blob per
+// theme under "0000", "0001", ... and the selected index as "select". Paths are UTF-8 with '/' separators. Ownership:
+// the list owns its themes; their faces belong to the FontCatalogue (see Theme.h).
 
 #include <cstdint>
 #include <memory>
@@ -61,7 +61,7 @@ bool SaveThemes(const ThemeList& list, SettingsStore& store);
 
 // What the reader does at start: LoadThemes, and when that yields no theme, MakeBuiltInThemes and (when
 // `saveBuiltIns` is set) SaveThemes. Returns false only when saving the built-in themes failed.
-bool LoadOrMakeThemes(ThemeList& list, SettingsStore& store, FontCatalogue& catalogue,
-                      const std::string& textureFolder, bool saveBuiltIns);
+bool LoadOrMakeThemes(ThemeList& list, SettingsStore& store, FontCatalogue& catalogue, const std::string& textureFolder,
+                      bool saveBuiltIns);
 
 }  // namespace folivra

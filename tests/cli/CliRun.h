@@ -48,11 +48,11 @@ struct CliCall {
       : args(std::move(a)), configHome(std::move(home)), cwd(std::move(folder)) {}
 
   std::vector<std::string> args;
-  std::string configHome;           // XDG_CONFIG_HOME of the child
-  std::string cwd;                  // working folder; empty: the test's
-  bool stderrOnTerminal = false;    // standard error on a pseudo-terminal
+  std::string configHome;               // XDG_CONFIG_HOME of the child
+  std::string cwd;                      // working folder; empty: the test's
+  bool stderrOnTerminal = false;        // standard error on a pseudo-terminal
   std::function<bool()> interruptWhen;  // polled while the child runs; true sends it one SIGINT
-  uint64_t addressSpace = 0;        // bytes the child may map (ulimit -v); 0: no limit
+  uint64_t addressSpace = 0;            // bytes the child may map (ulimit -v); 0: no limit
 };
 
 inline CliRun RunConvert(const CliCall& call) {

@@ -45,8 +45,8 @@ struct TinyBook {
     WriteText(input, text);
   }
   CliRun Convert(const std::string& folder, const char* format = "png") const {
-    return RunConvert(CliCall{{"-q", "-j", "1", "-f", format, "-o", folder, "-p", "x", "--theme-file", theme, input},
-                              home.Path()});
+    return RunConvert(
+        CliCall{{"-q", "-j", "1", "-f", format, "-o", folder, "-p", "x", "--theme-file", theme, input}, home.Path()});
   }
   ScratchFolder home;
   ScratchFolder work;

@@ -363,9 +363,9 @@ TEST(ConvertCli, ThemeFontsStatsAndHelp) {
 
   run = f.Run({"--help"});
   EXPECT_EQ(run.status, 0);
-  for (const char* option : {"--output", "--prefix", "--format", "--png", "--theme", "--theme-file", "--jobs", "--pages",
-                             "--dump-layout", "--show-theme", "--list-themes", "--list-fonts", "--stats", "--quiet",
-                             "--version"}) {
+  for (const char* option :
+       {"--output", "--prefix", "--format", "--png", "--theme", "--theme-file", "--jobs", "--pages", "--dump-layout",
+        "--show-theme", "--list-themes", "--list-fonts", "--stats", "--quiet", "--version"}) {
     EXPECT_NE(run.out.find(option), std::string::npos) << option;
   }
   run = f.Run({"--version"});

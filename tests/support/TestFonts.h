@@ -37,10 +37,10 @@ inline FontCatalogue& TestFonts() {
   static const std::unique_ptr<FontCatalogue> catalogue = [] {
     ::testing::AddGlobalTestEnvironment(new FontconfigRelease);  // gtest owns environments
     auto c = std::make_unique<FontCatalogue>();
-    c->AddFiles({TestFontPath("DejaVuSans.ttf", "fonts-dejavu-core"),
-                 TestFontPath("DejaVuSansMono.ttf", "fonts-dejavu-core"),
-                 TestFontPath("wqy-zenhei.ttc", "fonts-wqy-zenhei")},
-                1252);
+    c->AddFiles(
+        {TestFontPath("DejaVuSans.ttf", "fonts-dejavu-core"), TestFontPath("DejaVuSansMono.ttf", "fonts-dejavu-core"),
+         TestFontPath("wqy-zenhei.ttc", "fonts-wqy-zenhei")},
+        1252);
     c->SetDefaultFaces(FontOrdering::General, c->FindFace("DejaVu Sans"), nullptr);
     c->SetDefaultFaces(FontOrdering::GB1, c->FindFace("WenQuanYi Zen Hei"), nullptr);
     return c;

@@ -27,8 +27,8 @@ QString PlainText(QString text) {
 
 }  // namespace
 
-CDlgCustomize::CDlgCustomize(const CMainFrame& frame, const std::vector<int>& offered,
-                             const std::vector<int>& layout, QWidget* parent)
+CDlgCustomize::CDlgCustomize(const CMainFrame& frame, const std::vector<int>& offered, const std::vector<int>& layout,
+                             QWidget* parent)
     : QDialog(parent), m_frame(frame) {
   setObjectName(QStringLiteral("126"));
   setWindowTitle(QStringLiteral("Customize"));

@@ -61,9 +61,10 @@ CMainFrame::CMainFrame(SettingsStore& settings, ReaderViewBase* view, QWidget* p
       m_settings(settings),
       m_session(settings),
       m_themeTarget(m_session, [this](int index) { return SelectTheme(index); }),
-      m_saves(settings, this, [this](const QString& text) {
-        if (m_chrome) m_chrome->ShowSaveWarning(text);
-      }),
+      m_saves(settings, this,
+              [this](const QString& text) {
+                if (m_chrome) m_chrome->ShowSaveWarning(text);
+              }),
       m_reading(settings) {
   setObjectName(QStringLiteral("128"));
   setWindowTitle(AppTitle());
@@ -93,8 +94,7 @@ CMainFrame::CMainFrame(SettingsStore& settings, ReaderViewBase* view, QWidget* p
   // Every feature describes and handles its commands before the chrome makes their actions.
   m_router.SetViewTarget(m_wndView);
   RegisterReaderCommands(m_router, *m_wndView);
-  RegisterBookmarkCommands(m_router, *m_wndFileView, *m_wndView,
-                           [this] { return FromU16(m_session.Document().path); });
+  RegisterBookmarkCommands(m_router, *m_wndFileView, *m_wndView, [this] { return FromU16(m_session.Document().path); });
   RegisterThemeCommands(m_router, m_themeTarget, [this] { OnThemes(); });
   RegisterFrameCommands();
 
@@ -113,8 +113,8 @@ CMainFrame::CMainFrame(SettingsStore& settings, ReaderViewBase* view, QWidget* p
   m_chrome->BuildAccelerators();
 
   // A first start gets a comfortable window; later starts get the placement and bars the user left.
-  const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
-                                                        : QRect(0, 0, 1280, 800);
+  const QRect screen =
+      QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry() : QRect(0, 0, 1280, 800);
   resize(qMin(1100, screen.width() * 9 / 10), qMin(800, screen.height() * 9 / 10));
   if (const auto geometry = m_settings.ReadBinary(keys::kWorkspaceSection, keys::kWindowGeometry)) {
     restoreGeometry(FromBytes(*geometry));
@@ -220,8 +220,8 @@ bool CMainFrame::ApplyThemeWithinMemory(const Theme& theme, const Theme* previou
   // The previous theme laid this book out before; the memory the failed layout took is free again.
   bool restored = false;
   if (previous) {
-    restored = RanWithinMemory([&] { m_wndView->ApplyDocumentTheme(Document(), *previous); }) &&
-               m_wndView->HasDocument();
+    restored =
+        RanWithinMemory([&] { m_wndView->ApplyDocumentTheme(Document(), *previous); }) && m_wndView->HasDocument();
   }
   if (!restored) {
     m_wndView->CloseDocument();
@@ -311,7 +311,8 @@ void CMainFrame::KeepReadingPlace() {
 
 void CMainFrame::SaveReading() {
   // A place that cannot be written is not worth a box every few seconds: the status bar tells.
-  m_saves.Save(QStringLiteral("reading places"), [this] { return m_reading.Save(); }, SaveReporter::Notice::StatusOnly);
+  m_saves.Save(
+      QStringLiteral("reading places"), [this] { return m_reading.Save(); }, SaveReporter::Notice::StatusOnly);
 }
 
 void CMainFrame::OpenBook(const QString& path, int32_t position) {

@@ -75,27 +75,20 @@ constexpr MenuEntry kContextMenu[] = {
 };
 
 constexpr Accelerator kAccelerators[] = {
-    {Qt::ControlModifier, Qt::Key_C, kCmdCopy},
-    {Qt::ControlModifier, Qt::Key_Insert, kCmdCopy},
-    {Qt::ControlModifier, Qt::Key_X, kCmdCut},
-    {Qt::ShiftModifier, Qt::Key_Delete, kCmdCut},
-    {Qt::ControlModifier, Qt::Key_V, kCmdPaste},
-    {Qt::ShiftModifier, Qt::Key_Insert, kCmdPaste},
-    {Qt::ControlModifier, Qt::Key_Z, kCmdUndo},
-    {Qt::AltModifier, Qt::Key_Backspace, kCmdUndo},
-    {Qt::ControlModifier, Qt::Key_O, kCmdOpen},
-    {Qt::ControlModifier, Qt::Key_S, kCmdSave},
-    {Qt::NoModifier, Qt::Key_F6, kCmdNextPane},
-    {Qt::ShiftModifier, Qt::Key_F6, kCmdPreviousPane},
-    {Qt::NoModifier, Qt::Key_PageDown, kCmdPageDown},
-    {Qt::NoModifier, Qt::Key_PageUp, kCmdPageUp},
+    {Qt::ControlModifier, Qt::Key_C, kCmdCopy},       {Qt::ControlModifier, Qt::Key_Insert, kCmdCopy},
+    {Qt::ControlModifier, Qt::Key_X, kCmdCut},        {Qt::ShiftModifier, Qt::Key_Delete, kCmdCut},
+    {Qt::ControlModifier, Qt::Key_V, kCmdPaste},      {Qt::ShiftModifier, Qt::Key_Insert, kCmdPaste},
+    {Qt::ControlModifier, Qt::Key_Z, kCmdUndo},       {Qt::AltModifier, Qt::Key_Backspace, kCmdUndo},
+    {Qt::ControlModifier, Qt::Key_O, kCmdOpen},       {Qt::ControlModifier, Qt::Key_S, kCmdSave},
+    {Qt::NoModifier, Qt::Key_F6, kCmdNextPane},       {Qt::ShiftModifier, Qt::Key_F6, kCmdPreviousPane},
+    {Qt::NoModifier, Qt::Key_PageDown, kCmdPageDown}, {Qt::NoModifier, Qt::Key_PageUp, kCmdPageUp},
     {Qt::ControlModifier, Qt::Key_G, kCmdGoTo},
 };
 
 constexpr int kToolbar[] = {
-    kCmdOpen,     kCmdCopy,         0, kCmdHandle,    kCmdSelection,   0,           kCmdPageUp,
-    kCmdPageDown, kCmdAutoScroll,   0, kCmdPreviousImage, kCmdNextImage, 0,         kCmdAddBookmark,
-    kCmdConvert,  kCmdThemes,       0, kCmdAbout,
+    kCmdOpen,     kCmdCopy,       0, kCmdHandle,        kCmdSelection, 0, kCmdPageUp,
+    kCmdPageDown, kCmdAutoScroll, 0, kCmdPreviousImage, kCmdNextImage, 0, kCmdAddBookmark,
+    kCmdConvert,  kCmdThemes,     0, kCmdAbout,
 };
 
 }  // namespace

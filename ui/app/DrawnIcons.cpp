@@ -168,8 +168,8 @@ void Arrow(QPainter& p, bool right, qreal cx) {
   p.setPen(Pen(QColor(0x1d, 0x4e, 0x99)));
   p.setBrush(kBlue);
   const qreal s = right ? 1 : -1;
-  p.drawPolygon(QPolygonF({{cx - s * 3.5, 6.5}, {cx, 6.5}, {cx, 4.0}, {cx + s * 3.5, 8.0},
-                           {cx, 12.0}, {cx, 9.5}, {cx - s * 3.5, 9.5}}));
+  p.drawPolygon(QPolygonF(
+      {{cx - s * 3.5, 6.5}, {cx, 6.5}, {cx, 4.0}, {cx + s * 3.5, 8.0}, {cx, 12.0}, {cx, 9.5}, {cx - s * 3.5, 9.5}}));
 }
 
 void DrawPreviousImage(QPainter& p) {
@@ -211,8 +211,10 @@ void DrawThemes(QPainter& p) {
   p.setBrush(QColor(0xf1, 0xdb, 0xae));
   p.drawPath(palette);
   p.setPen(Qt::NoPen);
-  const struct { qreal x, y; QRgb c; } dots[] = {
-      {4.5, 6.5, 0xd64035}, {7.5, 4.5, 0xf2b92c}, {11.0, 5.5, 0x3f9a36}, {4.5, 10.5, 0x2f6fc9}};
+  const struct {
+    qreal x, y;
+    QRgb c;
+  } dots[] = {{4.5, 6.5, 0xd64035}, {7.5, 4.5, 0xf2b92c}, {11.0, 5.5, 0x3f9a36}, {4.5, 10.5, 0x2f6fc9}};
   for (const auto& d : dots) {
     p.setBrush(QColor(d.c));
     p.drawEllipse(QPointF(d.x, d.y), 1.5, 1.5);
@@ -307,22 +309,38 @@ QIcon MakeIcon(DrawFn draw) { return QIcon(new DrawnIconEngine(draw)); }
 
 QIcon CommandIcon(int id) {
   switch (id) {
-    case kCmdOpen: return MakeIcon(DrawOpen);
-    case kCmdCopy: return MakeIcon(DrawCopy);
-    case kCmdCut: return MakeIcon(DrawCut);
-    case kCmdPaste: return MakeIcon(DrawPaste);
-    case kCmdHandle: return MakeIcon(DrawHand);
-    case kCmdSelection: return MakeIcon(DrawSelection);
-    case kCmdPageUp: return MakeIcon(DrawPageUp);
-    case kCmdPageDown: return MakeIcon(DrawPageDown);
-    case kCmdAutoScroll: return MakeIcon(DrawAutoScroll);
-    case kCmdPreviousImage: return MakeIcon(DrawPreviousImage);
-    case kCmdNextImage: return MakeIcon(DrawNextImage);
-    case kCmdAddBookmark: return MakeIcon(DrawAddBookmark);
-    case kCmdConvert: return MakeIcon(DrawConvert);
-    case kCmdThemes: return MakeIcon(DrawThemes);
-    case kCmdAbout: return MakeIcon(DrawAbout);
-    default: return QIcon();
+    case kCmdOpen:
+      return MakeIcon(DrawOpen);
+    case kCmdCopy:
+      return MakeIcon(DrawCopy);
+    case kCmdCut:
+      return MakeIcon(DrawCut);
+    case kCmdPaste:
+      return MakeIcon(DrawPaste);
+    case kCmdHandle:
+      return MakeIcon(DrawHand);
+    case kCmdSelection:
+      return MakeIcon(DrawSelection);
+    case kCmdPageUp:
+      return MakeIcon(DrawPageUp);
+    case kCmdPageDown:
+      return MakeIcon(DrawPageDown);
+    case kCmdAutoScroll:
+      return MakeIcon(DrawAutoScroll);
+    case kCmdPreviousImage:
+      return MakeIcon(DrawPreviousImage);
+    case kCmdNextImage:
+      return MakeIcon(DrawNextImage);
+    case kCmdAddBookmark:
+      return MakeIcon(DrawAddBookmark);
+    case kCmdConvert:
+      return MakeIcon(DrawConvert);
+    case kCmdThemes:
+      return MakeIcon(DrawThemes);
+    case kCmdAbout:
+      return MakeIcon(DrawAbout);
+    default:
+      return QIcon();
   }
 }
 

@@ -57,23 +57,35 @@ void CMainFrame::RegisterFrameCommands() {
   m_router.DescribeRange(kLookFirst, kLookLast, true);
   const auto always = [] { return Enabled(true); };
 
-  m_router.On(kCmdOpen, [this] { OnFileOpen(); }, always);
-  m_router.On(kCmdAbout, [this] { OnAppAbout(); }, always);
-  m_router.On(kCmdConvert, [this] { OnConvert(); }, [this] { return Enabled(static_cast<bool>(ConvertSnapshot())); });
-  m_router.On(kCmdExit, [this] { close(); }, always);
-  m_router.On(kCmdStatusBar, [this] { statusBar()->setVisible(statusBar()->isHidden()); },
-              [this] { return Enabled(true, !statusBar()->isHidden()); });
-  m_router.On(kCmdCustomize, [this] { OnCustomize(); }, always);
-  m_router.On(kCmdNextPane, [this] { OnSwitchPane(true); }, always);
-  m_router.On(kCmdPreviousPane, [this] { OnSwitchPane(false); }, always);
+  m_router.On(
+      kCmdOpen, [this] { OnFileOpen(); }, always);
+  m_router.On(
+      kCmdAbout, [this] { OnAppAbout(); }, always);
+  m_router.On(
+      kCmdConvert, [this] { OnConvert(); }, [this] { return Enabled(static_cast<bool>(ConvertSnapshot())); });
+  m_router.On(
+      kCmdExit, [this] { close(); }, always);
+  m_router.On(
+      kCmdStatusBar, [this] { statusBar()->setVisible(statusBar()->isHidden()); },
+      [this] { return Enabled(true, !statusBar()->isHidden()); });
+  m_router.On(
+      kCmdCustomize, [this] { OnCustomize(); }, always);
+  m_router.On(
+      kCmdNextPane, [this] { OnSwitchPane(true); }, always);
+  m_router.On(
+      kCmdPreviousPane, [this] { OnSwitchPane(false); }, always);
   for (int i = 0; i < kRecentCommandCount; ++i) {
-    m_router.On(kCmdRecentFirst + i, [this, i] { OnOpenRecent(i); },
-                [this, i] { return Enabled(i < m_reading.Recent().size()); });
+    m_router.On(
+        kCmdRecentFirst + i, [this, i] { OnOpenRecent(i); },
+        [this, i] { return Enabled(i < m_reading.Recent().size()); });
   }
-  m_router.On(kCmdGoTo, [this] { OnGoTo(); }, [this] { return Enabled(m_wndView->PageCount() > 0); });
-  m_router.On(kCmdRecentClear, [this] { OnClearRecent(); }, [this] { return Enabled(!m_reading.Recent().isEmpty()); });
+  m_router.On(
+      kCmdGoTo, [this] { OnGoTo(); }, [this] { return Enabled(m_wndView->PageCount() > 0); });
+  m_router.On(
+      kCmdRecentClear, [this] { OnClearRecent(); }, [this] { return Enabled(!m_reading.Recent().isEmpty()); });
   for (int id = kLookFirst; id <= kLookLast; ++id) {
-    m_router.On(id, [this, id] { OnApplicationLook(id); }, [this, id] { return Enabled(true, m_appLook == id); });
+    m_router.On(
+        id, [this, id] { OnApplicationLook(id); }, [this, id] { return Enabled(true, m_appLook == id); });
   }
 }
 

@@ -14,7 +14,9 @@ void RegisterBookmarkCommands(CommandRouter& router, CFileView& pane, ReaderView
   ReaderViewBase* v = &view;
   router.On(
       kCmdAddBookmark, [p, v, documentPath] { p->AddBookmark(documentPath(), v->ReadingPosition()); },
-      [v] { return CommandState{v->HasDocument(), false}; });
+      [v] {
+        return CommandState{v->HasDocument(), false};
+      });
 }
 
 }  // namespace folivra

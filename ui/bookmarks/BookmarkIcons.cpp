@@ -5,7 +5,6 @@
 #include <QPainterPath>
 #include <QPixmap>
 
-
 #include "bookmarks/BookmarkTree.h"
 
 namespace folivra {

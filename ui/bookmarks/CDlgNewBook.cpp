@@ -66,9 +66,10 @@ void CDlgNewBook::accept() {
   m_added = m_tree.NewBook(folder, m_name, m_path, m_position);
   if (!m_added) {
     // A cut path would name another file; a folder's further child would be lost at the next save.
-    ShowMessage(this, PathFitsBook(ToU16(m_path))
-                          ? QStringLiteral("This folder holds as many book marks as can be kept. Choose another folder.")
-                          : QStringLiteral("The file path is too long to be kept in the book marks."));
+    ShowMessage(this,
+                PathFitsBook(ToU16(m_path))
+                    ? QStringLiteral("This folder holds as many book marks as can be kept. Choose another folder.")
+                    : QStringLiteral("The file path is too long to be kept in the book marks."));
     return;
   }
   m_tree.viewport()->update();

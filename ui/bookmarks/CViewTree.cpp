@@ -24,7 +24,6 @@ namespace {
 // Only drags that began in a bookmark tree are taken; the data itself is the tree's drag state.
 const QString kDragFormat = QStringLiteral("application/x-folivra-bookmark");
 
-
 // A tree item that owns its bookmark node.
 class BookmarkItem final : public QTreeWidgetItem {
  public:

@@ -10,9 +10,9 @@
 
 namespace folivra {
 
-inline constexpr QEvent::Type kOpenBookEvent = static_cast<QEvent::Type>(2025);           // pane -> frame
-inline constexpr QEvent::Type kConvertFinishedEvent = static_cast<QEvent::Type>(2026);    // worker -> dialog
-inline constexpr QEvent::Type kConvertCancelledEvent = static_cast<QEvent::Type>(2027);   // worker -> dialog
+inline constexpr QEvent::Type kOpenBookEvent = static_cast<QEvent::Type>(2025);          // pane -> frame
+inline constexpr QEvent::Type kConvertFinishedEvent = static_cast<QEvent::Type>(2026);   // worker -> dialog
+inline constexpr QEvent::Type kConvertCancelledEvent = static_cast<QEvent::Type>(2027);  // worker -> dialog
 
 // Reserves the three numbers with Qt so that no other code is handed them. Call once at start-up;
 // false when one of them was taken already.

@@ -44,8 +44,7 @@ QString GetOpenFilePath(QWidget* parent, const QString& caption, const QString& 
 QString GetFolderPath(QWidget* parent, const QString& caption, const QString& startFolder) {
   FileDialogRequest request{FileDialogRequest::Kind::Folder, caption, startFolder, QString()};
   if (Hook()) return Hook()(request);
-  return QFileDialog::getExistingDirectory(parent, request.caption, request.startFolder,
-                                           QFileDialog::ShowDirsOnly);
+  return QFileDialog::getExistingDirectory(parent, request.caption, request.startFolder, QFileDialog::ShowDirsOnly);
 }
 
 void SetFileDialogHook(FileDialogHook hook) { Hook() = std::move(hook); }

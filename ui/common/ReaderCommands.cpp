@@ -44,16 +44,22 @@ void RegisterReaderCommands(CommandRouter& router, ReaderViewBase& view) {
         QGuiApplication::clipboard()->setText(copied);
       },
       [v] { return Enabled(v->HasSelection()); });
-  router.On(kCmdHandle, [v] { v->SetTool(kToolHand); },
-            [v] { return Enabled(v->HasDocument(), v->Tool() == kToolHand); });
-  router.On(kCmdSelection, [v] { v->SetTool(kToolSelection); },
-            [v] { return Enabled(v->HasDocument(), v->Tool() == kToolSelection); });
-  router.On(kCmdPageUp, [v] { v->PageUp(); }, withDocument);
-  router.On(kCmdPageDown, [v] { v->PageDown(); }, withDocument);
-  router.On(kCmdAutoScroll, [v] { v->SetAutoScroll(!v->AutoScroll()); },
-            [v] { return Enabled(v->HasDocument(), v->AutoScroll()); });
-  router.On(kCmdNextImage, [v] { v->GoToPage(v->TopPage() + 1); }, withDocument);
-  router.On(kCmdPreviousImage, [v] { v->GoToPage(v->TopPage() - 1); }, withDocument);
+  router.On(
+      kCmdHandle, [v] { v->SetTool(kToolHand); }, [v] { return Enabled(v->HasDocument(), v->Tool() == kToolHand); });
+  router.On(
+      kCmdSelection, [v] { v->SetTool(kToolSelection); },
+      [v] { return Enabled(v->HasDocument(), v->Tool() == kToolSelection); });
+  router.On(
+      kCmdPageUp, [v] { v->PageUp(); }, withDocument);
+  router.On(
+      kCmdPageDown, [v] { v->PageDown(); }, withDocument);
+  router.On(
+      kCmdAutoScroll, [v] { v->SetAutoScroll(!v->AutoScroll()); },
+      [v] { return Enabled(v->HasDocument(), v->AutoScroll()); });
+  router.On(
+      kCmdNextImage, [v] { v->GoToPage(v->TopPage() + 1); }, withDocument);
+  router.On(
+      kCmdPreviousImage, [v] { v->GoToPage(v->TopPage() - 1); }, withDocument);
 }
 
 }  // namespace folivra

@@ -16,7 +16,6 @@
 
 #include "common/CommandTarget.h"
 
-
 namespace folivra {
 
 struct TextDocument;

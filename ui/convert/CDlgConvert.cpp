@@ -123,16 +123,22 @@ void CDlgConvert::OnConvert() {
   // the order they were made.
   ConvertCallbacks callbacks;
   callbacks.range = [this](int32_t pages) {
-    QMetaObject::invokeMethod(this, [this, pages] {
-      m_progress->setRange(0, pages > 0 ? pages : 1);
-      m_progress->setValue(0);
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this, pages] {
+          m_progress->setRange(0, pages > 0 ? pages : 1);
+          m_progress->setValue(0);
+        },
+        Qt::QueuedConnection);
   };
   callbacks.progress = [this](int32_t written, int32_t pages) {
-    QMetaObject::invokeMethod(this, [this, written, pages] {
-      m_progress->setValue(written);
-      emit progressed(written, pages);
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this, written, pages] {
+          m_progress->setValue(written);
+          emit progressed(written, pages);
+        },
+        Qt::QueuedConnection);
   };
   SetRunning(true);
   const bool started =

@@ -170,8 +170,9 @@ QString QtSettingsStore::DamageReport() const {
   if (m_damage.isEmpty()) return {};
   const QString what = m_damage.join(QStringLiteral(", "));
   if (m_backupPath.isEmpty()) {
-    return QStringLiteral("Some settings in %1 could not be read (%2). No copy of the file could be kept, so it "
-                          "is left as it is.")
+    return QStringLiteral(
+               "Some settings in %1 could not be read (%2). No copy of the file could be kept, so it "
+               "is left as it is.")
         .arg(QDir::toNativeSeparators(m_settings.fileName()), what);
   }
   return QStringLiteral("Some settings in %1 could not be read (%2). The file as it was is kept in %3.")
@@ -212,8 +213,7 @@ std::optional<uint32_t> QtSettingsStore::ReadInt(std::string_view section, std::
   return ParseDecimal(v.toString());
 }
 
-std::optional<std::vector<uint8_t>> QtSettingsStore::ReadBinary(std::string_view section,
-                                                                std::string_view name) const {
+std::optional<std::vector<uint8_t>> QtSettingsStore::ReadBinary(std::string_view section, std::string_view name) const {
   const QVariant v = m_settings.value(KeyOf(section, name));
   if (v.typeId() != QMetaType::QByteArray) return std::nullopt;
   const QByteArray bytes = v.toByteArray();
@@ -232,8 +232,7 @@ bool QtSettingsStore::WriteInt(std::string_view section, std::string_view name, 
   return true;
 }
 
-bool QtSettingsStore::WriteBinary(std::string_view section, std::string_view name,
-                                  const std::vector<uint8_t>& bytes) {
+bool QtSettingsStore::WriteBinary(std::string_view section, std::string_view name, const std::vector<uint8_t>& bytes) {
   if (!Writable()) return false;
   m_settings.setValue(KeyOf(section, name),
                       QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())));

@@ -112,8 +112,9 @@ bool CDlgFormDisplay::Store() {
     QString path = m_texturePath->text();
     if (path.isEmpty()) path = DefaultTexturePath();
     if (!FitsThemePath(path)) {
-      ShowMessage(this, QStringLiteral("The texture path is too long: a theme keeps at most %1 characters.")
-                            .arg(kThemePathMax));
+      ShowMessage(
+          this,
+          QStringLiteral("The texture path is too long: a theme keeps at most %1 characters.").arg(kThemePathMax));
       m_texturePath->setFocus();
       return false;
     }

@@ -50,8 +50,8 @@ CDlgFormMark::CDlgFormMark(Theme& theme, QWidget* parent) : CDlgForm(theme, pare
   m_y = MakeDigitsBox("1043");
   m_clear = new QPushButton(QStringLiteral("Clear"), this);
   m_clear->setObjectName(QStringLiteral("1010"));
-  auto* remark = new QLabel(
-      QStringLiteral("Remarks: The image with alpha channel is the best image for warter mark."), this);
+  auto* remark =
+      new QLabel(QStringLiteral("Remarks: The image with alpha channel is the best image for warter mark."), this);
 
   auto* grid = new QGridLayout;
   grid->addWidget(MakeLabel(QStringLiteral("Water Mark:")), 0, 0);
@@ -94,8 +94,9 @@ bool CDlgFormMark::Store() {
   if (ExchangeInteger(this, m_x, m_markX)) ExchangeInteger(this, m_y, m_markY);
   const QString path = m_markPath->text();
   if (!FitsThemePath(path)) {
-    ShowMessage(this, QStringLiteral("The water mark path is too long: a theme keeps at most %1 characters.")
-                          .arg(kThemePathMax));
+    ShowMessage(
+        this,
+        QStringLiteral("The water mark path is too long: a theme keeps at most %1 characters.").arg(kThemePathMax));
     m_markPath->setFocus();
     return false;
   }

@@ -95,7 +95,8 @@ bool CDlgFormText::Store() {
     return false;
   };
   if (scale < kMinThemeScale || scale > kMaxThemeScale) return refuse(QStringLiteral("horizontal scale"), m_horzScale);
-  if (spacing < kMinThemeScale || spacing > kMaxThemeScale) return refuse(QStringLiteral("line spacing"), m_lineSpacing);
+  if (spacing < kMinThemeScale || spacing > kMaxThemeScale)
+    return refuse(QStringLiteral("line spacing"), m_lineSpacing);
   m_theme.m_textColor = ThemeColorFromButton(m_textColor->Color());
   m_theme.m_horzScale = scale;
   m_theme.m_lineSpacing = spacing;

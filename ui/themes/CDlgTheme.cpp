@@ -124,11 +124,16 @@ CDlgTheme::~CDlgTheme() = default;
 
 CDlgForm* CDlgTheme::Form(int page) const {
   switch (page) {
-    case kPagePage: return m_page;
-    case kPageDisplay: return m_display;
-    case kPageText: return m_text;
-    case kPageMark: return m_mark;
-    default: return nullptr;
+    case kPagePage:
+      return m_page;
+    case kPageDisplay:
+      return m_display;
+    case kPageText:
+      return m_text;
+    case kPageMark:
+      return m_mark;
+    default:
+      return nullptr;
   }
 }
 

@@ -42,8 +42,10 @@ bool IsViewKey(int key) {
     case Qt::Key_Left:
     case Qt::Key_Right:
     case Qt::Key_Up:
-    case Qt::Key_Down: return true;
-    default: return false;
+    case Qt::Key_Down:
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -271,8 +273,12 @@ void CChildView::SyncScrollBars() {
 void CChildView::OnVertBarAction(int action) {
   if (!HasDocument()) return;
   switch (action) {
-    case QAbstractSlider::SliderSingleStepSub: ScrollYBy(-2); break;
-    case QAbstractSlider::SliderSingleStepAdd: ScrollYBy(2); break;
+    case QAbstractSlider::SliderSingleStepSub:
+      ScrollYBy(-2);
+      break;
+    case QAbstractSlider::SliderSingleStepAdd:
+      ScrollYBy(2);
+      break;
     case QAbstractSlider::SliderPageStepSub:
     case QAbstractSlider::SliderPageStepAdd:
       // Page moves go through the smooth scroll; the bar follows the window tick by tick.
@@ -283,10 +289,17 @@ void CChildView::OnVertBarAction(int action) {
       }
       m_vertBar->setSliderPosition(m_viewport.ScrollY());
       return;
-    case QAbstractSlider::SliderToMinimum: m_viewport.SetScrollY(0); break;
-    case QAbstractSlider::SliderToMaximum: m_viewport.SetScrollY(std::numeric_limits<int32_t>::max()); break;
-    case QAbstractSlider::SliderMove: m_viewport.SetScrollY(m_vertBar->sliderPosition()); break;
-    default: return;
+    case QAbstractSlider::SliderToMinimum:
+      m_viewport.SetScrollY(0);
+      break;
+    case QAbstractSlider::SliderToMaximum:
+      m_viewport.SetScrollY(std::numeric_limits<int32_t>::max());
+      break;
+    case QAbstractSlider::SliderMove:
+      m_viewport.SetScrollY(m_vertBar->sliderPosition());
+      break;
+    default:
+      return;
   }
   // The bar's own value, set when the action ends, is the slider position the sync leaves.
   Refresh(ViewPart::ScrollBars | ViewPart::Caret | ViewPart::Pages);
@@ -296,16 +309,29 @@ void CChildView::OnHorzBarAction(int action) {
   if (!HasDocument()) return;
   const int64_t page = SmoothScroller::PageDistance(ClientSize().width());
   switch (action) {
-    case QAbstractSlider::SliderSingleStepSub: m_viewport.ScrollXBy(-2); break;
-    case QAbstractSlider::SliderSingleStepAdd: m_viewport.ScrollXBy(2); break;
-    case QAbstractSlider::SliderPageStepSub: m_viewport.ScrollXBy(-page); break;
-    case QAbstractSlider::SliderPageStepAdd: m_viewport.ScrollXBy(page); break;
-    case QAbstractSlider::SliderToMinimum: m_viewport.SetScrollX(0); break;
+    case QAbstractSlider::SliderSingleStepSub:
+      m_viewport.ScrollXBy(-2);
+      break;
+    case QAbstractSlider::SliderSingleStepAdd:
+      m_viewport.ScrollXBy(2);
+      break;
+    case QAbstractSlider::SliderPageStepSub:
+      m_viewport.ScrollXBy(-page);
+      break;
+    case QAbstractSlider::SliderPageStepAdd:
+      m_viewport.ScrollXBy(page);
+      break;
+    case QAbstractSlider::SliderToMinimum:
+      m_viewport.SetScrollX(0);
+      break;
     case QAbstractSlider::SliderToMaximum:
       m_viewport.SetScrollX(int64_t{m_viewport.DocWidth()} - ClientSize().width());
       break;
-    case QAbstractSlider::SliderMove: m_viewport.SetScrollX(m_horzBar->sliderPosition()); break;
-    default: return;
+    case QAbstractSlider::SliderMove:
+      m_viewport.SetScrollX(m_horzBar->sliderPosition());
+      break;
+    default:
+      return;
   }
   Refresh(ViewPart::ScrollBars | ViewPart::Caret | ViewPart::Pages);
 }
@@ -337,14 +363,18 @@ void CChildView::timerEvent(QTimerEvent* event) {
 void CChildView::OnTimer(ViewTimer timer) {
   if (!HasDocument()) return;
   switch (timer) {
-    case ViewTimer::SmoothScroll: SmoothScrollTick(); break;
+    case ViewTimer::SmoothScroll:
+      SmoothScrollTick();
+      break;
     case ViewTimer::KeyUp:
     case ViewTimer::KeyDown:
     case ViewTimer::AutoScroll:
       ScrollYBy(timer == ViewTimer::KeyUp ? -SmoothScroller::kSteadyStep : SmoothScroller::kSteadyStep);
       Refresh(ViewPart::ScrollBars | ViewPart::Caret | ViewPart::Pages);
       break;
-    case ViewTimer::SelectionDrag: SelectionDragTick(); break;
+    case ViewTimer::SelectionDrag:
+      SelectionDragTick();
+      break;
   }
 }
 
@@ -466,18 +496,30 @@ void CChildView::keyPressEvent(QKeyEvent* event) {
     const bool extend = m_heldKeys.IsHeld(Qt::Key_Shift) || (event->modifiers() & Qt::ShiftModifier) != 0;
     const PageLayout& layout = *m_viewport.Layout();
     switch (key) {
-      case Qt::Key_Home: m_selection.Move(layout, CaretMove::Home, extend); break;
-      case Qt::Key_End: m_selection.Move(layout, CaretMove::End, extend); break;
-      case Qt::Key_Left: m_selection.Move(layout, CaretMove::Left, extend); break;
-      case Qt::Key_Right: m_selection.Move(layout, CaretMove::Right, extend); break;
-      case Qt::Key_Up: m_selection.Move(layout, CaretMove::Up, extend); break;
-      case Qt::Key_Down: m_selection.Move(layout, CaretMove::Down, extend); break;
-      default: break;
+      case Qt::Key_Home:
+        m_selection.Move(layout, CaretMove::Home, extend);
+        break;
+      case Qt::Key_End:
+        m_selection.Move(layout, CaretMove::End, extend);
+        break;
+      case Qt::Key_Left:
+        m_selection.Move(layout, CaretMove::Left, extend);
+        break;
+      case Qt::Key_Right:
+        m_selection.Move(layout, CaretMove::Right, extend);
+        break;
+      case Qt::Key_Up:
+        m_selection.Move(layout, CaretMove::Up, extend);
+        break;
+      case Qt::Key_Down:
+        m_selection.Move(layout, CaretMove::Down, extend);
+        break;
+      default:
+        break;
     }
     KeepCaretVisible();
     event->accept();
-    Refresh(ViewPart::ScrollBars | ViewPart::Caret | ViewPart::CaretBlink | ViewPart::Pages |
-            ViewPart::SelectionState);
+    Refresh(ViewPart::ScrollBars | ViewPart::Caret | ViewPart::CaretBlink | ViewPart::Pages | ViewPart::SelectionState);
     return;
   }
   if (key == Qt::Key_Up || key == Qt::Key_Down) {
@@ -609,7 +651,8 @@ bool CChildView::event(QEvent* event) {
       // Another look may bring scroll bars of another width.
       LayoutClient();
       break;
-    default: break;
+    default:
+      break;
   }
   return ReaderViewBase::event(event);
 }
@@ -621,9 +664,9 @@ void CChildView::paintEvent(QPaintEvent* event) {
   const QSize clientSize = ClientSize();
   const QRect client(QPoint(0, 0), clientSize);
   // The square where the two bars meet.
-  painter.fillRect(QRect(clientSize.width(), clientSize.height(), width() - clientSize.width(),
-                         height() - clientSize.height()),
-                   palette().window());
+  painter.fillRect(
+      QRect(clientSize.width(), clientSize.height(), width() - clientSize.width(), height() - clientSize.height()),
+      palette().window());
   const QRect dirty = event->rect() & client;
   if (dirty.isEmpty()) return;
   painter.setClipRect(dirty);

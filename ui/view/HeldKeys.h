@@ -18,10 +18,14 @@ class HeldKeys {
  private:
   static uint8_t Bit(Qt::Key key) {
     switch (key) {
-      case Qt::Key_Shift: return 1;
-      case Qt::Key_Up: return 2;
-      case Qt::Key_Down: return 4;
-      default: return 0;
+      case Qt::Key_Shift:
+        return 1;
+      case Qt::Key_Up:
+        return 2;
+      case Qt::Key_Down:
+        return 4;
+      default:
+        return 0;
     }
   }
 

@@ -26,8 +26,7 @@ int QtPaintTarget::DrawPixels(int x, int y, const PixelBlock& block) {
   if (block.bitsPerPixel == 32) {
     QImage local;
     QImage& buffer = m_scratch ? *m_scratch : local;
-    if (buffer.format() != QImage::Format_RGB32 || buffer.width() < part.width() ||
-        buffer.height() < part.height()) {
+    if (buffer.format() != QImage::Format_RGB32 || buffer.width() < part.width() || buffer.height() < part.height()) {
       buffer = QImage(std::max(buffer.width(), part.width()), std::max(buffer.height(), part.height()),
                       QImage::Format_RGB32);
       if (buffer.isNull()) return 0;

@@ -19,9 +19,8 @@ int32_t SmoothScroller::DragScrollStep(int32_t pointerY, int32_t windowHeight) {
 }
 
 bool SmoothScroller::Add(int64_t distance) {
-  m_pending = static_cast<int32_t>(std::clamp<int64_t>(int64_t{m_pending} + distance,
-                                                       std::numeric_limits<int32_t>::min(),
-                                                       std::numeric_limits<int32_t>::max()));
+  m_pending = static_cast<int32_t>(std::clamp<int64_t>(
+      int64_t{m_pending} + distance, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
   if (m_running) return false;
   m_running = true;
   return true;

@@ -65,8 +65,7 @@ QString CEditBrowser::InitialFileName(const QString& text) {
 void CEditBrowser::OnBrowse() {
   switch (m_mode) {
     case BrowseMode::File: {
-      const QString path =
-          GetOpenFilePath(this, QStringLiteral("Open"), InitialFileName(m_edit->text()), m_filter);
+      const QString path = GetOpenFilePath(this, QStringLiteral("Open"), InitialFileName(m_edit->text()), m_filter);
       if (!path.isEmpty() && path != m_edit->text()) {
         m_edit->setText(path);
         m_edit->setModified(true);

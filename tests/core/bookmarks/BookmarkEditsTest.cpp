@@ -43,11 +43,11 @@ TEST(BookmarkEdits, MoveItem) {
       {"A", "A", false, unchanged},
       {"a2", "A", false, unchanged},  // onto its own descendant
       {"x", "A", false, unchanged},
-      {"C", "root", false, unchanged},  // the top-level folder never moves
-      {"C", "A", true, "root{B</B|3>,C{c1</c1|4>,A{a1</a1|1>,a2{x</x|2>}}}}"},  // folder: last child, whole subtree
+      {"C", "root", false, unchanged},                                             // the top-level folder never moves
+      {"C", "A", true, "root{B</B|3>,C{c1</c1|4>,A{a1</a1|1>,a2{x</x|2>}}}}"},     // folder: last child, whole subtree
       {"root", "A", true, "root{B</B|3>,C{c1</c1|4>},A{a1</a1|1>,a2{x</x|2>}}}"},  // own folder: to its end
-      {"B", "x", true, "root{A{a1</a1|1>,a2{}},x</x|2>,B</B|3>,C{c1</c1|4>}}"},  // book: just before it
-      {"a1", "C", true, "root{A{C{c1</c1|4>},a1</a1|1>,a2{x</x|2>}},B</B|3>}"},  // onto a first child: first
+      {"B", "x", true, "root{A{a1</a1|1>,a2{}},x</x|2>,B</B|3>,C{c1</c1|4>}}"},    // book: just before it
+      {"a1", "C", true, "root{A{C{c1</c1|4>},a1</a1|1>,a2{x</x|2>}},B</B|3>}"},    // onto a first child: first
       {"B", "A", true, "root{A{a1</a1|1>,a2{x</x|2>}},B</B|3>,C{c1</c1|4>}}"},  // before the book it precedes already
   };
   for (const Case& c : cases) {

@@ -21,9 +21,9 @@ using namespace testing_bookmarks;
 Bytes Read(const MemoryBookmarkTree& tree) { return StoreBytes(tree); }
 
 TEST(BookmarkStore, DefaultTreeAndItsFortySixBytes) {
-  const Bytes expected = {0x01, 0x00, 'b', 0, 'o', 0, 'o', 0, 'k', 0, ' ', 0, 'm', 0, 'a', 0, 'r', 0,
-                          'k',  0,    's', 0, 0,   0, 0,   0, 'f', 0, 'a', 0, 'v', 0, 'o', 0, 'u', 0,
-                          'r',  0,    'i', 0, 't', 0, 'e', 0, 0,   0};
+  const Bytes expected = {0x01, 0x00, 'b', 0, 'o', 0, 'o', 0, 'k', 0, ' ', 0, 'm', 0, 'a', 0,
+                          'r',  0,    'k', 0, 's', 0, 0,   0, 0,   0, 'f', 0, 'a', 0, 'v', 0,
+                          'o',  0,    'u', 0, 'r', 0, 'i', 0, 't', 0, 'e', 0, 0,   0};
   ASSERT_EQ(expected.size(), 46u);
 
   // No value, and a value of 0 bytes, both give the default tree.
@@ -51,8 +51,8 @@ TEST(BookmarkStore, ExactBytesOfASmallTree) {
   const TreeItem root = AddFolder(tree, nullptr, u"R");
   AddBook(tree, root, u"b", u"/x", 0x01020304);
   AddFolder(tree, root, u"");
-  const Bytes expected = {0x02, 0x00, 'R', 0,   0,    0,    0xFF, 0xFF, 'b',  0,   0,   0,  '/',
-                          0,    'x',  0,   0,   0,    0x04, 0x03, 0x02, 0x01, 0x00, 0x00, 0x00, 0x00};
+  const Bytes expected = {0x02, 0x00, 'R', 0, 0, 0,    0xFF, 0xFF, 'b',  0,    0,    0,    '/',
+                          0,    'x',  0,   0, 0, 0x04, 0x03, 0x02, 0x01, 0x00, 0x00, 0x00, 0x00};
   EXPECT_EQ(Read(tree), expected);
 }
 
@@ -90,9 +90,10 @@ TEST(BookmarkStore, TagsDecideTheKind) {
     const char* expected;
   };
   // Tag 0 is an empty folder; every tag with the top bit set is a book.
-  for (const Case& c : {Case{0x0000, "f{}"}, Case{0x8000, "b</p|7>"}, Case{0xABCD, "b</p|7>"},
-                        Case{0xFFFE, "b</p|7>"}, Case{0xFFFF, "b</p|7>"}}) {
-    const Bytes bytes = Concat({FolderRecord(u"root", 1), c.tag == 0 ? FolderRecord(u"f", 0) : BookRecord(u"b", u"/p", 7, c.tag)});
+  for (const Case& c : {Case{0x0000, "f{}"}, Case{0x8000, "b</p|7>"}, Case{0xABCD, "b</p|7>"}, Case{0xFFFE, "b</p|7>"},
+                        Case{0xFFFF, "b</p|7>"}}) {
+    const Bytes bytes =
+        Concat({FolderRecord(u"root", 1), c.tag == 0 ? FolderRecord(u"f", 0) : BookRecord(u"b", u"/p", 7, c.tag)});
     MemoryBookmarkTree tree;
     const FillResult r = FillTree(tree, bytes);
     EXPECT_TRUE(r.complete) << std::hex << c.tag;
@@ -140,20 +141,25 @@ TEST(BookmarkStore, DamagedValues) {
   };
   const Case cases[] = {
       {"one byte", {0x01}, "book marks+{favourite+{}}", true, false, false},
-      {"top-level name without terminator", {0x01, 0x00, 'r', 0x00, 'o'}, "book marks+{favourite+{}}", true, false, false},
+      {"top-level name without terminator",
+       {0x01, 0x00, 'r', 0x00, 'o'},
+       "book marks+{favourite+{}}",
+       true,
+       false,
+       false},
       {"more children announced than held", Concat({FolderRecord(u"root", 3), FolderRecord(u"a", 0)}), "root+{a{}}",
        false, false, false},
       {"largest count, no children", FolderRecord(u"root", 0x7FFF), "root+{}", false, false, false},
       {"book cut inside its position", Bytes(good.begin(), good.begin() + 22), "root+{}", false, false, false},
       {"book cut inside its path", Bytes(good.begin(), good.begin() + 17), "root+{}", false, false, false},
-      {"odd byte after a tag", Concat({FolderRecord(u"root", 1), Bytes{0xFF, 0xFF, 'b'}}), "root+{}", false, false, false},
+      {"odd byte after a tag", Concat({FolderRecord(u"root", 1), Bytes{0xFF, 0xFF, 'b'}}), "root+{}", false, false,
+       false},
       {"bytes after the top-level record", Concat({good, Bytes{1, 2, 3}}), "root+{b</p|5>,f{}}", false, true, true},
       {"a second top-level record", Concat({good, FolderRecord(u"x", 0)}), "root+{b</p|5>,f{}}", false, true, true},
       {"name over 63 units", Concat({FolderRecord(u"root", 2), FolderRecord(longName, 0), FolderRecord(u"next", 0)}),
        "root+{" + std::string(63, 'n') + "{},next{}}", false, true, false},
-      {"name cut inside a surrogate pair",
-       Concat({FolderRecord(u"root", 1), FolderRecord(nameSplitPair, 0)}), "root+{" + std::string(62, 'n') + "{}}",
-       false, true, false},
+      {"name cut inside a surrogate pair", Concat({FolderRecord(u"root", 1), FolderRecord(nameSplitPair, 0)}),
+       "root+{" + std::string(62, 'n') + "{}}", false, true, false},
       {"path over 511 units",
        Concat({FolderRecord(u"root", 2), BookRecord(u"b", std::u16string(700, u'p'), 9), BookRecord(u"c", u"/c", 1)}),
        "root+{b<" + std::string(511, 'p') + "|9>,c</c|1>}", false, true, false},
@@ -181,9 +187,9 @@ int CountItems(const BookmarkTree& tree, TreeItem item) {
 
 TEST(BookmarkStore, EveryTruncationKeepsTheWholeRecords) {
   // The end offset of every record, in value order.
-  std::vector<Bytes> records = {FolderRecord(u"root", 3), FolderRecord(u"sub", 2), BookRecord(u"b1", u"/one", 1),
-                                BookRecord(u"b2", u"/two", -1), FolderRecord(u"\U0001F600", 0),
-                                BookRecord(u"b3", u"/three", 3)};
+  std::vector<Bytes> records = {FolderRecord(u"root", 3),       FolderRecord(u"sub", 2),
+                                BookRecord(u"b1", u"/one", 1),  BookRecord(u"b2", u"/two", -1),
+                                FolderRecord(u"\U0001F600", 0), BookRecord(u"b3", u"/three", 3)};
   Bytes value;
   std::vector<size_t> ends;
   for (const Bytes& r : records) {

@@ -198,8 +198,8 @@ TEST(ConvertWorker, CancelStopsAfterThePageInHand) {
     int cancelAt;
     ConvertOutcome outcome;
   };
-  for (const Case& c : {Case{0, ConvertOutcome::Cancelled}, Case{2, ConvertOutcome::Cancelled},
-                        Case{6, ConvertOutcome::Finished}}) {
+  for (const Case& c :
+       {Case{0, ConvertOutcome::Cancelled}, Case{2, ConvertOutcome::Cancelled}, Case{6, ConvertOutcome::Finished}}) {
     SCOPED_TRACE(c.cancelAt);
     ScratchFolder out;
     ConvertOptions options;

@@ -129,11 +129,9 @@ TEST(BadPictures, DamagedOrEnormousPicturesAreIgnored) {
       {"cut-in-its-pixels.png",
        [](const std::string& p) { return WritePng(p, 3000, 2000, 2000) && (Truncate(p, 0.5), true); }},
       {"ends-after-a-few-rows.png", [](const std::string& p) { return WritePng(p, 500, 400, 20); }},
-      {"signature-only.png",
-       [](const std::string& p) { return WriteWholeFile(p, "\x89PNG\r\n\x1a\n", 8); }},
+      {"signature-only.png", [](const std::string& p) { return WriteWholeFile(p, "\x89PNG\r\n\x1a\n", 8); }},
       {"claims-65500x65500.jpg", [](const std::string& p) { return WriteJpeg(p, 65500, 65500, 0); }},
-      {"cut-in-half.jpg",
-       [](const std::string& p) { return WriteJpeg(p, 300, 200, 200) && (Truncate(p, 0.5), true); }},
+      {"cut-in-half.jpg", [](const std::string& p) { return WriteJpeg(p, 300, 200, 200) && (Truncate(p, 0.5), true); }},
       {"headers-only.jpg", [](const std::string& p) { return WriteJpeg(p, 300, 200, 0); }},
       {"claims-10000x10000-in-100-bytes.bmp",
        [](const std::string& p) {
@@ -232,8 +230,8 @@ TEST(BadPictures, AClaimedSizeCostsNoMemoryUntilItIsDecoded) {
   constexpr uint32_t kSide = 16384;
   std::vector<uint8_t> rows;
   for (int r = 0; r < 4; ++r) {
-    rows.push_back(0);                                  // filter: none
-    rows.insert(rows.end(), size_t{kSide} * 3, 0x80);   // one grey row
+    rows.push_back(0);                                 // filter: none
+    rows.insert(rows.end(), size_t{kSide} * 3, 0x80);  // one grey row
   }
   std::vector<uint8_t> idat(compressBound(static_cast<uLong>(rows.size())));
   uLongf idatSize = static_cast<uLongf>(idat.size());

@@ -133,7 +133,11 @@ TEST_F(BadTextTest, OddFilesLoadAndLayOutUnderAnyTheme) {
       {"UTF-16LE mark and binary", "\xff\xfe"s + RandomBytes(6 * 1024, 3, 1)},
       {"UTF-16BE mark and binary", "\xfe\xff"s + RandomBytes(6 * 1024, 4, 1)},
       {"UTF-8 mark and binary", "\xef\xbb\xbf"s + RandomBytes(16 * 1024, 5, 1)},
-      {"lone surrogates", "\xff\xfe"s + Repeat("\x00\xd8" "a\x00" "\x00\xdc\x00\xdc" "\x3d\xd8\x00\xde", 500)},
+      {"lone surrogates", "\xff\xfe"s + Repeat("\x00\xd8"
+                                               "a\x00"
+                                               "\x00\xdc\x00\xdc"
+                                               "\x3d\xd8\x00\xde",
+                                               500)},
       {"control characters", Repeat("\x01\x02\x07\x08\t\x0b\x0c\x1b\x7f", 1000)},
       {"line breaks only", Repeat("\r\n\n\r\r\n\n\n\r\r", 3000)},
       {"one endless word", std::string(20 * 1000, 'w')},

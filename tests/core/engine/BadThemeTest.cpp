@@ -55,7 +55,8 @@ TEST(BadTheme, AbsurdNumbersNeitherOverflowNorExhaustMemory) {
       {"line spacing very negative", [=](Theme& t) { t.m_lineSpacing = -kHugeFixed; }},
       {"line spacing -1", [](Theme& t) { t.m_lineSpacing = -kOne; }},
       {"ruled line width huge", [=](Theme& t) { t.m_lineWidth = kHugeFixed; }},
-      {"everything at once", [=](Theme& t) {
+      {"everything at once",
+       [=](Theme& t) {
          t.m_fontSize = INT32_MAX;
          t.m_horzScale = t.m_lineSpacing = t.m_lineWidth = kHugeFixed;
          t.m_tabWidth = INT32_MAX;

@@ -86,7 +86,10 @@ TEST(Layout, BreakingByWidth) {
       {"bracketed run is one unit", u"ab f(x)[0]", AsciiWidth(8), 0, {{u"ab ", 0}, {u"f(x)[0]", 0}}},
       {"spaces are units", u"ab cd", AsciiWidth(4), 0, {{u"ab ", 0}, {u"cd", 0}}},
       {"space may start a line", u"abcd efgh", AsciiWidth(4), 0, {{u"abcd", 0}, {u" ", 0}, {u"efgh", 0}}},
-      {"non-ASCII letters break anywhere", u"\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9", AsciiWidth(4), 0,
+      {"non-ASCII letters break anywhere",
+       u"\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9",
+       AsciiWidth(4),
+       0,
        {{u"\u00e9\u00e9\u00e9\u00e9", 0}, {u"\u00e9\u00e9", 0}}},
   });
 }
@@ -94,9 +97,15 @@ TEST(Layout, BreakingByWidth) {
 TEST(Layout, ParagraphIndentAndSkippedBlanks) {
   RunCases({
       {"indent takes two ems", Repeat(kIdeo, 6), 100, 1, {{Repeat(kIdeo, 3), 0}, {Repeat(kIdeo, 3), 0}}},
-      {"skipped blanks stay in the text", u"\u3000\u3000" + Repeat(kIdeo, 4), 100, 1,
+      {"skipped blanks stay in the text",
+       u"\u3000\u3000" + Repeat(kIdeo, 4),
+       100,
+       1,
        {{u"\u3000\u3000" + Repeat(kIdeo, 3), 0}, {Repeat(kIdeo, 1), 0}}},
-      {"every paragraph is indented", u"\u4e2d\n" + Repeat(kIdeo, 4), 100, 1,
+      {"every paragraph is indented",
+       u"\u4e2d\n" + Repeat(kIdeo, 4),
+       100,
+       1,
        {{Repeat(kIdeo, 1), 1}, {Repeat(kIdeo, 3), 0}, {Repeat(kIdeo, 1), 0}}},
       {"first unit that misses the indent", u"abc", AsciiWidth(4), 1, {{u"", 0}, {u"abc", 0}}},
       {"... keeps only the blanks", u"  abc", AsciiWidth(4), 1, {{u"  ", 0}, {u"abc", 0}}},
@@ -107,8 +116,8 @@ TEST(Layout, ParagraphIndentAndSkippedBlanks) {
     std::u16string text;
     size_t skip;
   } blanks[] = {
-      {u"    x", 4}, {u"\u3000\u3000x", 2}, {u"\tx", 1},      {u"     x", 4},
-      {u"  x", 2},   {u" \u3000 x", 3},      {u"x", 0},        {u"\t\tx", 1},
+      {u"    x", 4}, {u"\u3000\u3000x", 2}, {u"\tx", 1}, {u"     x", 4},
+      {u"  x", 2},   {u" \u3000 x", 3},     {u"x", 0},   {u"\t\tx", 1},
   };
   for (const auto& b : blanks) {
     const TextDocument doc = MakeDocument(b.text + u"\n" + b.text);
@@ -147,7 +156,7 @@ TEST(Layout, PagesHoldWholeLines) {
     int64_t lineSpacing;
     std::vector<int> linesPerPage;
   } cases[] = {
-      {120, kOne, {5, 5, 2}},           // text area 100 = 5 lines of 20 exactly
+      {120, kOne, {5, 5, 2}},  // text area 100 = 5 lines of 20 exactly
       {119, kOne, {4, 4, 4}},
       {120, kOne * 3 / 2, {3, 3, 3, 3}},  // 30 px from line to line
   };
@@ -253,14 +262,14 @@ TEST(Layout, AdvancesAndMetrics) {
     int64_t advance;
   } cases[] = {
       {u'a', em * 1233 / 2048},
-      {u'\t', 3 * em},           // six half-em blanks
-      {0x01, 0},                 // no glyph below 128
+      {u'\t', 3 * em},  // six half-em blanks
+      {0x01, 0},        // no glyph below 128
       {0, 0},
-      {u'\u4e2d', em},           // ideographs are never looked up
+      {u'\u4e2d', em},  // ideographs are never looked up
       {u'\uf900', em},
       {u'\u00e9', fromFace(u'\u00e9')},
-      {u'\u0378', em / 2},       // unassigned: half an em below U+3000
-      {u'\uffff', em},           // and a whole one above
+      {u'\u0378', em / 2},  // unassigned: half an em below U+3000
+      {u'\uffff', em},      // and a whole one above
   };
   for (const auto& c : cases) {
     EXPECT_EQ(metrics->Advance(c.c), c.advance) << static_cast<int>(c.c);
@@ -276,7 +285,8 @@ TEST(Layout, AdvancesAndMetrics) {
 
 TEST(Layout, ReadingPositionSurvivesARelayout) {
   std::u16string text;
-  for (int i = 0; i < 300; ++i) text += u"Paragraph " + std::u16string(static_cast<size_t>(i % 7) * 9, u'x') + u" end.\r\n";
+  for (int i = 0; i < 300; ++i)
+    text += u"Paragraph " + std::u16string(static_cast<size_t>(i % 7) * 9, u'x') + u" end.\r\n";
   const TextDocument doc = MakeDocument(text);
   Theme theme = MakeTheme(300, 400);
   PageViewport viewport;
@@ -351,8 +361,8 @@ TEST(Layout, ScrollingToAReadingPosition) {
       viewport.ScrollToReadingPosition(count);
       EXPECT_EQ(viewport.TopPage(), topPage) << count;
       EXPECT_EQ(viewport.ScrollY(), scrollY) << count;
-      EXPECT_EQ(viewport.ReadingPosition(), viewport.Layout()->Lines()[static_cast<size_t>(
-                                                 viewport.Layout()->PositionAt(count).line)].textStart)
+      EXPECT_EQ(viewport.ReadingPosition(),
+                viewport.Layout()->Lines()[static_cast<size_t>(viewport.Layout()->PositionAt(count).line)].textStart)
           << "the place read back is the line's";
     }
   }

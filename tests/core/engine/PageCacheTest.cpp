@@ -86,8 +86,7 @@ TEST_F(PageCache, ScrollingRendersOnlyNewlyExposedPages) {
       {270, 270, 3, 2},   // two more
       {180, 180, 2, 1},   // one back up: one new page at the top
       {5000, 700, 7, 4},  // clamped to the document's end minus the window; further than the cache holds
-      {-5, 0, 0, 4},
-      {89, 89, 0, 0},
+      {-5, 0, 0, 4},     {89, 89, 0, 0},
   };
   for (const Step& s : steps) {
     const uint64_t before = viewport.CacheRenderCount();
@@ -108,8 +107,8 @@ TEST_F(PageCache, AJumpToAReadingPositionMovesTheCacheWithIt) {
     int32_t topPage;
   };
   const Jump jumps[] = {
-      {158, 270, 3},  // line 24, the top of page 3: beyond the cached pages
-      {48, 90, 1},    // line 8, back up by less than the cache holds
+      {158, 270, 3},          // line 24, the top of page 3: beyond the cached pages
+      {48, 90, 1},            // line 8, back up by less than the cache holds
       {60 + 69 * 7, 700, 7},  // line 79 on the last page: clamped to the document's end minus the window
       {0, 0, 0},
   };
@@ -174,9 +173,8 @@ TEST_F(PageCache, PaintShowsPagesGapsAndTheAreaRightOfThem) {
     int x, y;
     uint32_t colour;
   };
-  const Probe probes[] = {{0, 0, grey},       {99, 29, grey},  {50, 30, white},  {50, 39, white},
-                          {0, 40, grey},      {99, 119, grey}, {50, 125, white}, {0, 130, grey},
-                          {100, 0, white},    {129, 199, white}};
+  const Probe probes[] = {{0, 0, grey},    {99, 29, grey},   {50, 30, white}, {50, 39, white}, {0, 40, grey},
+                          {99, 119, grey}, {50, 125, white}, {0, 130, grey},  {100, 0, white}, {129, 199, white}};
   for (const Probe& p : probes) EXPECT_EQ(target.At(p.x, p.y), p.colour) << p.x << ", " << p.y;
 
   // Scrolled right in a narrow window: pages move left, no area right of them.

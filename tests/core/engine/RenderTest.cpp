@@ -21,8 +21,8 @@ constexpr uint32_t kOpaque = 0xFF000000;
   for (int y = 0; y < page.m_height; ++y)
     for (int x = 0; x < page.m_width; ++x)
       if (page.PixelAt(x, y) != word)
-        return ::testing::AssertionFailure() << "pixel (" << x << ", row " << y << ") is " << std::hex
-                                             << page.PixelAt(x, y) << ", not " << word;
+        return ::testing::AssertionFailure()
+               << "pixel (" << x << ", row " << y << ") is " << std::hex << page.PixelAt(x, y) << ", not " << word;
   return ::testing::AssertionSuccess();
 }
 
@@ -252,7 +252,9 @@ TEST(RenderPage, IndentedParagraphStartsTwoEmsIn) {
   }
 }
 
-std::filesystem::path GoldenFile() { return std::filesystem::path(FOLIVRA_TESTS_DIR) / "core/engine/data/golden_page.png"; }
+std::filesystem::path GoldenFile() {
+  return std::filesystem::path(FOLIVRA_TESTS_DIR) / "core/engine/data/golden_page.png";
+}
 
 // A small page with an indented paragraph, a line broken by width, ruled lines and a page number, compared with
 // a committed picture of it. FOLIVRA_UPDATE_GOLDEN=1 writes the picture anew (look at it before committing).

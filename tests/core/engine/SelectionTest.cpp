@@ -85,8 +85,7 @@ TEST_F(Selection, KeyMoves) {
       {"Left at the start of a width-broken line's successor", At(3, 0), CaretMove::Left, At(2, 12)},
       {"Left across pages", At(6, 0), CaretMove::Left, At(5, 9)},
       {"Left at the start of the text", At(0, 0), CaretMove::Left, At(0, 0)},
-      {"Right at a paragraph end: after the next line's skipped blanks", At(0, 3), CaretMove::Right,
-       At(1, 2)},
+      {"Right at a paragraph end: after the next line's skipped blanks", At(0, 3), CaretMove::Right, At(1, 2)},
       {"Right at the end of a width-broken line: index 0", At(2, 12), CaretMove::Right, At(3, 0)},
       {"Right across pages", At(5, 9), CaretMove::Right, At(6, 0)},
       {"Right at the end of the text", At(6, 2), CaretMove::Right, At(6, 2)},
@@ -142,18 +141,31 @@ TEST_F(Selection, ShiftMoves) {
   const Move left = CaretMove::Left, right = CaretMove::Right, up = CaretMove::Up, down = CaretMove::Down,
              home = CaretMove::Home, end = CaretMove::End;
   const Case cases[] = {
-      {"three right, one left: two characters", At(5, 4), {right, right, right, left}, At(5, 4), At(5, 6),
-       At(5, 6), u"xx"},
-      {"left, then right twice: the character after the start", At(5, 4), {left, right, right}, At(5, 4),
-       At(5, 5), At(5, 5), u"x"},
-      {"right, then left: an empty selection", At(5, 4), {right, left}, At(5, 4), At(5, 4), At(5, 4),
-       std::nullopt},
+      {"three right, one left: two characters",
+       At(5, 4),
+       {right, right, right, left},
+       At(5, 4),
+       At(5, 6),
+       At(5, 6),
+       u"xx"},
+      {"left, then right twice: the character after the start",
+       At(5, 4),
+       {left, right, right},
+       At(5, 4),
+       At(5, 5),
+       At(5, 5),
+       u"x"},
+      {"right, then left: an empty selection", At(5, 4), {right, left}, At(5, 4), At(5, 4), At(5, 4), std::nullopt},
       {"End, then Home: the ends swap", At(5, 4), {end, home}, At(5, 0), At(5, 4), At(5, 0), u"xxxx"},
       {"Home alone", At(5, 4), {home}, At(5, 0), At(5, 4), At(5, 0), u"xxxx"},
-      {"Up: the old caret is the end", At(5, 5), {up}, At(4, 4), At(5, 5), At(4, 4),
-       u"\u4e2d\r\nxxxxx"},
+      {"Up: the old caret is the end", At(5, 5), {up}, At(4, 4), At(5, 5), At(4, 4), u"\u4e2d\r\nxxxxx"},
       {"Down, then Up: back over the start", At(4, 3), {down, up}, At(4, 3), At(4, 4), At(4, 4), u"\u4e2d"},
-      {"Down twice across a width break", At(2, 5), {down, down}, At(2, 5), At(4, 4), At(4, 4),
+      {"Down twice across a width break",
+       At(2, 5),
+       {down, down},
+       At(2, 5),
+       At(4, 4),
+       At(4, 4),
        u"xxxxxxxxxxxxxxx yy\r\n\u4e2d\u4e2d\u4e2d\u4e2d"},
   };
   for (const Case& c : cases) {
@@ -184,8 +196,11 @@ TEST_F(Selection, DragSelect) {
     TextPos caret;
   };
   const Case cases[] = {
-      {"from inside a line to the gap between two lines further down", {68, 20}, {80, 97},
-       u"bc\r\n  defg\r\nxx", At(2, 2)},
+      {"from inside a line to the gap between two lines further down",
+       {68, 20},
+       {80, 97},
+       u"bc\r\n  defg\r\nxx",
+       At(2, 2)},
       {"upwards: the caret is the start", {68, 80}, {68, 20}, u"bc\r\n  defg\r\nx", At(0, 1)},
       {"both points in the same gap", {30, 36}, {100, 38}, std::nullopt, At(0, 3)},
       {"the same point", {68, 20}, {68, 20}, std::nullopt, At(0, 1)},
@@ -199,7 +214,8 @@ TEST_F(Selection, DragSelect) {
     selection.DragSelect(*layout, c.anchor, c.pointer);
     EXPECT_EQ(Selected(), c.text) << c.what;
     EXPECT_EQ(HasSelection(), c.text.has_value()) << c.what;
-    EXPECT_EQ(selection.Caret(), c.caret) << c.what << ": at " << selection.Caret().line << ":" << selection.Caret().index;
+    EXPECT_EQ(selection.Caret(), c.caret)
+        << c.what << ": at " << selection.Caret().line << ":" << selection.Caret().index;
     if (c.text) {
       EXPECT_GE(ComparePos(selection.SelStart(), selection.SelEnd()), 0) << c.what;
     }
@@ -250,7 +266,7 @@ TEST_F(Selection, OffsetsAndPlacesBothWays) {
     int32_t offset;
     TextPos pos;
   };
-  const Place places[] = {{0, At(0, 0)}, {2, At(0, 2)}, {3, At(1, 0)}, {20, At(2, 11)},
+  const Place places[] = {{0, At(0, 0)},  {2, At(0, 2)},  {3, At(1, 0)},  {20, At(2, 11)},
                           {47, At(6, 1)}, {48, At(6, 2)}, {49, TextPos{}}};
   for (const Place& p : places) {
     EXPECT_EQ(layout->PositionAt(p.offset), p.pos) << p.offset;

@@ -47,8 +47,14 @@ TEST_F(TextDocumentTest, MarksAndDecodingRules) {
       {"UTF-16LE odd last byte dropped", "\xff\xfe\x41\x00\x42"s, u"A"},
       {"UTF-16BE swapped", "\xfe\xff\x00\x41\x00\x42"s, u"AB"},
       {"UTF-16LE stops at a zero unit", "\xff\xfe\x41\x00\x00\x00\x42\x00"s, u"A"},
-      {"UTF-8 with mark", "\xef\xbb\xbf" "caf\xc3\xa9 \xe4\xb8\xad"s, u"caf\u00e9 \u4e2d"},
-      {"UTF-8 with mark stops at zero", "\xef\xbb\xbf" "ab\0cd"s, u"ab"},
+      {"UTF-8 with mark",
+       "\xef\xbb\xbf"
+       "caf\xc3\xa9 \xe4\xb8\xad"s,
+       u"caf\u00e9 \u4e2d"},
+      {"UTF-8 with mark stops at zero",
+       "\xef\xbb\xbf"
+       "ab\0cd"s,
+       u"ab"},
       // EF BB without BF is no mark: every byte is kept (here valid UTF-8: U+FECF then A).
       {"EF BB without BF", "\xef\xbb\x8f\x41"s, u"\ufecfA"},
       {"UTF-8 without mark", "\xe4\xb8\xad\xe6\x96\x87"s, u"\u4e2d\u6587"},
@@ -97,7 +103,11 @@ TEST_F(TextDocumentTest, ReloadReplacesAndFailureKeepsThePath) {
 
 TEST_F(TextDocumentTest, FilesOfTwoGibibytesAreRefused) {
   const fs::path path = m_dir / "huge.txt";
-  { std::FILE* f = std::fopen(path.c_str(), "wb"); ASSERT_NE(f, nullptr); std::fclose(f); }
+  {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fclose(f);
+  }
   std::error_code error;
   fs::resize_file(path, kMaxTextFileBytes, error);  // sparse: no disk space used
   if (error) GTEST_SKIP() << "cannot make a sparse file here: " << error.message();

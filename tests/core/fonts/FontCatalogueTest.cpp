@@ -109,8 +109,8 @@ TEST_F(MadeCatalogue, NamesAreSortedAndUnique) {
   EXPECT_EQ(names.size(), m_catalogue.NameCount());
   std::vector<std::string> got;
   for (const auto& n : names) got.push_back(n.name);
-  const std::vector<std::string> expected = {"Alpha",     "Beta Sans", "BetaSans", "Coll Family",     "Coll One",
-                                             "Coll Two",  "Coll Zero", std::string(63, 'L'), "Shared Name"};
+  const std::vector<std::string> expected = {"Alpha",    "Beta Sans", "BetaSans",           "Coll Family", "Coll One",
+                                             "Coll Two", "Coll Zero", std::string(63, 'L'), "Shared Name"};
   EXPECT_EQ(got, expected);
 }
 
@@ -128,7 +128,7 @@ TEST_F(MadeCatalogue, EachNameKeepsTheIdOfItsRecordAndAFullNameWinsOnItsOwnFace)
   std::map<std::string, uint16_t> ids;
   for (const FontCatalogueName& n : m_catalogue.Names()) ids[n.name] = n.nameId;
   const std::map<std::string, uint16_t> expected = {
-      {"Gamma Sans", 4},  {"2.001;GOOG;Gamma", 3}, {"Gamma-Regular", 6},
+      {"Gamma Sans", 4},    {"2.001;GOOG;Gamma", 3}, {"Gamma-Regular", 6},
       {"Gamma Compat", 18}, {"Gamma-Added", 6},      {"Alpha", 4},
   };
   for (const auto& [name, id] : expected) EXPECT_EQ(ids[name], id) << name;
@@ -163,8 +163,8 @@ TEST_F(MadeCatalogue, FaceForOrderingFallsBackToTheGeneralDefault) {
     const char* ordering;
     FontFace* face;
   } cases[] = {
-      {"GB1", one}, {"gb1", one},  {"CNS1", two},    {"cns1", two}, {"Japan1", alpha},
-      {"Korea1", alpha}, {"", alpha}, {"Identity", alpha}, {"GB", alpha},
+      {"GB1", one},      {"gb1", one}, {"CNS1", two},       {"cns1", two}, {"Japan1", alpha},
+      {"Korea1", alpha}, {"", alpha},  {"Identity", alpha}, {"GB", alpha},
   };
   for (const auto& c : cases) EXPECT_EQ(m_catalogue.FaceForOrdering(c.ordering), c.face) << c.ordering;
   EXPECT_EQ(m_catalogue.FixedWidthDefaultFace(FontOrdering::General), beta);
@@ -204,8 +204,8 @@ TEST(FontOrdering, CodePagesMapToOrderings) {
   const struct {
     int codePage;
     const char* ordering;
-  } cases[] = {{932, "Japan1"}, {51932, "Japan1"}, {936, "GB1"},    {54936, "GB1"}, {950, "CNS1"},
-               {20000, "CNS1"}, {949, "Korea1"},   {1361, "Korea1"}, {1252, ""},     {65001, ""}, {0, ""}};
+  } cases[] = {{932, "Japan1"}, {51932, "Japan1"}, {936, "GB1"}, {54936, "GB1"}, {950, "CNS1"}, {20000, "CNS1"},
+               {949, "Korea1"}, {1361, "Korea1"},  {1252, ""},   {65001, ""},    {0, ""}};
   for (const auto& c : cases) EXPECT_STREQ(OrderingForCodePage(c.codePage), c.ordering) << c.codePage;
   EXPECT_EQ(ParseFontOrdering("japan1"), FontOrdering::Japan1);
   EXPECT_STREQ(FontOrderingName(FontOrdering::Korea1), "Korea1");
@@ -274,10 +274,8 @@ TEST(InstalledFontCatalogue, PostScriptNamesResolveToFontconfigsBestCataloguedCh
     const char* family;
     bool bold, italic;
   } cases[] = {
-      {"Helvetica", "Helvetica", false, false},
-      {"Helvetica-BoldOblique", "Helvetica", true, true},
-      {"Courier", "Courier", false, false},
-      {"Times-Roman", "Times", false, false},
+      {"Helvetica", "Helvetica", false, false}, {"Helvetica-BoldOblique", "Helvetica", true, true},
+      {"Courier", "Courier", false, false},     {"Times-Roman", "Times", false, false},
       {"Times-Bold", "Times", true, false},
   };
   for (const auto& c : cases) {
@@ -287,9 +285,8 @@ TEST(InstalledFontCatalogue, PostScriptNamesResolveToFontconfigsBestCataloguedCh
     // fontconfig may rank a face first that the catalogue does not hold (an .otf of ghostscript's fonts,
     // say); the name goes to the best-ranked face the catalogue has.
     const auto ranked = RankedInstalledFaces(c.family, c.bold, c.italic, "", true);
-    const auto best = std::find_if(ranked.begin(), ranked.end(), [](const auto& f) {
-      return Installed().HasFile(f.path, f.faceIndex);
-    });
+    const auto best = std::find_if(ranked.begin(), ranked.end(),
+                                   [](const auto& f) { return Installed().HasFile(f.path, f.faceIndex); });
     ASSERT_NE(best, ranked.end()) << c.name;
     EXPECT_EQ(face->Path(), best->path) << c.name;
   }

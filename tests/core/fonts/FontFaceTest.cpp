@@ -141,7 +141,7 @@ TEST(FontFace, MapsCharactersAndLoadsOutlinesAndAdvances) {
   const int32_t advance = face->GlyphAdvance(a);
   EXPECT_GT(advance, box.xMax - box.xMin);
   ASSERT_NE(face->GlyphOutline(a, {true, true, false}), nullptr);  // leaves the face sheared for the next load
-  EXPECT_EQ(face->GlyphAdvance(a), advance);  // advances are never emboldened or sheared
+  EXPECT_EQ(face->GlyphAdvance(a), advance);                       // advances are never emboldened or sheared
 }
 
 TEST(FontFace, EmboldeningStrengthFollowsTheEmSize) {

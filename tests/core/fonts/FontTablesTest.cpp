@@ -13,9 +13,7 @@ namespace {
 
 using namespace folivra::testing;
 
-std::vector<std::string> Names(const Bytes& table, int codePage = 1252) {
-  return ReadNameTable(table, codePage, 63);
-}
+std::vector<std::string> Names(const Bytes& table, int codePage = 1252) { return ReadNameTable(table, codePage, 63); }
 
 TEST(NameTable, RecordsFollowThePlatformAndEncodingRules) {
   const std::string a255(255, 'a'), a257(257, 'a');
@@ -118,8 +116,7 @@ TEST(TableDirectory, FacesAndTablesAreFoundInsideTheFileOnly) {
 
   const auto name = FindFontTable(MemoryFontSource(single), 0, kTagName);
   ASSERT_TRUE(name);
-  EXPECT_EQ(ReadNameTable(ReadFontTable(MemoryFontSource(single), *name), 1252, 63),
-            std::vector<std::string>{"One"});
+  EXPECT_EQ(ReadNameTable(ReadFontTable(MemoryFontSource(single), *name), 1252, 63), std::vector<std::string>{"One"});
 
   Bytes lyingFaceCount = collection;
   lyingFaceCount[8] = 0x10;  // 0x10000003 faces

@@ -176,18 +176,12 @@ TEST(VerticalForms, LyingCountsAndOffsetsGiveNoSubstitutes) {
     size_t at;
     uint16_t value;
   } lies[] = {
-      {"feature offset", 10 + 6, 0xFFF0},
-      {"lookup index count", 10 + 8 + 2, 0xFFFF},
-      {"lookup index", 10 + 8 + 4, 7},
-      {"lookup count", lookupList, 0xFFFF},
-      {"lookup offset", lookupList + 2, 0xFFF0},
-      {"subtable count", lookup + 4, 0xFFFF},
-      {"subtable offset", lookup + 6, 0xFFF0},
-      {"substitute count", subtable + 4, 0xFFFF},
-      {"coverage offset", subtable + 2, 0xFFF0},
-      {"coverage count", subtable + 8 + 2, 0xFFFF},
-      {"coverage format", subtable + 8, 3},
-      {"subtable format", subtable, 3},
+      {"feature offset", 10 + 6, 0xFFF0},        {"lookup index count", 10 + 8 + 2, 0xFFFF},
+      {"lookup index", 10 + 8 + 4, 7},           {"lookup count", lookupList, 0xFFFF},
+      {"lookup offset", lookupList + 2, 0xFFF0}, {"subtable count", lookup + 4, 0xFFFF},
+      {"subtable offset", lookup + 6, 0xFFF0},   {"substitute count", subtable + 4, 0xFFFF},
+      {"coverage offset", subtable + 2, 0xFFF0}, {"coverage count", subtable + 8 + 2, 0xFFFF},
+      {"coverage format", subtable + 8, 3},      {"subtable format", subtable, 3},
   };
   VerticalForms forms;
   ASSERT_TRUE(forms.Parse(good));

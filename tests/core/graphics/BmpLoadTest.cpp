@@ -70,12 +70,15 @@ std::vector<uint8_t> Build(const BmpFile& f) {
   Put32(b, 0);
   b.resize(14 + f.headerSize, 0);
   if (f.bits <= 8) {
-    int entries = f.paletteEntries >= 0 ? f.paletteEntries : f.coloursUsed ? static_cast<int>(f.coloursUsed) : 1 << f.bits;
+    int entries = f.paletteEntries >= 0 ? f.paletteEntries
+                  : f.coloursUsed       ? static_cast<int>(f.coloursUsed)
+                                        : 1 << f.bits;
     for (int i = 0; i < entries; ++i) Put32(b, Pal(i));
   }
   const std::vector<uint8_t> top = PackRow(f.bits, kTop, 3), bottom = PackRow(f.bits, kBottom, 3);
   const bool bottomUp = f.height > 0;
-  for (const auto* row : {bottomUp ? &bottom : &top, bottomUp ? &top : &bottom}) b.insert(b.end(), row->begin(), row->end());
+  for (const auto* row : {bottomUp ? &bottom : &top, bottomUp ? &top : &bottom})
+    b.insert(b.end(), row->begin(), row->end());
   return b;
 }
 
@@ -130,7 +133,7 @@ TEST(BmpLoad, PaletteRules) {
   std::vector<uint8_t> bytes = Build(shortPalette);
   CRvBmp32 bmp = CRvBmp32::DecodeBmp(bytes.data(), bytes.size());
   ASSERT_FALSE(bmp.IsEmpty());
-  EXPECT_EQ(bmp.PixelAt(0, 0), 0xFF000000u);       // index 1
+  EXPECT_EQ(bmp.PixelAt(0, 0), 0xFF000000u);           // index 1
   EXPECT_EQ(bmp.PixelAt(1, 0), 0xFF000000u | Pal(0));  // index 0
 }
 
@@ -165,12 +168,14 @@ TEST(BmpLoad, MalformedFilesGiveEmptyBitmaps) {
   cases.push_back({"negative width", with([](BmpFile& f) { f.width = -3; })});
   cases.push_back({"most negative height", with([](BmpFile& f) { f.height = INT_MIN; })});
   cases.push_back({"more than 2^28 pixels", with([](BmpFile& f) { f.width = 1 << 15, f.height = 1 << 14; })});
-  cases.push_back({"row size overflowing 32 bits", with([](BmpFile& f) { f.bits = 32, f.width = INT_MAX, f.height = 1; })});
+  cases.push_back(
+      {"row size overflowing 32 bits", with([](BmpFile& f) { f.bits = 32, f.width = INT_MAX, f.height = 1; })});
   cases.push_back({"12-byte core header", with([](BmpFile& f) { f.headerSize = 12; })});
   std::vector<uint8_t> hugeHeader = good24;
   hugeHeader[14 + 3] = 0x7F;  // information header size 0x7F000028
   cases.push_back({"header size past the file", hugeHeader});
-  cases.push_back({"huge colour count", with([](BmpFile& f) { f.bits = 8, f.coloursUsed = 0xFFFFFFFFu, f.paletteEntries = 4; })});
+  cases.push_back(
+      {"huge colour count", with([](BmpFile& f) { f.bits = 8, f.coloursUsed = 0xFFFFFFFFu, f.paletteEntries = 4; })});
 
   ScratchFolder dir;
   for (const Case& c : cases) {

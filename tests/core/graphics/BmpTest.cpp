@@ -52,9 +52,13 @@ TEST(Bmp, ConstructionSizesAndZeroedBlock) {
 TEST(Bmp, AbsurdSizesGiveEmptyBitmaps) {
   struct Case {
     int w, h, stride;
-  } cases[] = {{0, 5, 0}, {5, 0, 20}, {-3, 2, 12}, {3, -2, 12}, {3, 2, 8},  // stride below width * 4
-               {3, 2, 14},                                                  // stride not a multiple of 4
-               {1 << 15, 1 << 14, 1 << 17},                                 // 2^29 pixels
+  } cases[] = {{0, 5, 0},
+               {5, 0, 20},
+               {-3, 2, 12},
+               {3, -2, 12},
+               {3, 2, 8},                    // stride below width * 4
+               {3, 2, 14},                   // stride not a multiple of 4
+               {1 << 15, 1 << 14, 1 << 17},  // 2^29 pixels
                {INT_MAX, 1, INT_MAX}};
   for (const Case& c : cases) {
     CRvBmp32 b(c.w, c.h, c.stride);

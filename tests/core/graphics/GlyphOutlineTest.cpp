@@ -84,7 +84,15 @@ TEST(GlyphOutlineTest, ContoursBecomePathRecords) {
       {"all conic: starts halfway between last and first, quadratics only, back to the start",
        {{0, 0, Co}, {10, 0, Co}, {10, 10, Co}, {0, 10, Co}},
        {3},
-       {{M, 0, 5}, {Q, 0, 0}, {L, 5, 0}, {Q, 10, 0}, {L, 10, 5}, {Q, 10, 10}, {L, 5, 10}, {Q, 0, 10}, {L, 0, 5},
+       {{M, 0, 5},
+        {Q, 0, 0},
+        {L, 5, 0},
+        {Q, 10, 0},
+        {L, 10, 5},
+        {Q, 10, 10},
+        {L, 5, 10},
+        {Q, 0, 10},
+        {L, 0, 5},
         {Z, 0, 0}}},
       {"conic first, on-curve last: starts at the last point, which is not visited again",
        {{0, 0, Co}, {10, 0, On}, {10, 10, On}, {0, 10, On}},
@@ -354,8 +362,9 @@ struct FtPathOutline {
             const int64_t x0 = points.back().x, y0 = points.back().y;
             const int64_t ex = path.commands[i + 1].x >> kPathToRasterShift;
             const int64_t ey = path.commands[i + 1].y >> kPathToRasterShift;
-            const int64_t size = (std::max({x0, x, ex}) - std::min({x0, x, ex}) + std::max({y0, y, ey}) -
-                                  std::min({y0, y, ey})) >> kRasterShift;
+            const int64_t size =
+                (std::max({x0, x, ex}) - std::min({x0, x, ex}) + std::max({y0, y, ey}) - std::min({y0, y, ey})) >>
+                kRasterShift;
             auto lineTo = [&](int64_t px, int64_t py) { add(px, py, FT_CURVE_TAG_ON); };
             SubdivideQuad(x0, y0, x, y, ex, ey, RasterFlatteningLevel(size), lineTo);
             ++i;
@@ -405,7 +414,7 @@ std::vector<int> FreeTypeCoverage(FT_Library library, FtPathOutline& source) {
 
 struct Difference {
   int worst = 0;
-  double mean = 0;  // over pixels either rasterizer touched
+  double mean = 0;               // over pixels either rasterizer touched
   int64_t ours = 0, theirs = 0;  // total coverage
 };
 

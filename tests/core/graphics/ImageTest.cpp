@@ -84,7 +84,8 @@ std::unique_ptr<CRvBmp32> WhiteOverBlack(int w = 2) {
 std::unique_ptr<CRvBmp32> Pattern() {
   auto bmp = std::make_unique<CRvBmp32>(16, 16);
   for (int y = 0; y < 16; ++y)
-    for (int x = 0; x < 16; ++x) bmp->SetPixel(x, y, 0xFF000000u | static_cast<uint32_t>(x * 16 << 16 | y * 16 << 8 | (x ^ y) * 16));
+    for (int x = 0; x < 16; ++x)
+      bmp->SetPixel(x, y, 0xFF000000u | static_cast<uint32_t>(x * 16 << 16 | y * 16 << 8 | (x ^ y) * 16));
   return bmp;
 }
 
@@ -121,25 +122,78 @@ TEST(Image, PngColourTypesAndAlphaFlag) {
     uint32_t want[2][2];  // 0xAARRGGBB, top row first
     int hasAlpha;
   } cases[] = {
-      {"grey", PNG_COLOR_TYPE_GRAY, 8, {{0, 200}, {50, 255}}, {}, nullptr,
-       {{0xFF000000, 0xFFC8C8C8}, {0xFF323232, 0xFFFFFFFF}}, 0},
-      {"grey, 1 bit", PNG_COLOR_TYPE_GRAY, 1, {{0x80}, {0x40}}, {}, nullptr,
-       {{0xFFFFFFFF, 0xFF000000}, {0xFF000000, 0xFFFFFFFF}}, 0},
-      {"RGB", PNG_COLOR_TYPE_RGB, 8, {{1, 2, 3, 4, 5, 6}, {7, 8, 9, 10, 20, 30}}, {}, nullptr,
-       {{0xFF010203, 0xFF040506}, {0xFF070809, 0xFF0A141E}}, 0},
-      {"RGB, 16 bits reduced", PNG_COLOR_TYPE_RGB, 16,
+      {"grey",
+       PNG_COLOR_TYPE_GRAY,
+       8,
+       {{0, 200}, {50, 255}},
+       {},
+       nullptr,
+       {{0xFF000000, 0xFFC8C8C8}, {0xFF323232, 0xFFFFFFFF}},
+       0},
+      {"grey, 1 bit",
+       PNG_COLOR_TYPE_GRAY,
+       1,
+       {{0x80}, {0x40}},
+       {},
+       nullptr,
+       {{0xFFFFFFFF, 0xFF000000}, {0xFF000000, 0xFFFFFFFF}},
+       0},
+      {"RGB",
+       PNG_COLOR_TYPE_RGB,
+       8,
+       {{1, 2, 3, 4, 5, 6}, {7, 8, 9, 10, 20, 30}},
+       {},
+       nullptr,
+       {{0xFF010203, 0xFF040506}, {0xFF070809, 0xFF0A141E}},
+       0},
+      {"RGB, 16 bits reduced",
+       PNG_COLOR_TYPE_RGB,
+       16,
        {{0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC, 0, 0, 0, 0, 0, 0}, {0xFF, 0xFF, 0, 0, 0x80, 0x01, 1, 2, 3, 4, 5, 6}},
-       {}, nullptr, {{0xFF12569A, 0xFF000000}, {0xFFFF0080, 0xFF010305}}, 0},
-      {"RGB with a colour key", PNG_COLOR_TYPE_RGB, 8, {{10, 20, 30, 4, 5, 6}, {7, 8, 9, 10, 20, 30}}, {}, &rgbKey,
-       {{0x000A141E, 0xFF040506}, {0xFF070809, 0x000A141E}}, 1},
-      {"palette", PNG_COLOR_TYPE_PALETTE, 8, {{0, 1}, {2, 0}}, {}, nullptr,
-       {{0xFFFF0000, 0xFF0000FF}, {0xFF010203, 0xFFFF0000}}, 0},
-      {"palette with transparency", PNG_COLOR_TYPE_PALETTE, 8, {{0, 1}, {2, 0}}, {128, 0}, nullptr,
-       {{0x80FF0000, 0x000000FF}, {0xFF010203, 0x80FF0000}}, 1},
-      {"grey with alpha", PNG_COLOR_TYPE_GRAY_ALPHA, 8, {{9, 0, 10, 255}, {11, 7, 12, 128}}, {}, nullptr,
-       {{0x00090909, 0xFF0A0A0A}, {0x070B0B0B, 0x800C0C0C}}, 1},
-      {"RGBA", PNG_COLOR_TYPE_RGBA, 8, {{1, 2, 3, 4, 5, 6, 7, 8}, {9, 10, 11, 12, 13, 14, 15, 16}}, {}, nullptr,
-       {{0x04010203, 0x08050607}, {0x0C090A0B, 0x100D0E0F}}, 1},
+       {},
+       nullptr,
+       {{0xFF12569A, 0xFF000000}, {0xFFFF0080, 0xFF010305}},
+       0},
+      {"RGB with a colour key",
+       PNG_COLOR_TYPE_RGB,
+       8,
+       {{10, 20, 30, 4, 5, 6}, {7, 8, 9, 10, 20, 30}},
+       {},
+       &rgbKey,
+       {{0x000A141E, 0xFF040506}, {0xFF070809, 0x000A141E}},
+       1},
+      {"palette",
+       PNG_COLOR_TYPE_PALETTE,
+       8,
+       {{0, 1}, {2, 0}},
+       {},
+       nullptr,
+       {{0xFFFF0000, 0xFF0000FF}, {0xFF010203, 0xFFFF0000}},
+       0},
+      {"palette with transparency",
+       PNG_COLOR_TYPE_PALETTE,
+       8,
+       {{0, 1}, {2, 0}},
+       {128, 0},
+       nullptr,
+       {{0x80FF0000, 0x000000FF}, {0xFF010203, 0x80FF0000}},
+       1},
+      {"grey with alpha",
+       PNG_COLOR_TYPE_GRAY_ALPHA,
+       8,
+       {{9, 0, 10, 255}, {11, 7, 12, 128}},
+       {},
+       nullptr,
+       {{0x00090909, 0xFF0A0A0A}, {0x070B0B0B, 0x800C0C0C}},
+       1},
+      {"RGBA",
+       PNG_COLOR_TYPE_RGBA,
+       8,
+       {{1, 2, 3, 4, 5, 6, 7, 8}, {9, 10, 11, 12, 13, 14, 15, 16}},
+       {},
+       nullptr,
+       {{0x04010203, 0x08050607}, {0x0C090A0B, 0x100D0E0F}},
+       1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -152,7 +206,8 @@ TEST(Image, PngColourTypesAndAlphaFlag) {
     ASSERT_EQ(bmp.m_width, 2);
     ASSERT_EQ(bmp.m_height, 2);
     for (int r = 0; r < 2; ++r)
-      for (int x = 0; x < 2; ++x) EXPECT_EQ(bmp.PixelAt(x, 1 - r), c.want[r][x]) << "picture row " << r << ", column " << x;
+      for (int x = 0; x < 2; ++x)
+        EXPECT_EQ(bmp.PixelAt(x, 1 - r), c.want[r][x]) << "picture row " << r << ", column " << x;
     EXPECT_EQ(image.m_hasAlpha, c.hasAlpha);
   }
 }
@@ -190,8 +245,8 @@ TEST(Image, JpegColourSpaces) {
 
 TEST(Image, BmpLoadTurnsRowsBottomUp) {
   // 1 x 2, stored bottom-up: red lower pixel first, then the blue upper one.
-  std::vector<uint8_t> file = {'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0,
-                               1, 0, 24, 0};
+  std::vector<uint8_t> file = {'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,  40,
+                               0,   0,   0, 1, 0, 0, 0, 2, 0, 0, 0,  1, 0, 24, 0};
   file.resize(54, 0);
   const uint8_t rows[] = {0, 0, 255, 0, 255, 0, 0, 0};  // B,G,R + padding
   file.insert(file.end(), rows, rows + sizeof rows);
@@ -480,18 +535,25 @@ TEST(Image, OpenImageChoosesTheClassByExtension) {
     Kind kind;
     bool bitmap;
   } cases[] = {
-      {"pic.PNG", kPng, true},   {"pic.Jpg", kJpg, true},      {"pic.bmp", kBmp, true},
-      {"pic.jpeg", kNone, false}, {"pic.txt", kNone, false},    {"missing.png", kNone, false},
-      {"junk.png", kPng, false},  {"folder.png", kNone, false},
+      {"pic.PNG", kPng, true},   {"pic.Jpg", kJpg, true},       {"pic.bmp", kBmp, true},   {"pic.jpeg", kNone, false},
+      {"pic.txt", kNone, false}, {"missing.png", kNone, false}, {"junk.png", kPng, false}, {"folder.png", kNone, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::unique_ptr<CRvImage> image = OpenImage(dir.File(c.name));
     switch (c.kind) {
-      case kNone: EXPECT_EQ(image, nullptr); continue;
-      case kBmp: EXPECT_NE(dynamic_cast<CRvImageBMP*>(image.get()), nullptr); break;
-      case kPng: EXPECT_NE(dynamic_cast<CRvImagePNG*>(image.get()), nullptr); break;
-      case kJpg: EXPECT_NE(dynamic_cast<CRvImageJPG*>(image.get()), nullptr); break;
+      case kNone:
+        EXPECT_EQ(image, nullptr);
+        continue;
+      case kBmp:
+        EXPECT_NE(dynamic_cast<CRvImageBMP*>(image.get()), nullptr);
+        break;
+      case kPng:
+        EXPECT_NE(dynamic_cast<CRvImagePNG*>(image.get()), nullptr);
+        break;
+      case kJpg:
+        EXPECT_NE(dynamic_cast<CRvImageJPG*>(image.get()), nullptr);
+        break;
     }
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(image->Bitmap() != nullptr, c.bitmap);

@@ -27,7 +27,7 @@ constexpr int64_t P = kOne;
 
 TEST(RasterTest, CurveSizeChoosesTheNumberOfSegments) {
   const std::vector<std::pair<int64_t, int>> cases = {
-      {0, 1},  {3, 1},  {4, 2},   {5, 2},   {6, 4},    {11, 4},   {12, 8},      {19, 8},
+      {0, 1},   {3, 1},   {4, 2},   {5, 2},   {6, 4},   {11, 4},   {12, 8},    {19, 8},
       {20, 16}, {39, 16}, {40, 32}, {79, 32}, {80, 64}, {199, 64}, {200, 128}, {100000, 128},
   };
   for (const auto& [size, segments] : cases) {
@@ -183,9 +183,8 @@ TEST(RasterTest, SlopedEdgesFollowTheLineInEveryRow) {
     int32_t x1, y1, x2, y2;
   };
   const std::vector<Case> cases = {
-      {0, 32, 640, 224},  {640, 224, 0, 32},  {640, 32, 0, 224},  {0, 224, 640, 32},
-      {5, 3, 37, 600},    {37, 600, 5, 3},    {1000, 1, 3, 130},  {3, 130, 1000, 1},
-      {300, 0, 10, 64 * 9}, {10, 64 * 9, 300, 0},
+      {0, 32, 640, 224}, {640, 224, 0, 32}, {640, 32, 0, 224}, {0, 224, 640, 32},    {5, 3, 37, 600},
+      {37, 600, 5, 3},   {1000, 1, 3, 130}, {3, 130, 1000, 1}, {300, 0, 10, 64 * 9}, {10, 64 * 9, 300, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "(" << c.x1 << ", " << c.y1 << ") to (" << c.x2 << ", " << c.y2 << ")");
@@ -401,15 +400,11 @@ TEST(RasterTest, RowsLandWhereTheOffsetPutsThem) {
     std::string drawn;  // per bitmap row from the bottom: 'x' drawn
   };
   const std::vector<Case> cases = {
-      {10, 0, 10, 4, -3, "xxxx"},   // taller raster, negative offset: every bitmap row
-      {10, 4, 5, 4, -3, ".x.."},    // raster row 4 lands on bitmap row 1
-      {5, 0, 5, 4, -4, "x..."},     // only the last raster row is left
-      {5, 0, 5, 4, -5, "...."},
-      {3, 0, 3, 6, 2, "..xxx."},
-      {3, 0, 3, 4, 3, "...x"},
-      {3, 0, 3, 4, 4, "...."},
-      {3, 0, 3, 4, INT32_MIN, "...."},
-      {3, 0, 3, 4, INT32_MAX, "...."},
+      {10, 0, 10, 4, -3, "xxxx"},  // taller raster, negative offset: every bitmap row
+      {10, 4, 5, 4, -3, ".x.."},   // raster row 4 lands on bitmap row 1
+      {5, 0, 5, 4, -4, "x..."},    // only the last raster row is left
+      {5, 0, 5, 4, -5, "...."},   {3, 0, 3, 6, 2, "..xxx."},       {3, 0, 3, 4, 3, "...x"},
+      {3, 0, 3, 4, 4, "...."},    {3, 0, 3, 4, INT32_MIN, "...."}, {3, 0, 3, 4, INT32_MAX, "...."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.rasterRows << " rows onto " << c.bitmapHeight << " at " << c.offsetY);
@@ -432,8 +427,8 @@ TEST(RasterTest, HorizontalOffsetsAtTheLimitsDrawNothingOrClip) {
     std::string row;
   };
   const std::vector<Case> cases = {
-      {0, "CS.."}, {2, "..CS"}, {3, "...C"}, {4, "...."}, {-1, "S..."}, {-2, "...."},
-      {INT32_MIN, "...."}, {INT32_MAX, "...."},
+      {0, "CS.."},  {2, "..CS"},  {3, "...C"},         {4, "...."},
+      {-1, "S..."}, {-2, "...."}, {INT32_MIN, "...."}, {INT32_MAX, "...."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.offsetX);

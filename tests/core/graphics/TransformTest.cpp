@@ -37,8 +37,8 @@ TEST(Transform, ToGray8Weights) {
   struct Case {
     uint32_t argb;
     uint8_t grey;
-  } cases[] = {{0xFFFFFFFF, 255}, {0xFFFF0000, 76}, {0xFF00FF00, 149}, {0xFF0000FF, 29}, {0xFF000000, 0},
-               {0x00808080, 128}};
+  } cases[] = {{0xFFFFFFFF, 255}, {0xFFFF0000, 76}, {0xFF00FF00, 149},
+               {0xFF0000FF, 29},  {0xFF000000, 0},  {0x00808080, 128}};
   CRvBmp32 bmp(6, 1);
   for (int i = 0; i < 6; ++i) bmp.SetPixel(i, 0, cases[i].argb);
   std::unique_ptr<CRvBmp8> grey = bmp.ToGray8();
@@ -144,24 +144,42 @@ TEST(Transform, ClipToRectCoverage) {
   } cases[] = {
       {"covers everything", 9, 19, 15, 24, {{255, 255, 255, 255}, {255, 255, 255, 255}, {255, 255, 255, 255}}, {}},
       {"left half pixel, right quarter",
-       10.5, 0, 12.25, 100,
+       10.5,
+       0,
+       12.25,
+       100,
        {{127, 255, 64, 0}, {127, 255, 64, 0}, {127, 255, 64, 0}},
        {{false, false, false, true}, {false, false, false, true}, {false, false, false, true}}},
-      {"corners multiply",
-       10.5, 20.5, 14, 22.25,
-       {{63, 127, 127, 127}, {127, 255, 255, 255}, {31, 64, 64, 64}},
-       {}},
+      {"corners multiply", 10.5, 20.5, 14, 22.25, {{63, 127, 127, 127}, {127, 255, 255, 255}, {31, 64, 64, 64}}, {}},
       {"both x edges in one column",
-       11.25, 0, 11.75, 100,
+       11.25,
+       0,
+       11.75,
+       100,
        {{0, 127, 0, 0}, {0, 127, 0, 0}, {0, 127, 0, 0}},
        {{true, false, true, true}, {true, false, true, true}, {true, false, true, true}}},
       // Edges inside the outermost pixels still clip them.
       {"just inside every edge",
-       10.5, 20.5, 13.5, 22.5,
+       10.5,
+       20.5,
+       13.5,
+       22.5,
        {{63, 127, 127, 63}, {127, 255, 255, 128}, {63, 128, 128, 64}},
        {}},
-      {"empty rectangle", 12, 21, 12, 23, {}, {{true, true, true, true}, {true, true, true, true}, {true, true, true, true}}},
-      {"beside the bitmap", 14, 20, 20, 23, {}, {{true, true, true, true}, {true, true, true, true}, {true, true, true, true}}},
+      {"empty rectangle",
+       12,
+       21,
+       12,
+       23,
+       {},
+       {{true, true, true, true}, {true, true, true, true}, {true, true, true, true}}},
+      {"beside the bitmap",
+       14,
+       20,
+       20,
+       23,
+       {},
+       {{true, true, true, true}, {true, true, true, true}, {true, true, true, true}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -288,7 +306,8 @@ TEST(Transform, Stretch) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     CRvBmp32 dest(7, 2);
-    const bool ok = c.bilinear ? src.StretchBilinear(c.sx, kOne, c.x, 0, dest) : src.StretchNearest(c.sx, kOne, c.x, 0, dest);
+    const bool ok =
+        c.bilinear ? src.StretchBilinear(c.sx, kOne, c.x, 0, dest) : src.StretchNearest(c.sx, kOne, c.x, 0, dest);
     ASSERT_TRUE(ok);
     for (int x = 0; x < 7; ++x) EXPECT_EQ(dest.PixelAt(x, 0), c.row0[x]) << "column " << x;
   }

@@ -10,7 +10,7 @@ TEST(CodePage, LocaleDecidesTheSystemCodePage) {
     const char* locale;
     int codePage;
   } cases[] = {
-      {"zh_CN.UTF-8", 936}, {"zh_SG", 936},       {"zh_TW.UTF-8", 950}, {"zh_HK.Big5", 950},
+      {"zh_CN.UTF-8", 936}, {"zh_SG", 936},       {"zh_TW.UTF-8", 950},  {"zh_HK.Big5", 950},
       {"zh_MO", 950},       {"ja_JP.UTF-8", 932}, {"ko_KR.EUC-KR", 949}, {"en_US.UTF-8", 1252},
       {"C", 1252},          {"", 1252},           {"de_DE@euro", 1252},
   };
@@ -26,10 +26,12 @@ TEST(CodePage, Utf8RoundTripsAndReplacesInvalidBytes) {
     std::string bytes;
     std::u16string text;
   } invalid[] = {
-      {"a\xff" "b", u"a\ufffdb"},
-      {"\xc0\xaf", u"\ufffd\ufffd"},          // overlong '/'
+      {"a\xff"
+       "b",
+       u"a\ufffdb"},
+      {"\xc0\xaf", u"\ufffd\ufffd"},            // overlong '/'
       {"\xed\xa0\x80", u"\ufffd\ufffd\ufffd"},  // encoded surrogate
-      {"x\xe4\xb8", u"x\ufffd\ufffd"},        // cut at the end
+      {"x\xe4\xb8", u"x\ufffd\ufffd"},          // cut at the end
   };
   for (const auto& c : invalid) {
     EXPECT_FALSE(IsValidUtf8(c.bytes));

@@ -101,8 +101,9 @@ TEST(NonRegularFiles, StreamsAreReadToTheirEndWithinTheLimit) {
     uint64_t limit;
     bool read;
   } cases[] = {
-      {plain, 4, true}, {plain, 3, false}, {"/dev/null", 10, true}, {"/dev/zero", 100000, false},
-      {folder, 100, false}, {folder + "/missing", 100, false},
+      {plain, 4, true},        {plain, 3, false},
+      {"/dev/null", 10, true}, {"/dev/zero", 100000, false},
+      {folder, 100, false},    {folder + "/missing", 100, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path + " limit " + std::to_string(c.limit));

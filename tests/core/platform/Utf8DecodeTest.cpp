@@ -16,12 +16,8 @@ TEST(Utf8Decode, StrictAndReplacingDecodersAgreeAroundAsciiRuns) {
     std::u16string decoded;
     bool valid;
   } cases[] = {
-      {"\xc3\xa9", u"\u00e9", true},
-      {"\xe4\xb8\xad", u"\u4e2d", true},
-      {"\xf0\x9f\x98\x80", u"\U0001F600", true},
-      {"\xff", u"\ufffd", false},
-      {"\xe4\xb8", u"\ufffd\ufffd", false},
-      {"\xc0\x80", u"\ufffd\ufffd", false},
+      {"\xc3\xa9", u"\u00e9", true}, {"\xe4\xb8\xad", u"\u4e2d", true},    {"\xf0\x9f\x98\x80", u"\U0001F600", true},
+      {"\xff", u"\ufffd", false},    {"\xe4\xb8", u"\ufffd\ufffd", false}, {"\xc0\x80", u"\ufffd\ufffd", false},
   };
   for (const auto& c : cases) {
     for (size_t at = 0; at <= ascii.size(); at += 3) {

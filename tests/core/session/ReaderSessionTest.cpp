@@ -41,7 +41,9 @@ class FailingStore final : public SettingsStore {
   bool fail = false;
 };
 
-std::optional<uint32_t> StoredSelect(const SettingsStore& s) { return s.ReadInt(keys::kThemesSection, keys::kThemesSelect); }
+std::optional<uint32_t> StoredSelect(const SettingsStore& s) {
+  return s.ReadInt(keys::kThemesSection, keys::kThemesSelect);
+}
 
 TEST(ReaderSession, FirstStartMakesAndStoresTheBuiltInThemes) {
   FailingStore settings;
@@ -116,7 +118,8 @@ TEST(ReaderSession, AFailedSaveKeepsTheChangeAndTheNextSaveTriesAgain) {
 TEST(ReaderSession, OpenLoadsTheDocumentAndAFailureLeavesNoText) {
   ScratchFolder folder("folivra-session");
   const std::string book = folder.File("book.txt");
-  std::ofstream(book, std::ios::binary) << "\xEF\xBB\xBF" "First line\nsecond \xE7\xAC\xAC line";
+  std::ofstream(book, std::ios::binary) << "\xEF\xBB\xBF"
+                                           "First line\nsecond \xE7\xAC\xAC line";
   FailingStore settings;
   ReaderSession session(settings);
   EXPECT_FALSE(session.Document().HasText());

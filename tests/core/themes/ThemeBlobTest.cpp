@@ -100,16 +100,16 @@ TEST(ThemeBlob, BytesOfTheFixedFields) {
     EXPECT_EQ(std::vector<uint8_t>(blob.begin() + offset, blob.begin() + offset + bytes.size()), bytes)
         << "at offset " << offset;
   };
-  at(0, {0, 0, 0, 0});          // name and texture path: terminators only
-  at(4, {0x70, 0x11});          // tab width 70000 keeps its low 16 bits: 4464
-  at(6, {1, 0});                // paragraph blanks
-  at(16, {0, 0});               // face name
-  at(26, {0x00, 0x00, 0x10, 0x00});  // horizontal scale 1.0, the fixed-point value itself
-  at(30, {0, 0, 64, 255});      // text colour blue, green, red, alpha
-  at(34, {0x00, 0x00, 0x80, 0x3f});  // line spacing as the float 1.0
-  at(58, {255, 255, 255, 0});   // background colour
-  at(70, {0, 0, 0, 0});         // page number position
-  at(74, {0, 0});               // watermark path
+  at(0, {0, 0, 0, 0});                                       // name and texture path: terminators only
+  at(4, {0x70, 0x11});                                       // tab width 70000 keeps its low 16 bits: 4464
+  at(6, {1, 0});                                             // paragraph blanks
+  at(16, {0, 0});                                            // face name
+  at(26, {0x00, 0x00, 0x10, 0x00});                          // horizontal scale 1.0, the fixed-point value itself
+  at(30, {0, 0, 64, 255});                                   // text colour blue, green, red, alpha
+  at(34, {0x00, 0x00, 0x80, 0x3f});                          // line spacing as the float 1.0
+  at(58, {255, 255, 255, 0});                                // background colour
+  at(70, {0, 0, 0, 0});                                      // page number position
+  at(74, {0, 0});                                            // watermark path
   at(76, {0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff});  // watermark position -1, -1
 
   Theme read;
@@ -210,8 +210,8 @@ TEST(ThemeBlob, FloatsPassThroughSinglePrecision) {
     int64_t fixed;
     int64_t readBack;
   } cases[] = {
-      {1258291, 1258291},      // 1.2
-      {314572, 314572},        // 0.3
+      {1258291, 1258291},  // 1.2
+      {314572, 314572},    // 0.3
       {kOne, kOne},
       {0, 0},
       {-524288, -524288},

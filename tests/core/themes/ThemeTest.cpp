@@ -146,7 +146,12 @@ TEST(Theme, LayoutChangedByLayoutFieldsFaceAndText) {
       {"texture", [](Theme& t) { t.m_texturePath = u"/x.png"; }, false},
       {"ruled lines", [](Theme& t) { SetThemeLines(t, kOne, ThemeColor{}); }, false},
       {"page number", [](Theme& t) { t.m_pageNumberPos = PageNumberCorner::LeftBottom; }, false},
-      {"watermark", [](Theme& t) { t.m_markPath = u"/m.png"; t.m_markX = t.m_markY = 0; }, false},
+      {"watermark",
+       [](Theme& t) {
+         t.m_markPath = u"/m.png";
+         t.m_markX = t.m_markY = 0;
+       },
+       false},
       {"name", [](Theme& t) { t.m_name = u"renamed"; }, false},
   };
   for (const auto& c : cases) {

@@ -59,7 +59,8 @@ struct Stored {
     absurdTheme = WriteThemeBlob(a);
 
     MemoryBookmarkTree tree;
-    const TreeItem root = tree.InsertItem(nullptr, nullptr, u"shelf", kFolderImage, std::make_unique<CTxtFolder>(u"shelf"));
+    const TreeItem root =
+        tree.InsertItem(nullptr, nullptr, u"shelf", kFolderImage, std::make_unique<CTxtFolder>(u"shelf"));
     tree.InsertItem(root, nullptr, u"first", kBookImage, std::make_unique<CTxtBook>(u"first", u"/books/first.txt", 10));
     tree.InsertItem(root, nullptr, u"second", kBookImage,
                     std::make_unique<CTxtBook>(u"second", u"/books/second.txt", 20));
@@ -93,8 +94,8 @@ TEST(BadSettings, TheReaderStartsWithDefaultsForWhatItCannotRead) {
   const struct {
     const char* what;
     QByteArray file;
-    int themes;                       // themes after the start
-    std::vector<std::string> tree;    // the bookmark pane's top level
+    int themes;                     // themes after the start
+    std::vector<std::string> tree;  // the bookmark pane's top level
   } cases[] = {
       {"random bytes", noise, 5, defaultTree},
       {"an empty file", "", 5, defaultTree},
@@ -106,17 +107,17 @@ TEST(BadSettings, TheReaderStartsWithDefaultsForWhatItCannotRead) {
        1, defaultTree},  // the count is no number, so the themes are read up to the first gap: one is whole
       {"theme and bookmark values cut short",
        "[Themes]\nDefault=3\nselect=2\n0000=" + IniBytes(Cut(stored.themeA, stored.themeA.size() / 2)) +
-           "\n0001=" + IniBytes(Cut(stored.themeA, 1)) + "\n0002=@ByteArray()\n[store]\ndata=" +
-           IniBytes(Cut(stored.bookmarks, 5)) + "\n",
+           "\n0001=" + IniBytes(Cut(stored.themeA, 1)) +
+           "\n0002=@ByteArray()\n[store]\ndata=" + IniBytes(Cut(stored.bookmarks, 5)) + "\n",
        5, defaultTree},
       {"one whole theme among cut ones, a bookmark value cut inside its last book",
-       "[Themes]\nDefault=2\nselect=1\n0000=" + IniBytes(stored.themeA) + "\n0001=" +
-           IniBytes(Cut(stored.themeA, stored.themeA.size() - 3)) + "\n[store]\ndata=" +
-           IniBytes(Cut(stored.bookmarks, stored.bookmarks.size() - 2)) + "\n",
-       1, {"shelf{first}"}},
+       "[Themes]\nDefault=2\nselect=1\n0000=" + IniBytes(stored.themeA) +
+           "\n0001=" + IniBytes(Cut(stored.themeA, stored.themeA.size() - 3)) +
+           "\n[store]\ndata=" + IniBytes(Cut(stored.bookmarks, stored.bookmarks.size() - 2)) + "\n",
+       1,
+       {"shelf{first}"}},
       {"a count of four billion and no themes",
-       "[Themes]\nDefault=4294967295\nselect=4294967295\n[Workspace]\nApplicationLook=4294967295\n", 5,
-       defaultTree},
+       "[Themes]\nDefault=4294967295\nselect=4294967295\n[Workspace]\nApplicationLook=4294967295\n", 5, defaultTree},
       {"broken INI syntax",
        "[Themes\nDefault=@ByteArray(\\x\n0000=@Variant(\\0\\0\\0\\x7f\\0\\0\\0\\x10garbage)\n[[store]]]\n"
        "data=@ByteArray(unterminated\n=\n\\\n",
@@ -159,8 +160,8 @@ TEST(BadSettings, AnAbsurdButReadableThemeLaysOutAndRenders) {
   {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("[Themes]\nDefault=2\nselect=1\n0000=" + IniBytes(stored.themeA) + "\n0001=" +
-            IniBytes(stored.absurdTheme) + "\n");
+    f.write("[Themes]\nDefault=2\nselect=1\n0000=" + IniBytes(stored.themeA) +
+            "\n0001=" + IniBytes(stored.absurdTheme) + "\n");
   }
   QtSettingsStore settings(path);
   ThemeList themes;
@@ -201,16 +202,28 @@ TEST(BadSettings, SmallDamageKeepsEveryIntactValueAndACopyOfTheFile) {
     std::vector<std::string> tree;
     const char* damage;  // named in the report
   } cases[] = {
-      {"a count that is not a number", "[Themes]\nDefault=6o\nselect=2\n" + themes6 + store, 6, {"shelf{first,second}"},
+      {"a count that is not a number",
+       "[Themes]\nDefault=6o\nselect=2\n" + themes6 + store,
+       6,
+       {"shelf{first,second}"},
        "Themes/Default"},
       {"a NUL byte before a section",
-       "[Themes]\nDefault=6\nselect=2\n" + themes6 + QByteArray(1, '\0') + store, 6, {"shelf{first,second}"},
+       "[Themes]\nDefault=6\nselect=2\n" + themes6 + QByteArray(1, '\0') + store,
+       6,
+       {"shelf{first,second}"},
        "NUL bytes"},
-      {"a quote left open", "[Themes]\nDefault=6\nselect=2\n" + themes6 +
-           "[store]\npath=\"/books/\ndata=" + IniBytes(stored.bookmarks) + "\n[Workspace]\nApplicationLook=213\n",
-       6, {"shelf{first,second}"}, "a quote left open"},
-      {"a theme value cut short", "[Themes]\nDefault=2\nselect=0\n0000=" + IniBytes(stored.themeA) +
-           "\n0001=" + IniBytes(Cut(stored.themeA, 9)) + "\n" + store, 1, {"shelf{first,second}"}, "Themes/0001"},
+      {"a quote left open",
+       "[Themes]\nDefault=6\nselect=2\n" + themes6 + "[store]\npath=\"/books/\ndata=" + IniBytes(stored.bookmarks) +
+           "\n[Workspace]\nApplicationLook=213\n",
+       6,
+       {"shelf{first,second}"},
+       "a quote left open"},
+      {"a theme value cut short",
+       "[Themes]\nDefault=2\nselect=0\n0000=" + IniBytes(stored.themeA) + "\n0001=" + IniBytes(Cut(stored.themeA, 9)) +
+           "\n" + store,
+       1,
+       {"shelf{first,second}"},
+       "Themes/0001"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

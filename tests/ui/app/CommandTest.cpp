@@ -43,8 +43,8 @@ struct Fixture {
   CMainFrame frame{settings, view};
 };
 
-const int kDocumentCommands[] = {kCmdHandle, kCmdSelection, kCmdPageUp, kCmdPageDown, kCmdAutoScroll,
-                                 kCmdNextImage, kCmdPreviousImage, kCmdAddBookmark};
+const int kDocumentCommands[] = {kCmdHandle,     kCmdSelection, kCmdPageUp,        kCmdPageDown,
+                                 kCmdAutoScroll, kCmdNextImage, kCmdPreviousImage, kCmdAddBookmark};
 // Commands that nothing in the reader handles.
 const int kUnhandled[] = {kCmdSave, kCmdSaveAs, kCmdUndo, kCmdRedo, kCmdCut, kCmdPaste, kCmdFind, kCmdReplace};
 
@@ -89,7 +89,8 @@ TEST(Commands, HandleAndSelectionAreARadioPair) {
   const struct {
     QAction* chosen;
     int tool;
-  } steps[] = {{selection, kToolSelection}, {selection, kToolSelection}, {hand, kToolHand}, {selection, kToolSelection}};
+  } steps[] = {
+      {selection, kToolSelection}, {selection, kToolSelection}, {hand, kToolHand}, {selection, kToolSelection}};
   for (const auto& step : steps) {
     step.chosen->trigger();
     EXPECT_EQ(f.view->tool, step.tool);
@@ -201,13 +202,13 @@ TEST(Commands, AcceleratorsMapKeysToCommands) {
   Fixture f;
   std::multimap<int, QString> keys;
   for (QAction* a : f.frame.AcceleratorActions()) {
-    for (const QKeySequence& k : a->shortcuts()) keys.emplace(a->data().toInt(), k.toString(QKeySequence::PortableText));
+    for (const QKeySequence& k : a->shortcuts())
+      keys.emplace(a->data().toInt(), k.toString(QKeySequence::PortableText));
   }
   const std::multimap<int, QString> expected = {
-      {57634, "Ctrl+C"}, {57634, "Ctrl+Ins"},  {57635, "Ctrl+X"},  {57635, "Shift+Del"},
-      {57637, "Ctrl+V"}, {57637, "Shift+Ins"}, {57643, "Ctrl+Z"},  {57643, "Alt+Backspace"},
-      {57601, "Ctrl+O"}, {57603, "Ctrl+S"},    {57680, "F6"},      {57681, "Shift+F6"},
-      {32797, "PgDown"}, {32796, "PgUp"},     {32851, "Ctrl+G"},
+      {57634, "Ctrl+C"},    {57634, "Ctrl+Ins"}, {57635, "Ctrl+X"},        {57635, "Shift+Del"}, {57637, "Ctrl+V"},
+      {57637, "Shift+Ins"}, {57643, "Ctrl+Z"},   {57643, "Alt+Backspace"}, {57601, "Ctrl+O"},    {57603, "Ctrl+S"},
+      {57680, "F6"},        {57681, "Shift+F6"}, {32797, "PgDown"},        {32796, "PgUp"},      {32851, "Ctrl+G"},
   };
   EXPECT_EQ(keys, expected);
   EXPECT_TRUE(f.frame.CommandAction(kCmdCopy)->shortcuts().isEmpty()) << "menu items show their keys as text only";

@@ -141,9 +141,24 @@ TEST(BookmarkPane, ContextMenuEnablement) {
     std::map<int, bool> enabled;
   };
   const Case cases[] = {
-      {nullptr, {{kCmdBookOpen, false}, {kCmdBookNewFolder, false}, {kCmdBookRename, false}, {kCmdBookRemove, false}, {kCmdBookProperties, false}}},
-      {"B", {{kCmdBookOpen, true}, {kCmdBookNewFolder, false}, {kCmdBookRename, true}, {kCmdBookRemove, true}, {kCmdBookProperties, true}}},
-      {"A", {{kCmdBookOpen, false}, {kCmdBookNewFolder, true}, {kCmdBookRename, true}, {kCmdBookRemove, true}, {kCmdBookProperties, true}}},
+      {nullptr,
+       {{kCmdBookOpen, false},
+        {kCmdBookNewFolder, false},
+        {kCmdBookRename, false},
+        {kCmdBookRemove, false},
+        {kCmdBookProperties, false}}},
+      {"B",
+       {{kCmdBookOpen, true},
+        {kCmdBookNewFolder, false},
+        {kCmdBookRename, true},
+        {kCmdBookRemove, true},
+        {kCmdBookProperties, true}}},
+      {"A",
+       {{kCmdBookOpen, false},
+        {kCmdBookNewFolder, true},
+        {kCmdBookRename, true},
+        {kCmdBookRemove, true},
+        {kCmdBookProperties, true}}},
   };
   for (const Case& c : cases) {
     p.tree().setCurrentItem(p.item("root"));

@@ -98,12 +98,12 @@ TEST(ConvertDialog, InputsAreCheckedInOrder) {
   } cases[] = {
       {"", false, "The prefix name shoule not be empty!"},  // before a bad character or an empty folder
       {"", true, "The prefix name shoule not be empty!"},
-      {"a/b", false, "Invalid prefix name!"},                // before the empty folder
+      {"a/b", false, "Invalid prefix name!"},  // before the empty folder
       {"a\\b", true, "Invalid prefix name!"},
       {"a*", true, "Invalid prefix name!"},
       {"<a", true, "Invalid prefix name!"},
       {"a>", true, "Invalid prefix name!"},
-      {"a:b", false, "Invalid output path!"},                // a colon passes
+      {"a:b", false, "Invalid output path!"},  // a colon passes
   };
   for (const auto& c : cases) {
     CDlgConvert dlg([&book] { return book.snapshot; });
@@ -212,7 +212,8 @@ TEST(ConvertDialog, AWriteFailureNamesTheFileInsteadOfFinishing) {
     ASSERT_EQ(capture.Messages().size(), 1u);
     const QString text = capture.Messages()[0].text;
     // Pages are written on several threads: whichever failed first is named.
-    const QRegularExpression named("^Cannot write \"" + QRegularExpression::escape(folder) + "/f000[123]\\.png\"\\.\n.+\n");
+    const QRegularExpression named("^Cannot write \"" + QRegularExpression::escape(folder) +
+                                   "/f000[123]\\.png\"\\.\n.+\n");
     EXPECT_TRUE(named.match(text).hasMatch()) << text.toStdString();
     EXPECT_FALSE(text.contains("finished")) << text.toStdString();
     EXPECT_TRUE(text.endsWith("0 of 3 pages were written.")) << text.toStdString();

@@ -130,9 +130,15 @@ TEST_F(QtSettingsStoreTest, HandEditedValuesParseOnlyWhenWhole) {
     const char* name;
     std::optional<uint32_t> expected;
   } cases[] = {
-      {"ApplicationLook", 213u}, {"Hex", std::nullopt},    {"Negative", std::nullopt},
-      {"Trailing", std::nullopt}, {"TooBig", std::nullopt}, {"Empty", std::nullopt},
-      {"Spaced", 42u},            {"Float", std::nullopt},  {"List", std::nullopt},
+      {"ApplicationLook", 213u},
+      {"Hex", std::nullopt},
+      {"Negative", std::nullopt},
+      {"Trailing", std::nullopt},
+      {"TooBig", std::nullopt},
+      {"Empty", std::nullopt},
+      {"Spaced", 42u},
+      {"Float", std::nullopt},
+      {"List", std::nullopt},
       {"Missing", std::nullopt},
   };
   for (const auto& c : cases) {

@@ -21,8 +21,8 @@ TEST(FormValues, FixedPointTextReadsTheLongestNumberAndTruncates) {
       {"5.", 5242880},
       {"1e1", 10485760},
       {"1E-1", 104857},
-      {"2e", 2097152},      // an exponent without digits is not read
-      {"1.5x7", 1572864},   // reading stops at the first character that cannot go on
+      {"2e", 2097152},     // an exponent without digits is not read
+      {"1.5x7", 1572864},  // reading stops at the first character that cannot go on
       {"abc", 0},
       {"", 0},
       {".", 0},

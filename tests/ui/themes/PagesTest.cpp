@@ -180,8 +180,8 @@ TEST(TextPage, ChoosingAFontAppliesItToTheThemeAtOnce) {
     int32_t size;
     uint32_t style;
   } cases[] = {
-      {FontChoice{"DejaVu Sans Mono", -16, 700, false}, "Font name: DejaVu Sans Mono\nFont size: 16px\nBold: Yes\nItalic: No",
-       16, kStyleBold},
+      {FontChoice{"DejaVu Sans Mono", -16, 700, false},
+       "Font name: DejaVu Sans Mono\nFont size: 16px\nBold: Yes\nItalic: No", 16, kStyleBold},
       {std::nullopt, "Font name: DejaVu Sans Mono\nFont size: 16px\nBold: Yes\nItalic: No", 16, kStyleBold},
       {FontChoice{"DejaVu Sans", 24, 400, true}, "Font name: DejaVu Sans\nFont size: 24px\nBold: No\nItalic: Yes", 24,
        kStyleItalic},
@@ -213,10 +213,14 @@ struct DisplayState {
 };
 
 DisplayState StateOf(CDlgFormDisplay& page) {
-  return {Control<QRadioButton>(page, "1008")->isChecked(), Control<QRadioButton>(page, "1009")->isChecked(),
-          Control<ColorButton>(page, "1000")->isEnabled(),  Control<CEditBrowser>(page, "1029")->isEnabled(),
-          Control<QCheckBox>(page, "1017")->isChecked(),    Control<ColorButton>(page, "1001")->isEnabled(),
-          Box(page, "1018")->isEnabled(),                   Box(page, "1018")->text()};
+  return {Control<QRadioButton>(page, "1008")->isChecked(),
+          Control<QRadioButton>(page, "1009")->isChecked(),
+          Control<ColorButton>(page, "1000")->isEnabled(),
+          Control<CEditBrowser>(page, "1029")->isEnabled(),
+          Control<QCheckBox>(page, "1017")->isChecked(),
+          Control<ColorButton>(page, "1001")->isEnabled(),
+          Box(page, "1018")->isEnabled(),
+          Box(page, "1018")->text()};
 }
 
 TEST(DisplayPage, LoadFollowsTextureAndLines) {
@@ -255,11 +259,8 @@ TEST(DisplayPage, LineWidthFollowsTheLineRule) {
     bool checkedAfter;
     const char* shownAfter;
   } cases[] = {
-      {"0.2", 524288, true, "0.50"},
-      {"-3", 0, false, "0"},
-      {"0", 0, false, "0"},
-      {"2.25", 2359296, true, "2.25"},
-      {"thick", 0, false, "0"},
+      {"0.2", 524288, true, "0.50"},   {"-3", 0, false, "0"},    {"0", 0, false, "0"},
+      {"2.25", 2359296, true, "2.25"}, {"thick", 0, false, "0"},
   };
   for (const auto& c : cases) {
     Theme theme = SampleTheme();
@@ -324,7 +325,8 @@ TEST(DisplayPage, RefusesATexturePathTheThemeCannotKeep) {
   Control<CEditBrowser>(page, "1029")->setText("/" + QString(259, u'p'));
   ScopedMessageCapture capture;
   EXPECT_FALSE(page.Store());
-  EXPECT_EQ(Texts(capture.Messages()), QStringList{"The texture path is too long: a theme keeps at most 259 characters."});
+  EXPECT_EQ(Texts(capture.Messages()),
+            QStringList{"The texture path is too long: a theme keeps at most 259 characters."});
   EXPECT_EQ(theme.m_texturePath, u"/short.png");
   Control<CEditBrowser>(page, "1029")->setText("/" + QString(258, u'p'));
   EXPECT_TRUE(page.Store());
@@ -389,7 +391,7 @@ TEST(MarkPage, BoxesWithoutAnIntegerAreReportedAndKeepTheirValues) {
     const char* y;
     int32_t storedX, storedY;
   } cases[] = {
-      {"x", "50", 30, 40},   // Y is not read after X failed
+      {"x", "50", 30, 40},  // Y is not read after X failed
       {"35", "", 35, 40},
       {"35", "45", 35, 45},
   };

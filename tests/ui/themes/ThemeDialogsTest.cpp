@@ -24,9 +24,7 @@ std::unique_ptr<Theme> NewTheme() {
   return theme;
 }
 
-QLineEdit* PageBox(CDlgTheme& editor, const char* id) {
-  return editor.findChild<QLineEdit*>(QString::fromLatin1(id));
-}
+QLineEdit* PageBox(CDlgTheme& editor, const char* id) { return editor.findChild<QLineEdit*>(QString::fromLatin1(id)); }
 
 TEST(ThemeEditor, ANewThemeOpensOnPageAndCannotLeaveItUntilTheSizeIsValid) {
   ScopedMessageCapture capture;

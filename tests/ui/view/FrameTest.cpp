@@ -47,7 +47,8 @@ TEST_F(InFrame, CommandsActOnTheOpenDocument) {
   EXPECT_FALSE(frame.QueryCommand(kCmdPageDown).enabled);
   EXPECT_EQ(view->ContextMenu(), frame.ReaderContextMenu());
 
-  ASSERT_TRUE(frame.OpenDocumentFile(WriteText("book.txt", QByteArray("First paragraph here.\nSecond one.\n").repeated(40))));
+  ASSERT_TRUE(
+      frame.OpenDocumentFile(WriteText("book.txt", QByteArray("First paragraph here.\nSecond one.\n").repeated(40))));
   ASSERT_TRUE(view->HasDocument());
   for (int id : {kCmdHandle, kCmdSelection, kCmdPageUp, kCmdPageDown, kCmdAutoScroll, kCmdNextImage}) {
     EXPECT_TRUE(frame.QueryCommand(id).enabled) << id;
@@ -79,9 +80,9 @@ TEST_F(InFrame, CommandsActOnTheOpenDocument) {
 // dialog is closed; the files are those a conversion alone writes of the book as it was shown at "Convert".
 TEST_F(InFrame, ConvertingGoesOnWhileTheReaderScrollsAndChangesTheme) {
   frame.show();
-  ASSERT_TRUE(frame.OpenDocumentFile(
-      WriteText("long.txt", QByteArray("A paragraph that goes on long enough to fill a line or two of the page.\n")
-                                .repeated(1500))));
+  ASSERT_TRUE(frame.OpenDocumentFile(WriteText(
+      "long.txt",
+      QByteArray("A paragraph that goes on long enough to fill a line or two of the page.\n").repeated(1500))));
   const PageSnapshot shown = frame.ConvertSnapshot();
   ASSERT_TRUE(shown);
   ASSERT_GE(shown.layout->Pages().size(), 40u);
@@ -169,7 +170,8 @@ namespace {
 TEST_F(InFrame, ABookOpensAtTheReadingPositionItKeeps) {
   frame.show();
   QByteArray text;
-  for (int i = 0; i < 400; ++i) text += QByteArray("Line ") + QByteArray::number(1000 + i) + "\n";  // 9 characters a line
+  for (int i = 0; i < 400; ++i)
+    text += QByteArray("Line ") + QByteArray::number(1000 + i) + "\n";  // 9 characters a line
   const QString path = WriteText("kept.txt", text);
 
   // What the bookmark pane posts when a book is opened.

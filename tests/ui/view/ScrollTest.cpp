@@ -72,8 +72,8 @@ TEST_F(Scroll, PageDownAndPageUpMoveAQuarterOfTheRestEachTick) {
 
   f.view.PageUp();
   EXPECT_EQ(f.view.PendingScroll(), 400);
-  EXPECT_EQ(f.SmoothSteps(), (std::vector<int>{-100, -75, -56, -42, -31, -24, -18, -13, -10, -7, -6, -4, -3, -2, -2, -1,
-                                               -1, -1, -1, -1, -1, -1}));
+  EXPECT_EQ(f.SmoothSteps(), (std::vector<int>{-100, -75, -56, -42, -31, -24, -18, -13, -10, -7, -6,
+                                               -4,   -3,  -2,  -2,  -1,  -1,  -1,  -1,  -1,  -1, -1}));
   EXPECT_EQ(f.Viewport().ScrollY(), 0);
   EXPECT_FALSE(f.view.IsTimerRunning(ViewTimer::SmoothScroll));
 }
@@ -116,8 +116,8 @@ TEST_F(Scroll, AWheelNotchScrolls120PixelsInTicks) {
 TEST(ReaderViewBars, WheelWithoutADocumentDoesNothing) {
   CChildView view;
   view.show();
-  QWheelEvent e(QPointF(5, 5), view.mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120), Qt::NoButton,
-                Qt::NoModifier, Qt::NoScrollPhase, false);
+  QWheelEvent e(QPointF(5, 5), view.mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                Qt::NoScrollPhase, false);
   QApplication::sendEvent(&view, &e);
   EXPECT_EQ(view.PendingScroll(), 0);
   EXPECT_FALSE(view.IsTimerRunning(ViewTimer::SmoothScroll));

@@ -150,9 +150,8 @@ TEST_F(Selection, CaretMovesKeepTheCaretInTheWindow) {
     int distance;  // how far outside its place the target line is
     bool smooth;
   } cases[] = {
-      {Qt::Key_Down, 20, true},  {Qt::Key_Down, 99, true}, {Qt::Key_Down, 100, false},
-      {Qt::Key_Down, 150, false}, {Qt::Key_Up, 20, true},  {Qt::Key_Up, 99, true},
-      {Qt::Key_Up, 100, false},   {Qt::Key_Up, 150, false},
+      {Qt::Key_Down, 20, true}, {Qt::Key_Down, 99, true}, {Qt::Key_Down, 100, false}, {Qt::Key_Down, 150, false},
+      {Qt::Key_Up, 20, true},   {Qt::Key_Up, 99, true},   {Qt::Key_Up, 100, false},   {Qt::Key_Up, 150, false},
   };
   for (const auto& c : cases) {
     const bool down = c.key == Qt::Key_Down;

@@ -74,13 +74,8 @@ TEST(EditBrowser, InitialFileName) {
     const char* text;
     const char* initial;
   } cases[] = {
-      {"", ""},
-      {"/pics/mark.png", "/pics/mark.png"},
-      {"/pics/   .png", ""},
-      {"/pics/", ""},
-      {".png", ""},
-      {"mark", "mark"},
-      {"/pics.d/ a .png", "/pics.d/ a .png"},
+      {"", ""},         {"/pics/mark.png", "/pics/mark.png"},   {"/pics/   .png", ""}, {"/pics/", ""}, {".png", ""},
+      {"mark", "mark"}, {"/pics.d/ a .png", "/pics.d/ a .png"},
   };
   for (const auto& c : cases) EXPECT_EQ(CEditBrowser::InitialFileName(c.text), c.initial) << c.text;
 }
@@ -197,8 +192,8 @@ TEST(FontPicker, ListsFullNamesOnlyAndStillTakesEveryName) {
   const struct {
     const char* name;
     uint16_t nameId;
-  } names[] = {{"Sample Sans", 4}, {"Sample Sans Book", 18}, {"2.001;GOOG;SampleSans", 3},
-               {"SampleSans-Regular", 6}, {"SampleSans-Cid", 20}, {"Version 2.37", 3}};
+  } names[] = {{"Sample Sans", 4},        {"Sample Sans Book", 18}, {"2.001;GOOG;SampleSans", 3},
+               {"SampleSans-Regular", 6}, {"SampleSans-Cid", 20},   {"Version 2.37", 3}};
   for (const auto& n : names) ASSERT_TRUE(catalogue.AddName(n.name, file, 0, n.nameId));
   Theme look = SampleTheme();
   CDlgFont picker(catalogue, FontChoice{"2.001;GOOG;SampleSans", 20, 400, false}, look);
