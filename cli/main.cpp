@@ -30,7 +30,7 @@
 #include "platform/CodePage.h"
 #include "platform/Files.h"
 #include "platform/OutOfMemory.h"
-#include "settings/QtSettingsStore.h"
+#include "ui/settings/QtSettingsStore.h"
 #include "themes/ThemeBlob.h"
 #include "themes/ThemeList.h"
 

@@ -9,7 +9,7 @@
 #include "bookmarks/BookmarkStore.h"
 #include "bookmarks/MemoryBookmarkTree.h"
 #include "fonts/FontCatalogue.h"
-#include "settings/QtSettingsStore.h"
+#include "ui/settings/QtSettingsStore.h"
 #include "themes/ThemeList.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -21,8 +21,8 @@
 #include "fonts/FontCatalogue.h"
 #include "platform/Files.h"
 #include "themes/ThemeList.h"
-#include "view/CChildView.h"
-#include "view/QtPaintTarget.h"
+#include "ui/view/CChildView.h"
+#include "ui/view/QtPaintTarget.h"
 
 namespace folivra {
 namespace {

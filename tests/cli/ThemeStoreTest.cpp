@@ -7,7 +7,7 @@
 #include <QStringList>
 
 #include "cli/CliRun.h"
-#include "settings/QtSettingsStore.h"
+#include "ui/settings/QtSettingsStore.h"
 #include "support/TestFonts.h"
 #include "themes/ThemeBlob.h"
 #include "themes/ThemeList.h"

@@ -1,4 +1,4 @@
-#include "app/BlankReaderView.h"
+#include "ui/app/BlankReaderView.h"
 
 #include <QPainter>
 

@@ -2,7 +2,7 @@
 // The frame's central widget until a reader view with a page engine is given to it: a white client area
 // with no document, so every document command stays disabled.
 
-#include "common/ReaderViewBase.h"
+#include "ui/common/ReaderViewBase.h"
 
 namespace folivra {
 

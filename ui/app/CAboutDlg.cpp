@@ -1,4 +1,4 @@
-#include "app/CAboutDlg.h"
+#include "ui/app/CAboutDlg.h"
 
 #include <QDialogButtonBox>
 #include <QFile>
@@ -6,7 +6,7 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 
-#include "app/DrawnIcons.h"
+#include "ui/app/DrawnIcons.h"
 
 // The page lives in a static library; its resource must be registered by name.
 static void InitAboutResources() { Q_INIT_RESOURCE(app); }

@@ -1,4 +1,4 @@
-#include "app/CDlgCustomize.h"
+#include "ui/app/CDlgCustomize.h"
 
 #include <QAction>
 #include <QDialogButtonBox>
@@ -8,8 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/CMainFrame.h"
-#include "app/Commands.h"
+#include "ui/app/CMainFrame.h"
+#include "ui/app/Commands.h"
 
 namespace folivra {
 

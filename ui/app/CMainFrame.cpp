@@ -1,4 +1,4 @@
-#include "app/CMainFrame.h"
+#include "ui/app/CMainFrame.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -15,27 +15,27 @@
 #include <QScreen>
 #include <QTimer>
 
-#include "app/BlankReaderView.h"
-#include "app/CAboutDlg.h"
-#include "app/DrawnIcons.h"
-#include "app/FrameChrome.h"
-#include "app/GoToPage.h"
-#include "app/Looks.h"
-#include "bookmarks/BookmarkCommands.h"
-#include "bookmarks/CFileView.h"
-#include "common/AppEvents.h"
-#include "common/CommandIds.h"
-#include "common/MessageBox.h"
-#include "common/ReaderCommands.h"
-#include "convert/CDlgConvert.h"
-#include "common/Utf16.h"
+#include "ui/app/BlankReaderView.h"
+#include "ui/app/CAboutDlg.h"
+#include "ui/app/DrawnIcons.h"
+#include "ui/app/FrameChrome.h"
+#include "ui/app/GoToPage.h"
+#include "ui/app/Looks.h"
+#include "ui/bookmarks/BookmarkCommands.h"
+#include "ui/bookmarks/CFileView.h"
+#include "ui/common/AppEvents.h"
+#include "ui/common/CommandIds.h"
+#include "ui/common/MessageBox.h"
+#include "ui/common/ReaderCommands.h"
+#include "ui/convert/CDlgConvert.h"
+#include "ui/common/Utf16.h"
 #include "fonts/FontCatalogue.h"
 #include "fonts/FontFace.h"
 #include "platform/Files.h"
 #include "platform/OutOfMemory.h"
 #include "platform/SettingsKeys.h"
-#include "themes/CDlgSetting.h"
-#include "view/CChildView.h"
+#include "ui/themes/CDlgSetting.h"
+#include "ui/view/CChildView.h"
 
 namespace folivra {
 

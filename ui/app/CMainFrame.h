@@ -16,16 +16,16 @@
 #include <memory>
 #include <vector>
 
-#include "app/ReadingMemory.h"
-#include "app/SaveReporter.h"
-#include "common/CommandRouter.h"
-#include "common/ReaderViewBase.h"
-#include "convert/CDlgConvert.h"
+#include "ui/app/ReadingMemory.h"
+#include "ui/app/SaveReporter.h"
+#include "ui/common/CommandRouter.h"
+#include "ui/common/ReaderViewBase.h"
+#include "ui/convert/CDlgConvert.h"
 #include "engine/PageSnapshot.h"
 #include "engine/TextDocument.h"
 #include "platform/SettingsStore.h"
 #include "session/ReaderSession.h"
-#include "themes/ThemeCommands.h"
+#include "ui/themes/ThemeCommands.h"
 
 class QDockWidget;
 class QMenu;

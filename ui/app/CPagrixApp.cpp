@@ -1,4 +1,4 @@
-#include "app/CPagrixApp.h"
+#include "ui/app/CPagrixApp.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -7,14 +7,14 @@
 
 #include <cstdio>
 
-#include "app/CAboutDlg.h"
-#include "app/CloseOnSignal.h"
-#include "app/DrawnIcons.h"
-#include "common/AppEvents.h"
-#include "common/MessageBox.h"
+#include "ui/app/CAboutDlg.h"
+#include "ui/app/CloseOnSignal.h"
+#include "ui/app/DrawnIcons.h"
+#include "ui/common/AppEvents.h"
+#include "ui/common/MessageBox.h"
 #include "platform/Files.h"
 #include "platform/SettingsKeys.h"
-#include "view/CChildView.h"
+#include "ui/view/CChildView.h"
 
 namespace folivra {
 

@@ -7,8 +7,8 @@
 
 #include <memory>
 
-#include "app/CMainFrame.h"
-#include "settings/QtSettingsStore.h"
+#include "ui/app/CMainFrame.h"
+#include "ui/settings/QtSettingsStore.h"
 
 namespace folivra {
 

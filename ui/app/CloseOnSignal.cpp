@@ -1,4 +1,4 @@
-#include "app/CloseOnSignal.h"
+#include "ui/app/CloseOnSignal.h"
 
 #include <QCoreApplication>
 #include <QPointer>

@@ -1,6 +1,6 @@
-#include "app/Commands.h"
+#include "ui/app/Commands.h"
 
-#include "common/CommandIds.h"
+#include "ui/common/CommandIds.h"
 
 namespace folivra {
 

@@ -1,4 +1,4 @@
-#include "app/DrawnIcons.h"
+#include "ui/app/DrawnIcons.h"
 
 #include <QIconEngine>
 #include <QImage>
@@ -6,7 +6,7 @@
 #include <QPainterPath>
 #include <QPixmap>
 
-#include "common/CommandIds.h"
+#include "ui/common/CommandIds.h"
 
 namespace folivra {
 

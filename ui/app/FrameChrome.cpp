@@ -1,4 +1,4 @@
-#include "app/FrameChrome.h"
+#include "ui/app/FrameChrome.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -13,11 +13,11 @@
 
 #include <algorithm>
 
-#include "app/DrawnIcons.h"
-#include "app/LockKeys.h"
-#include "common/CommandIds.h"
-#include "common/CommandRouter.h"
-#include "common/Utf16.h"
+#include "ui/app/DrawnIcons.h"
+#include "ui/app/LockKeys.h"
+#include "ui/common/CommandIds.h"
+#include "ui/common/CommandRouter.h"
+#include "ui/common/Utf16.h"
 #include "platform/SettingsKeys.h"
 #include "platform/SettingsStore.h"
 

@@ -15,7 +15,7 @@
 #include <span>
 #include <vector>
 
-#include "app/Commands.h"
+#include "ui/app/Commands.h"
 
 class QAction;
 class QActionGroup;

@@ -7,17 +7,17 @@
 #include <QLineEdit>
 #include <QStatusBar>
 
-#include "app/CAboutDlg.h"
-#include "app/CDlgCustomize.h"
-#include "app/CMainFrame.h"
-#include "app/FrameChrome.h"
-#include "app/GoToPage.h"
-#include "app/Looks.h"
-#include "bookmarks/CFileView.h"
-#include "common/CommandIds.h"
-#include "common/FileDialogs.h"
-#include "common/MessageBox.h"
-#include "common/Utf16.h"
+#include "ui/app/CAboutDlg.h"
+#include "ui/app/CDlgCustomize.h"
+#include "ui/app/CMainFrame.h"
+#include "ui/app/FrameChrome.h"
+#include "ui/app/GoToPage.h"
+#include "ui/app/Looks.h"
+#include "ui/bookmarks/CFileView.h"
+#include "ui/common/CommandIds.h"
+#include "ui/common/FileDialogs.h"
+#include "ui/common/MessageBox.h"
+#include "ui/common/Utf16.h"
 #include "platform/SettingsKeys.h"
 
 namespace folivra {

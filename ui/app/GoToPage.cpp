@@ -1,4 +1,4 @@
-#include "app/GoToPage.h"
+#include "ui/app/GoToPage.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "app/LockKeys.h"
+#include "ui/app/LockKeys.h"
 
 #include <QGuiApplication>
 

@@ -1,4 +1,4 @@
-#include "app/Looks.h"
+#include "ui/app/Looks.h"
 
 #include <QApplication>
 #include <QProxyStyle>
@@ -7,7 +7,7 @@
 
 #include <iterator>
 
-#include "common/CommandIds.h"
+#include "ui/common/CommandIds.h"
 
 namespace folivra {
 

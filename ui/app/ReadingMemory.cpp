@@ -1,8 +1,8 @@
-#include "app/ReadingMemory.h"
+#include "ui/app/ReadingMemory.h"
 
 #include <ctime>
 
-#include "common/Utf16.h"
+#include "ui/common/Utf16.h"
 #include "platform/SettingsStore.h"
 
 namespace folivra {

@@ -1,12 +1,12 @@
-#include "app/SaveReporter.h"
+#include "ui/app/SaveReporter.h"
 
 #include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
 
-#include "common/MessageBox.h"
-#include "common/Utf16.h"
+#include "ui/common/MessageBox.h"
+#include "ui/common/Utf16.h"
 #include "platform/SettingsStore.h"
 
 namespace folivra {

@@ -1,4 +1,4 @@
-#include "app/CPagrixApp.h"
+#include "ui/app/CPagrixApp.h"
 
 int main(int argc, char** argv) {
   folivra::CPagrixApp app(argc, argv);

@@ -1,9 +1,9 @@
-#include "bookmarks/BookmarkCommands.h"
+#include "ui/bookmarks/BookmarkCommands.h"
 
-#include "bookmarks/CFileView.h"
-#include "common/CommandIds.h"
-#include "common/CommandRouter.h"
-#include "common/ReaderViewBase.h"
+#include "ui/bookmarks/CFileView.h"
+#include "ui/common/CommandIds.h"
+#include "ui/common/CommandRouter.h"
+#include "ui/common/ReaderViewBase.h"
 
 namespace folivra {
 

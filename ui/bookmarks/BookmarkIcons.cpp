@@ -1,4 +1,4 @@
-#include "bookmarks/BookmarkIcons.h"
+#include "ui/bookmarks/BookmarkIcons.h"
 
 #include <QIconEngine>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "bookmarks/CDlgNewBook.h"
+#include "ui/bookmarks/CDlgNewBook.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -6,10 +6,10 @@
 #include <QVBoxLayout>
 
 #include "bookmarks/BookmarkEdits.h"
-#include "bookmarks/CViewTree.h"
-#include "bookmarks/DialogParts.h"
-#include "common/MessageBox.h"
-#include "common/Utf16.h"
+#include "ui/bookmarks/CViewTree.h"
+#include "ui/bookmarks/DialogParts.h"
+#include "ui/common/MessageBox.h"
+#include "ui/common/Utf16.h"
 
 namespace folivra {
 

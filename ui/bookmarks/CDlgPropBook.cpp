@@ -1,9 +1,9 @@
-#include "bookmarks/CDlgPropBook.h"
+#include "ui/bookmarks/CDlgPropBook.h"
 
 #include <QFormLayout>
 #include <QVBoxLayout>
 
-#include "bookmarks/DialogParts.h"
+#include "ui/bookmarks/DialogParts.h"
 
 namespace folivra {
 

@@ -1,11 +1,11 @@
-#include "bookmarks/CDlgPropFolder.h"
+#include "ui/bookmarks/CDlgPropFolder.h"
 
 #include <QFormLayout>
 #include <QVBoxLayout>
 
 #include "bookmarks/CTxtNode.h"
-#include "bookmarks/DialogParts.h"
-#include "common/MessageBox.h"
+#include "ui/bookmarks/DialogParts.h"
+#include "ui/common/MessageBox.h"
 
 namespace folivra {
 

@@ -1,4 +1,4 @@
-#include "bookmarks/CFileView.h"
+#include "ui/bookmarks/CFileView.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -6,13 +6,13 @@
 #include <QMenu>
 
 #include "bookmarks/BookmarkStore.h"
-#include "bookmarks/CDlgNewBook.h"
-#include "bookmarks/CDlgPropBook.h"
-#include "bookmarks/CDlgPropFolder.h"
-#include "bookmarks/CViewTree.h"
-#include "common/MessageBox.h"
-#include "common/AppEvents.h"
-#include "common/Utf16.h"
+#include "ui/bookmarks/CDlgNewBook.h"
+#include "ui/bookmarks/CDlgPropBook.h"
+#include "ui/bookmarks/CDlgPropFolder.h"
+#include "ui/bookmarks/CViewTree.h"
+#include "ui/common/MessageBox.h"
+#include "ui/common/AppEvents.h"
+#include "ui/common/Utf16.h"
 
 namespace folivra {
 CFileView::CFileView(SettingsStore& settings, QWidget* parent)

@@ -1,4 +1,4 @@
-#include "bookmarks/CViewTree.h"
+#include "ui/bookmarks/CViewTree.h"
 
 #include <QContextMenuEvent>
 #include <QDrag>
@@ -14,9 +14,9 @@
 #include <QStyledItemDelegate>
 
 #include "bookmarks/BookmarkEdits.h"
-#include "bookmarks/BookmarkIcons.h"
-#include "common/MessageBox.h"
-#include "common/Utf16.h"
+#include "ui/bookmarks/BookmarkIcons.h"
+#include "ui/common/MessageBox.h"
+#include "ui/common/Utf16.h"
 
 namespace folivra {
 namespace {

@@ -1,4 +1,4 @@
-#include "common/AppEvents.h"
+#include "ui/common/AppEvents.h"
 
 namespace folivra {
 

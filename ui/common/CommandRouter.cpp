@@ -1,4 +1,4 @@
-#include "common/CommandRouter.h"
+#include "ui/common/CommandRouter.h"
 
 #include <QAction>
 

@@ -12,7 +12,7 @@
 #include <span>
 #include <vector>
 
-#include "common/CommandTarget.h"
+#include "ui/common/CommandTarget.h"
 
 class QAction;
 

@@ -1,4 +1,4 @@
-#include "common/FileDialogs.h"
+#include "ui/common/FileDialogs.h"
 
 #include <QFileDialog>
 #include <QStringList>

@@ -1,12 +1,12 @@
-#include "common/ReaderCommands.h"
+#include "ui/common/ReaderCommands.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 
-#include "common/CommandIds.h"
-#include "common/CommandRouter.h"
-#include "common/ReaderViewBase.h"
-#include "common/Utf16.h"
+#include "ui/common/CommandIds.h"
+#include "ui/common/CommandRouter.h"
+#include "ui/common/ReaderViewBase.h"
+#include "ui/common/Utf16.h"
 
 namespace folivra {
 

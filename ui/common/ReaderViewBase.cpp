@@ -1,4 +1,4 @@
-#include "common/ReaderViewBase.h"
+#include "ui/common/ReaderViewBase.h"
 
 #include <QContextMenuEvent>
 #include <QMenu>

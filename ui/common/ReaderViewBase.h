@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <string>
 
-#include "common/CommandTarget.h"
+#include "ui/common/CommandTarget.h"
 
 namespace folivra {
 

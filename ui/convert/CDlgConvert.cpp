@@ -1,4 +1,4 @@
-#include "convert/CDlgConvert.h"
+#include "ui/convert/CDlgConvert.h"
 
 #include <utility>
 
@@ -13,8 +13,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "common/MessageBox.h"
-#include "widgets/CEditBrowser.h"
+#include "ui/common/MessageBox.h"
+#include "ui/widgets/CEditBrowser.h"
 
 namespace folivra {
 

@@ -18,7 +18,7 @@
 #include "convert/ConvertJob.h"
 #include "convert/ConvertWorker.h"
 #include "engine/PageSnapshot.h"
-#include "common/AppEvents.h"
+#include "ui/common/AppEvents.h"
 
 class QComboBox;
 class QLineEdit;

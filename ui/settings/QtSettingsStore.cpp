@@ -1,4 +1,4 @@
-#include "settings/QtSettingsStore.h"
+#include "ui/settings/QtSettingsStore.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -8,7 +8,7 @@
 #include <QSaveFile>
 #include <QVariant>
 
-#include "common/Utf16.h"
+#include "ui/common/Utf16.h"
 
 namespace folivra {
 

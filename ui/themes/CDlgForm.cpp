@@ -1,4 +1,4 @@
-#include "themes/CDlgForm.h"
+#include "ui/themes/CDlgForm.h"
 
 #include <QLabel>
 #include <QLineEdit>

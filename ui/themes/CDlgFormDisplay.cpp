@@ -1,4 +1,4 @@
-#include "themes/CDlgFormDisplay.h"
+#include "ui/themes/CDlgFormDisplay.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -8,14 +8,14 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "common/MessageBox.h"
+#include "ui/common/MessageBox.h"
 #include "platform/Files.h"
-#include "widgets/CEditBrowser.h"
-#include "widgets/ColorButton.h"
-#include "themes/FormValues.h"
+#include "ui/widgets/CEditBrowser.h"
+#include "ui/widgets/ColorButton.h"
+#include "ui/themes/FormValues.h"
 #include "themes/Theme.h"
 #include "themes/ThemeList.h"
-#include "common/Utf16.h"
+#include "ui/common/Utf16.h"
 
 namespace folivra {
 

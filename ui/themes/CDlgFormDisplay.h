@@ -5,7 +5,7 @@
 
 #include <QString>
 
-#include "themes/CDlgForm.h"
+#include "ui/themes/CDlgForm.h"
 
 class QCheckBox;
 class QComboBox;

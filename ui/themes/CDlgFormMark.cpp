@@ -1,4 +1,4 @@
-#include "themes/CDlgFormMark.h"
+#include "ui/themes/CDlgFormMark.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -7,11 +7,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "common/MessageBox.h"
-#include "widgets/CEditBrowser.h"
-#include "themes/FormValues.h"
+#include "ui/common/MessageBox.h"
+#include "ui/widgets/CEditBrowser.h"
+#include "ui/themes/FormValues.h"
 #include "themes/Theme.h"
-#include "common/Utf16.h"
+#include "ui/common/Utf16.h"
 
 namespace folivra {
 

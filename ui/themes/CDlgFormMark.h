@@ -2,7 +2,7 @@
 // The "Water Mark" page of the theme editor: the watermark image, and its position, centred or at X, Y pixels
 // from the page's top-left corner. "Clear" removes the image (the theme changes at the next store).
 
-#include "themes/CDlgForm.h"
+#include "ui/themes/CDlgForm.h"
 
 #include <cstdint>
 

@@ -1,13 +1,13 @@
-#include "themes/CDlgFormPage.h"
+#include "ui/themes/CDlgFormPage.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-#include "common/MessageBox.h"
+#include "ui/common/MessageBox.h"
 #include "graphics/RvBmp.h"
-#include "themes/FormValues.h"
+#include "ui/themes/FormValues.h"
 #include "themes/Theme.h"
 
 namespace folivra {

@@ -2,7 +2,7 @@
 // The "Page" page of the theme editor: page width and height (both must be above 100 pixels), the gap between
 // pages and the four margins, all whole pixels.
 
-#include "themes/CDlgForm.h"
+#include "ui/themes/CDlgForm.h"
 
 namespace folivra {
 

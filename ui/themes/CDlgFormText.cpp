@@ -1,4 +1,4 @@
-#include "themes/CDlgFormText.h"
+#include "ui/themes/CDlgFormText.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -9,12 +9,12 @@
 
 #include <cstdlib>
 
-#include "common/MessageBox.h"
-#include "widgets/CDlgFont.h"
-#include "widgets/ColorButton.h"
-#include "themes/FormValues.h"
+#include "ui/common/MessageBox.h"
+#include "ui/widgets/CDlgFont.h"
+#include "ui/widgets/ColorButton.h"
+#include "ui/themes/FormValues.h"
 #include "themes/Theme.h"
-#include "common/Utf16.h"
+#include "ui/common/Utf16.h"
 
 namespace folivra {
 

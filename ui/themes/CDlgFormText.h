@@ -3,7 +3,7 @@
 // once), horizontal scale and line spacing (fixed point shown with two decimals), tab width in blanks, text
 // colour and the paragraph indent.
 
-#include "themes/CDlgForm.h"
+#include "ui/themes/CDlgForm.h"
 
 class QCheckBox;
 class QPlainTextEdit;

@@ -1,4 +1,4 @@
-#include "themes/CDlgSetting.h"
+#include "ui/themes/CDlgSetting.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -10,9 +10,9 @@
 
 #include <algorithm>
 
-#include "themes/CDlgTheme.h"
-#include "themes/FormValues.h"
-#include "common/Utf16.h"
+#include "ui/themes/CDlgTheme.h"
+#include "ui/themes/FormValues.h"
+#include "ui/common/Utf16.h"
 
 namespace folivra {
 

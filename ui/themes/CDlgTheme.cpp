@@ -1,4 +1,4 @@
-#include "themes/CDlgTheme.h"
+#include "ui/themes/CDlgTheme.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -11,13 +11,13 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "common/MessageBox.h"
-#include "themes/CDlgFormDisplay.h"
-#include "themes/CDlgFormMark.h"
-#include "themes/CDlgFormPage.h"
-#include "themes/CDlgFormText.h"
-#include "themes/FormValues.h"
-#include "common/Utf16.h"
+#include "ui/common/MessageBox.h"
+#include "ui/themes/CDlgFormDisplay.h"
+#include "ui/themes/CDlgFormMark.h"
+#include "ui/themes/CDlgFormPage.h"
+#include "ui/themes/CDlgFormText.h"
+#include "ui/themes/FormValues.h"
+#include "ui/common/Utf16.h"
 
 namespace folivra {
 

@@ -1,4 +1,4 @@
-#include "themes/FormValues.h"
+#include "ui/themes/FormValues.h"
 
 #include <charconv>
 #include <cmath>

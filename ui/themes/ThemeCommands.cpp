@@ -1,7 +1,7 @@
-#include "themes/ThemeCommands.h"
+#include "ui/themes/ThemeCommands.h"
 
-#include "common/CommandIds.h"
-#include "common/CommandRouter.h"
+#include "ui/common/CommandIds.h"
+#include "ui/common/CommandRouter.h"
 #include "session/ReaderSession.h"
 
 namespace folivra {

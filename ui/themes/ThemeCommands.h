@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "common/CommandTarget.h"
+#include "ui/common/CommandTarget.h"
 
 namespace folivra {
 

@@ -1,4 +1,4 @@
-#include "view/CChildView.h"
+#include "ui/view/CChildView.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -13,8 +13,8 @@
 #include <cmath>
 #include <limits>
 
-#include "view/HandCursor.h"
-#include "view/QtPaintTarget.h"
+#include "ui/view/HandCursor.h"
+#include "ui/view/QtPaintTarget.h"
 
 namespace folivra {
 namespace {

@@ -20,13 +20,13 @@
 #include <cstdint>
 #include <optional>
 
-#include "common/CommandIds.h"
-#include "common/ReaderViewBase.h"
+#include "ui/common/CommandIds.h"
+#include "ui/common/ReaderViewBase.h"
 #include "engine/PageViewport.h"
 #include "engine/TextSelection.h"
-#include "view/HeldKeys.h"
-#include "view/SmoothScroller.h"
-#include "view/ViewTimers.h"
+#include "ui/view/HeldKeys.h"
+#include "ui/view/SmoothScroller.h"
+#include "ui/view/ViewTimers.h"
 
 class QScrollBar;
 

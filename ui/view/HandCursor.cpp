@@ -1,4 +1,4 @@
-#include "view/HandCursor.h"
+#include "ui/view/HandCursor.h"
 
 #include <QPainter>
 #include <QPainterPath>

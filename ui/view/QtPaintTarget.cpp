@@ -1,4 +1,4 @@
-#include "view/QtPaintTarget.h"
+#include "ui/view/QtPaintTarget.h"
 
 #include <QImage>
 #include <QPainter>

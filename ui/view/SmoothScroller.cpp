@@ -1,4 +1,4 @@
-#include "view/SmoothScroller.h"
+#include "ui/view/SmoothScroller.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "view/ViewTimers.h"
+#include "ui/view/ViewTimers.h"
 
 #include <iterator>
 

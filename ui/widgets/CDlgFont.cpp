@@ -1,4 +1,4 @@
-#include "widgets/CDlgFont.h"
+#include "ui/widgets/CDlgFont.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -19,7 +19,7 @@
 #include "fonts/FontCatalogue.h"
 #include "graphics/RvBmp.h"
 #include "graphics/RvRaster.h"
-#include "common/Utf16.h"
+#include "ui/common/Utf16.h"
 
 namespace folivra {
 

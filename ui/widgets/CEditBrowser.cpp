@@ -1,10 +1,10 @@
-#include "widgets/CEditBrowser.h"
+#include "ui/widgets/CEditBrowser.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QToolButton>
 
-#include "common/FileDialogs.h"
+#include "ui/common/FileDialogs.h"
 
 namespace folivra {
 

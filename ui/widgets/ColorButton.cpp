@@ -1,4 +1,4 @@
-#include "widgets/ColorButton.h"
+#include "ui/widgets/ColorButton.h"
 
 #include <QColorDialog>
 #include <QGridLayout>

@@ -14,15 +14,15 @@
 #include <vector>
 
 #include "FakeReaderView.h"
-#include "app/CMainFrame.h"
+#include "ui/app/CMainFrame.h"
 #include "bookmarks/BookmarkStore.h"
-#include "bookmarks/CFileView.h"
-#include "bookmarks/CViewTree.h"
+#include "ui/bookmarks/CFileView.h"
+#include "ui/bookmarks/CViewTree.h"
 #include "bookmarks/MemoryBookmarkTree.h"
-#include "common/CommandIds.h"
+#include "ui/common/CommandIds.h"
 #include "engine/PageViewport.h"
 #include "fonts/FontCatalogue.h"
-#include "settings/QtSettingsStore.h"
+#include "ui/settings/QtSettingsStore.h"
 #include "themes/ThemeBlob.h"
 #include "themes/ThemeList.h"
 

@@ -11,11 +11,11 @@
 #include <QTimer>
 
 #include "FakeReaderView.h"
-#include "app/CMainFrame.h"
-#include "common/AppEvents.h"
-#include "common/CommandIds.h"
-#include "common/FileDialogs.h"
-#include "common/MessageBox.h"
+#include "ui/app/CMainFrame.h"
+#include "ui/common/AppEvents.h"
+#include "ui/common/CommandIds.h"
+#include "ui/common/FileDialogs.h"
+#include "ui/common/MessageBox.h"
 
 namespace folivra {
 namespace {

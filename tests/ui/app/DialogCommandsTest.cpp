@@ -13,17 +13,17 @@
 #include <QTimer>
 
 #include "FakeReaderView.h"
-#include "app/CMainFrame.h"
-#include "common/CommandIds.h"
-#include "common/MessageBox.h"
-#include "convert/CDlgConvert.h"
+#include "ui/app/CMainFrame.h"
+#include "ui/common/CommandIds.h"
+#include "ui/common/MessageBox.h"
+#include "ui/convert/CDlgConvert.h"
 #include "fonts/FontFace.h"
-#include "widgets/CDlgFont.h"
-#include "themes/CDlgFormText.h"
-#include "themes/CDlgSetting.h"
-#include "themes/CDlgTheme.h"
-#include "widgets/CEditBrowser.h"
-#include "view/CChildView.h"
+#include "ui/widgets/CDlgFont.h"
+#include "ui/themes/CDlgFormText.h"
+#include "ui/themes/CDlgSetting.h"
+#include "ui/themes/CDlgTheme.h"
+#include "ui/widgets/CEditBrowser.h"
+#include "ui/view/CChildView.h"
 
 namespace folivra {
 namespace {

@@ -15,15 +15,15 @@
 
 #include "../../support/SmallDisk.h"
 #include "FakeReaderView.h"
-#include "app/CMainFrame.h"
-#include "app/FrameChrome.h"
+#include "ui/app/CMainFrame.h"
+#include "ui/app/FrameChrome.h"
 #include "bookmarks/BookmarkStore.h"
-#include "bookmarks/CFileView.h"
-#include "bookmarks/CViewTree.h"
+#include "ui/bookmarks/CFileView.h"
+#include "ui/bookmarks/CViewTree.h"
 #include "bookmarks/MemoryBookmarkTree.h"
-#include "common/MessageBox.h"
+#include "ui/common/MessageBox.h"
 #include "fonts/FontCatalogue.h"
-#include "settings/QtSettingsStore.h"
+#include "ui/settings/QtSettingsStore.h"
 #include "themes/ThemeList.h"
 
 namespace folivra {

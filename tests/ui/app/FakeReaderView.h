@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "common/ReaderViewBase.h"
+#include "ui/common/ReaderViewBase.h"
 #include "themes/Theme.h"
 
 namespace folivra {

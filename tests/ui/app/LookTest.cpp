@@ -8,10 +8,10 @@
 #include <set>
 
 #include "FakeReaderView.h"
-#include "app/CMainFrame.h"
-#include "app/Looks.h"
-#include "common/CommandIds.h"
-#include "settings/QtSettingsStore.h"
+#include "ui/app/CMainFrame.h"
+#include "ui/app/Looks.h"
+#include "ui/common/CommandIds.h"
+#include "ui/settings/QtSettingsStore.h"
 
 namespace folivra {
 namespace {

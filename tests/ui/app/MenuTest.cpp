@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/CMainFrame.h"
-#include "common/CommandIds.h"
+#include "ui/app/CMainFrame.h"
+#include "ui/common/CommandIds.h"
 
 namespace folivra {
 namespace {

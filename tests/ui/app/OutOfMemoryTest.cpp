@@ -7,9 +7,9 @@
 #include <QTemporaryDir>
 
 #include "FakeReaderView.h"
-#include "app/CMainFrame.h"
-#include "common/CommandIds.h"
-#include "common/MessageBox.h"
+#include "ui/app/CMainFrame.h"
+#include "ui/common/CommandIds.h"
+#include "ui/common/MessageBox.h"
 #include "platform/SettingsKeys.h"
 
 namespace folivra {

@@ -7,8 +7,8 @@
 #include <QCoreApplication>
 #include <QWidget>
 
-#include "app/SaveReporter.h"
-#include "common/MessageBox.h"
+#include "ui/app/SaveReporter.h"
+#include "ui/common/MessageBox.h"
 #include "platform/SettingsStore.h"
 
 namespace folivra {

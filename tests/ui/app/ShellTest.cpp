@@ -9,11 +9,11 @@
 #include <QToolBar>
 
 #include "FakeReaderView.h"
-#include "app/CAboutDlg.h"
-#include "app/CMainFrame.h"
-#include "app/DrawnIcons.h"
-#include "common/CommandIds.h"
-#include "common/MessageBox.h"
+#include "ui/app/CAboutDlg.h"
+#include "ui/app/CMainFrame.h"
+#include "ui/app/DrawnIcons.h"
+#include "ui/common/CommandIds.h"
+#include "ui/common/MessageBox.h"
 
 namespace folivra {
 namespace {

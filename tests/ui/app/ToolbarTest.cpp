@@ -7,10 +7,10 @@
 #include <QToolBar>
 
 #include "FakeReaderView.h"
-#include "app/CDlgCustomize.h"
-#include "app/CMainFrame.h"
-#include "app/Commands.h"
-#include "common/CommandIds.h"
+#include "ui/app/CDlgCustomize.h"
+#include "ui/app/CMainFrame.h"
+#include "ui/app/Commands.h"
+#include "ui/common/CommandIds.h"
 
 namespace folivra {
 namespace {

@@ -6,10 +6,10 @@
 
 #include "PaneHelpers.h"
 #include "bookmarks/BookmarkStore.h"
-#include "bookmarks/CDlgNewBook.h"
-#include "bookmarks/CDlgPropBook.h"
-#include "bookmarks/CDlgPropFolder.h"
-#include "common/MessageBox.h"
+#include "ui/bookmarks/CDlgNewBook.h"
+#include "ui/bookmarks/CDlgPropBook.h"
+#include "ui/bookmarks/CDlgPropFolder.h"
+#include "ui/common/MessageBox.h"
 
 namespace folivra {
 namespace {

@@ -18,14 +18,14 @@
 #include "PaneHelpers.h"
 #include "bookmarks/BookmarkEdits.h"
 #include "bookmarks/BookmarkStore.h"
-#include "bookmarks/CDlgNewBook.h"
-#include "bookmarks/CDlgPropBook.h"
-#include "bookmarks/CDlgPropFolder.h"
-#include "bookmarks/CFileView.h"
+#include "ui/bookmarks/CDlgNewBook.h"
+#include "ui/bookmarks/CDlgPropBook.h"
+#include "ui/bookmarks/CDlgPropFolder.h"
+#include "ui/bookmarks/CFileView.h"
 #include "bookmarks/MemoryBookmarkTree.h"
-#include "common/AppEvents.h"
-#include "common/MessageBox.h"
-#include "settings/QtSettingsStore.h"
+#include "ui/common/AppEvents.h"
+#include "ui/common/MessageBox.h"
+#include "ui/settings/QtSettingsStore.h"
 
 namespace folivra {
 namespace {

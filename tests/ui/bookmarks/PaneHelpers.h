@@ -9,7 +9,7 @@
 #include <string>
 
 #include "bookmarks/CTxtNode.h"
-#include "bookmarks/CViewTree.h"
+#include "ui/bookmarks/CViewTree.h"
 
 namespace folivra::testing_ui {
 

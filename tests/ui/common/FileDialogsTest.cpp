@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "common/FileDialogs.h"
+#include "ui/common/FileDialogs.h"
 
 namespace folivra {
 namespace {

@@ -12,11 +12,11 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
-#include "common/MessageBox.h"
-#include "convert/CDlgConvert.h"
+#include "ui/common/MessageBox.h"
+#include "ui/convert/CDlgConvert.h"
 #include "engine/PageSnapshot.h"
 #include "fonts/FontCatalogue.h"
-#include "widgets/CEditBrowser.h"
+#include "ui/widgets/CEditBrowser.h"
 
 namespace folivra {
 namespace {

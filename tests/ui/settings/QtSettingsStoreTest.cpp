@@ -11,8 +11,8 @@
 #include <random>
 
 #include "../../support/SmallDisk.h"
-#include "common/Utf16.h"
-#include "settings/QtSettingsStore.h"
+#include "ui/common/Utf16.h"
+#include "ui/settings/QtSettingsStore.h"
 
 namespace folivra {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "themes/FormValues.h"
+#include "ui/themes/FormValues.h"
 
 namespace folivra {
 namespace {

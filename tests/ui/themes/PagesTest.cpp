@@ -9,15 +9,15 @@
 
 #include "ThemeTestHelpers.h"
 #include "fonts/FontFace.h"
-#include "widgets/CDlgFont.h"
-#include "themes/CDlgFormDisplay.h"
-#include "themes/CDlgFormMark.h"
-#include "themes/CDlgFormPage.h"
-#include "themes/CDlgFormText.h"
-#include "widgets/CEditBrowser.h"
-#include "widgets/ColorButton.h"
-#include "themes/FormValues.h"
-#include "common/Utf16.h"
+#include "ui/widgets/CDlgFont.h"
+#include "ui/themes/CDlgFormDisplay.h"
+#include "ui/themes/CDlgFormMark.h"
+#include "ui/themes/CDlgFormPage.h"
+#include "ui/themes/CDlgFormText.h"
+#include "ui/widgets/CEditBrowser.h"
+#include "ui/widgets/ColorButton.h"
+#include "ui/themes/FormValues.h"
+#include "ui/common/Utf16.h"
 
 namespace folivra {
 namespace {

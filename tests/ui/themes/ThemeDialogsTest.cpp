@@ -7,10 +7,10 @@
 #include <QTreeWidget>
 
 #include "ThemeTestHelpers.h"
-#include "themes/CDlgFormText.h"
-#include "themes/CDlgSetting.h"
-#include "themes/CDlgTheme.h"
-#include "themes/FormValues.h"
+#include "ui/themes/CDlgFormText.h"
+#include "ui/themes/CDlgSetting.h"
+#include "ui/themes/CDlgTheme.h"
+#include "ui/themes/FormValues.h"
 
 namespace folivra {
 namespace {

@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "common/MessageBox.h"
+#include "ui/common/MessageBox.h"
 #include "fonts/FontCatalogue.h"
 #include "themes/Theme.h"
 

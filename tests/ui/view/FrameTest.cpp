@@ -13,12 +13,12 @@
 #include <algorithm>
 
 #include "ViewTestSupport.h"
-#include "app/CMainFrame.h"
-#include "common/AppEvents.h"
-#include "common/MessageBox.h"
-#include "convert/CDlgConvert.h"
+#include "ui/app/CMainFrame.h"
+#include "ui/common/AppEvents.h"
+#include "ui/common/MessageBox.h"
+#include "ui/convert/CDlgConvert.h"
 #include "convert/ConvertWorker.h"
-#include "widgets/CEditBrowser.h"
+#include "ui/widgets/CEditBrowser.h"
 #include "graphics/RvBmp.h"
 #include "graphics/RvRaster.h"
 #include "platform/SettingsStore.h"

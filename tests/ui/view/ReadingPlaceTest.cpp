@@ -12,10 +12,10 @@
 #include <memory>
 
 #include "ViewTestSupport.h"
-#include "app/CMainFrame.h"
-#include "app/FrameChrome.h"
-#include "app/GoToPage.h"
-#include "common/MessageBox.h"
+#include "ui/app/CMainFrame.h"
+#include "ui/app/FrameChrome.h"
+#include "ui/app/GoToPage.h"
+#include "ui/common/MessageBox.h"
 #include "platform/SettingsKeys.h"
 #include "platform/SettingsStore.h"
 

@@ -7,7 +7,7 @@
 #include <numeric>
 
 #include "SmoothScrollTable.h"
-#include "view/SmoothScroller.h"
+#include "ui/view/SmoothScroller.h"
 
 namespace folivra::testing {
 namespace {

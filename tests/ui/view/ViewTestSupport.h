@@ -19,7 +19,7 @@
 #include "../../support/TestFonts.h"
 #include "engine/TextDocument.h"
 #include "themes/Theme.h"
-#include "view/CChildView.h"
+#include "ui/view/CChildView.h"
 
 namespace folivra::testing {
 

@@ -11,11 +11,11 @@
 #include <QToolButton>
 
 #include "themes/ThemeTestHelpers.h"
-#include "common/FileDialogs.h"
+#include "ui/common/FileDialogs.h"
 #include "fonts/FontFace.h"
-#include "widgets/CDlgFont.h"
-#include "widgets/CEditBrowser.h"
-#include "widgets/ColorButton.h"
+#include "ui/widgets/CDlgFont.h"
+#include "ui/widgets/CEditBrowser.h"
+#include "ui/widgets/ColorButton.h"
 
 namespace folivra {
 namespace {
