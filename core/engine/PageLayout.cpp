@@ -113,6 +113,13 @@ const char16_t* FitLine(const TextMetrics& metrics, const char16_t* p, bool para
 
 // ---- building ----------------------------------------------------------------------------------------------
 
+PageLayout::PageLayout(PassKey, std::shared_ptr<const TextMetrics> metrics) : m_metrics(std::move(metrics)) {
+  const Theme& t = m_metrics->AppliedTheme();
+  m_lineX = int64_t{t.m_marginLeft} * kOne;
+  m_lineTop = int64_t{t.m_marginTop} * kOne;
+  m_linePitch = int64_t{t.m_fontSize} * kOne + m_metrics->ExtraLeading();
+}
+
 LayoutBuilder::LayoutBuilder(std::shared_ptr<const TextMetrics> metrics)
     : m_layout(std::make_shared<PageLayout>(PageLayout::PassKey{}, std::move(metrics))) {}
 
@@ -125,21 +132,15 @@ void LayoutBuilder::Reserve(size_t length, size_t lineBreaks) {
   // Characters without width fill a line up to its bound.
   const int64_t fullWidthPerLine = std::min<int64_t>(
       metrics.EmWidth() > 0 ? metrics.StartRule().textWidth / metrics.EmWidth() : kMaxLineUnits, kMaxLineUnits);
-  ReserveLarge(m_layout->m_lines,
+  ReserveLarge(m_layout->m_lineStarts,
                length / static_cast<size_t>(std::max<int64_t>(fullWidthPerLine, 1)) + lineBreaks + 16);
 }
 
-void LayoutBuilder::AppendLine(const char16_t* start, const char16_t* end, uint32_t flags, int64_t y) {
+void LayoutBuilder::AppendLine(const char16_t* start, const char16_t* end, uint32_t flags) {
   PageLayout& layout = *m_layout;
-  Line line;
-  line.x = int64_t{layout.AppliedTheme().m_marginLeft} * kOne;
-  line.y = y;
-  line.textStart = static_cast<uint32_t>(layout.m_lineText.size());
-  line.textLength = static_cast<uint32_t>(end - start);
-  line.flags = flags;
-  line.page = static_cast<int32_t>(layout.m_pages.size() - 1);
+  const uint32_t textStart = static_cast<uint32_t>(layout.m_lineText.size());
+  layout.m_lineStarts.push_back(textStart | ((flags & kLineEndsParagraph) != 0 ? PageLayout::kEndsParagraphBit : 0));
   layout.m_lineText.append(start, end);
-  layout.m_lines.push_back(line);
   ++layout.m_pages.back().lineCount;
 }
 
@@ -151,9 +152,8 @@ const char16_t* LayoutBuilder::BuildPage(const char16_t* p, bool& paragraphStart
   const int64_t fontHeight = int64_t{t.m_fontSize} * kOne;
   const int64_t extraLeading = metrics.ExtraLeading();
   int64_t y = 0;
-  int64_t lineY = int64_t{t.m_marginTop} * kOne;
 
-  layout.m_pages.push_back(Page{static_cast<int32_t>(layout.m_lines.size()), 0});
+  layout.m_pages.push_back(Page{static_cast<int32_t>(layout.m_lineStarts.size()), 0});
   const Page& page = layout.m_pages.back();
   const char16_t* lastStart = p;
   // A page always takes one line, even when the text area is lower than a line: layout must advance.
@@ -162,28 +162,27 @@ const char16_t* LayoutBuilder::BuildPage(const char16_t* p, bool& paragraphStart
     y += fontHeight;
     lastStart = p;
     if ((end[0] == u'\r' && end[1] == u'\n') || (end[0] == u'\n' && end[1] == u'\r')) {
-      AppendLine(p, end, kLineEndsParagraph, lineY);
+      AppendLine(p, end, kLineEndsParagraph);
       p = end + 2;
       paragraphStart = true;
     } else if (end[0] == u'\r' || end[0] == u'\n') {
-      AppendLine(p, end, kLineEndsParagraph, lineY);
+      AppendLine(p, end, kLineEndsParagraph);
       p = end + 1;
       paragraphStart = true;
     } else {
-      AppendLine(p, end, 0, lineY);
+      AppendLine(p, end, 0);
       p = end;
       paragraphStart = false;
     }
     y += extraLeading;
-    lineY += fontHeight + extraLeading;
   }
   if (y > textHeight && page.lineCount > 1) {
     // The last line did not fit: it begins the next page.
-    layout.m_lineText.resize(layout.m_lines.back().textStart);
-    layout.m_lines.pop_back();
+    layout.m_lineText.resize(layout.TextStart(layout.m_lineStarts.size() - 1));
+    layout.m_lineStarts.pop_back();
     --layout.m_pages.back().lineCount;
     p = lastStart;
-    paragraphStart = (layout.m_lines.back().flags & kLineEndsParagraph) != 0;
+    paragraphStart = (layout.m_lineStarts.back() & PageLayout::kEndsParagraphBit) != 0;
   }
   return p;
 }
@@ -217,14 +216,34 @@ std::shared_ptr<const PageLayout> Layout(const TextDocument& document, const The
 
 // ---- reading the layout ------------------------------------------------------------------------------------
 
+int32_t PageLayout::PageOfLine(size_t line) const {
+  // The first page that ends after the line.
+  const auto it = std::partition_point(m_pages.begin(), m_pages.end(), [&](const Page& page) {
+    return static_cast<size_t>(page.firstLine) + static_cast<size_t>(page.lineCount) <= line;
+  });
+  return static_cast<int32_t>(it - m_pages.begin());
+}
+
+Line PageLayout::LineAt(size_t line) const {
+  Line l;
+  l.textStart = static_cast<uint32_t>(TextStart(line));
+  l.textLength = static_cast<uint32_t>(TextEnd(line) - l.textStart);
+  l.flags = (m_lineStarts[line] & kEndsParagraphBit) != 0 ? kLineEndsParagraph : 0;
+  l.page = PageOfLine(line);
+  l.x = m_lineX;
+  l.y = m_lineTop +
+        static_cast<int64_t>(line - static_cast<size_t>(m_pages[static_cast<size_t>(l.page)].firstLine)) * m_linePitch;
+  return l;
+}
+
 int32_t PageLayout::NextLine(int32_t line) const {
-  const Line& l = m_lines[static_cast<size_t>(line)];
-  return line < m_pages[static_cast<size_t>(l.page)].LastLine() ? line + 1 : -1;
+  const int32_t page = PageOfLine(static_cast<size_t>(line));
+  return line < m_pages[static_cast<size_t>(page)].LastLine() ? line + 1 : -1;
 }
 
 int32_t PageLayout::PreviousLine(int32_t line) const {
-  const Line& l = m_lines[static_cast<size_t>(line)];
-  return line > m_pages[static_cast<size_t>(l.page)].firstLine ? line - 1 : -1;
+  const int32_t page = PageOfLine(static_cast<size_t>(line));
+  return line > m_pages[static_cast<size_t>(page)].firstLine ? line - 1 : -1;
 }
 
 LineStart PageLayout::LineStartOf(int32_t line) const {
@@ -233,28 +252,38 @@ LineStart PageLayout::LineStartOf(int32_t line) const {
 }
 
 size_t PageLayout::LayoutBytes() const {
-  return m_lineText.size() * sizeof(char16_t) + m_lines.size() * sizeof(Line) + m_pages.size() * sizeof(Page);
+  return m_lineText.size() * sizeof(char16_t) + m_lineStarts.size() * sizeof(uint32_t) + m_pages.size() * sizeof(Page);
 }
 
 int32_t PageLayout::OffsetAt(const TextPos& pos) const {
-  if (!pos.IsSet() || pos.line < 0 || static_cast<size_t>(pos.line) >= m_lines.size()) return 0;
-  const Line& l = m_lines[static_cast<size_t>(pos.line)];
-  return static_cast<int32_t>(l.textStart) + std::clamp<int32_t>(pos.index, 0, static_cast<int32_t>(l.textLength));
+  if (!pos.IsSet() || pos.line < 0 || static_cast<size_t>(pos.line) >= m_lineStarts.size()) return 0;
+  const size_t line = static_cast<size_t>(pos.line);
+  const size_t start = TextStart(line);
+  return static_cast<int32_t>(start) + std::clamp<int32_t>(pos.index, 0, static_cast<int32_t>(TextEnd(line) - start));
 }
 
 TextPos PageLayout::PositionAt(int32_t offset) const {
+  const size_t count = m_lineStarts.size();
   // The first line whose text reaches up to the offset...
-  auto it = std::partition_point(m_lines.begin(), m_lines.end(),
-                                 [&](const Line& l) { return int64_t{l.textStart} + l.textLength < int64_t{offset}; });
-  if (it == m_lines.end()) return TextPos{};
+  size_t line = 0;
+  for (size_t end = count; line < end;) {
+    const size_t mid = line + (end - line) / 2;
+    if (static_cast<int64_t>(TextEnd(mid)) < int64_t{offset}) {
+      line = mid + 1;
+    } else {
+      end = mid;
+    }
+  }
+  if (line == count) return TextPos{};
+  const auto length = [&](size_t l) { return TextEnd(l) - TextStart(l); };
   // ...unless it merely ends there: an offset at a line start means that line. Otherwise every re-layout would
   // move the reader up by one line.
-  if (it->textLength > 0 && int64_t{it->textStart} + it->textLength == offset && it + 1 != m_lines.end()) ++it;
+  if (length(line) > 0 && static_cast<int64_t>(TextEnd(line)) == offset && line + 1 != count) ++line;
   // Empty lines start where the next line does: the place is the line with text, or a book reopened on the
   // first line of a page would open on the empty line ending the page before.
-  while (it->textLength == 0 && it + 1 != m_lines.end() && int64_t{(it + 1)->textStart} == offset) ++it;
-  const int32_t line = static_cast<int32_t>(it - m_lines.begin());
-  return TextPos{it->page, line, static_cast<int32_t>(std::max<int64_t>(int64_t{offset} - it->textStart, 0))};
+  while (length(line) == 0 && line + 1 != count && static_cast<int64_t>(TextStart(line + 1)) == offset) ++line;
+  return TextPos{PageOfLine(line), static_cast<int32_t>(line),
+                 static_cast<int32_t>(std::max<int64_t>(int64_t{offset} - static_cast<int64_t>(TextStart(line)), 0))};
 }
 
 int32_t PageLayout::OffsetAtRow(int32_t y) const {
@@ -266,35 +295,33 @@ int32_t PageLayout::OffsetAtRow(int32_t y) const {
   const int64_t top = int64_t{y % stride} * kOne;
   int32_t line = page.LastLine();
   for (int32_t i = page.firstLine; i <= page.LastLine(); ++i) {
-    if (m_lines[static_cast<size_t>(i)].y >= top) {
+    if (m_lineTop + int64_t{i - page.firstLine} * m_linePitch >= top) {
       line = i;
       break;
     }
   }
-  return static_cast<int32_t>(m_lines[static_cast<size_t>(line)].textStart);
+  return static_cast<int32_t>(TextStart(static_cast<size_t>(line)));
 }
 
 int32_t PageLayout::RowOfLine(int32_t line) const {
-  const Line& l = m_lines[static_cast<size_t>(line)];
+  const Line l = LineAt(static_cast<size_t>(line));
   const int64_t top = int64_t{l.page} * PageStride() + RoundPixels(l.y);
   return static_cast<int32_t>(std::clamp<int64_t>(top, INT32_MIN, INT32_MAX));
 }
 
 int64_t PageLayout::PenAt(int32_t line, int32_t index) const {
-  const Line& l = m_lines[static_cast<size_t>(line)];
   const LineStart start = LineStartOf(line);
   const std::u16string_view text = LineText(line);
-  int64_t pen = l.x + start.indent;
+  int64_t pen = m_lineX + start.indent;
   const size_t end = std::min(static_cast<size_t>(std::max(index, 0)), text.size());
   for (size_t i = start.skip; i < end; ++i) pen += m_metrics->Advance(text[i]);
   return pen;
 }
 
 int32_t PageLayout::IndexAtX(int32_t line, int64_t x) const {
-  const Line& l = m_lines[static_cast<size_t>(line)];
   const LineStart start = LineStartOf(line);
   const std::u16string_view text = LineText(line);
-  int64_t pen = l.x + start.indent;
+  int64_t pen = m_lineX + start.indent;
   size_t index = start.skip;
   while (pen < x && index < text.size()) pen += m_metrics->Advance(text[index++]);
   return static_cast<int32_t>(index);

@@ -6,6 +6,7 @@
 // page's top edge. An offset is a reading position: the number of characters before a place, line breaks not
 // counted, the same under every theme.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -18,15 +19,17 @@
 
 namespace folivra {
 
-// Line flags.
 // The most UTF-16 code units a line holds, whatever their width: far more than any page shows in one line.
 inline constexpr int32_t kMaxLineUnits = 4096;
 
+// Line flags.
 inline constexpr uint32_t kLineEndsParagraph = 1;  // a line break followed the line in the text
 
 // One laid-out line. Its text is a slice of the layout's line text (LineText): the line's characters, leading
-// blanks included, the line break not included. The lines of all pages are one array in text order, so a line's
-// neighbours on its page are the array neighbours that belong to the same page.
+// blanks included, the line break not included. The lines of all pages are one sequence in text order, so a
+// line's neighbours on its page are the sequence neighbours that belong to the same page. A layout keeps four
+// bytes a line and makes these values when asked (a book of blank lines would otherwise take eight times its
+// size).
 struct Line {
   int64_t x = 0;           // left edge on the page: the left margin
   int64_t y = 0;           // top of the line's box from the page's top edge
@@ -68,13 +71,53 @@ struct PixelPoint {
 // Negative, 0 or positive as b is before, at or after a in text order.
 int32_t ComparePos(const TextPos& a, const TextPos& b);
 
+class PageLayout;
+
+// The lines of a layout as a read-only sequence of values, made on demand; valid while the layout lives.
+class LineList {
+ public:
+  class Iterator {
+   public:
+    using value_type = Line;
+    using difference_type = std::ptrdiff_t;
+    Iterator() = default;
+    Iterator(const PageLayout* layout, size_t index) : m_layout(layout), m_index(index) {}
+    Line operator*() const;
+    Iterator& operator++() {
+      ++m_index;
+      return *this;
+    }
+    Iterator operator++(int) {
+      Iterator was = *this;
+      ++m_index;
+      return was;
+    }
+    friend bool operator==(const Iterator&, const Iterator&) = default;
+
+   private:
+    const PageLayout* m_layout = nullptr;
+    size_t m_index = 0;
+  };
+
+  explicit LineList(const PageLayout& layout) : m_layout(&layout) {}
+  size_t size() const;
+  bool empty() const { return size() == 0; }
+  Line operator[](size_t index) const;
+  Line back() const { return (*this)[size() - 1]; }
+  Iterator begin() const { return Iterator(m_layout, 0); }
+  Iterator end() const { return Iterator(m_layout, size()); }
+
+ private:
+  const PageLayout* m_layout;
+};
+
 class PageLayout {
  private:
   struct PassKey {};
 
  public:
   // Made by LayoutBuilder only.
-  PageLayout(PassKey, std::shared_ptr<const TextMetrics> metrics) : m_metrics(std::move(metrics)) {}
+  PageLayout(PassKey, std::shared_ptr<const TextMetrics> metrics);
 
   const TextMetrics& Metrics() const { return *m_metrics; }
   const std::shared_ptr<const TextMetrics>& SharedMetrics() const { return m_metrics; }
@@ -83,17 +126,19 @@ class PageLayout {
   uint64_t TextId() const { return m_textId; }
 
   const std::vector<Page>& Pages() const { return m_pages; }
-  const std::vector<Line>& Lines() const { return m_lines; }
+  LineList Lines() const { return LineList(*this); }
+  size_t LineCount() const { return m_lineStarts.size(); }
+  Line LineAt(size_t line) const;
   std::u16string_view LineText(int32_t line) const {
-    const Line& l = m_lines[static_cast<size_t>(line)];
-    return std::u16string_view(m_lineText).substr(l.textStart, l.textLength);
+    const size_t start = TextStart(static_cast<size_t>(line));
+    return std::u16string_view(m_lineText).substr(start, TextEnd(static_cast<size_t>(line)) - start);
   }
   // The next / previous line on the same page, or -1.
   int32_t NextLine(int32_t line) const;
   int32_t PreviousLine(int32_t line) const;
   // True when the line begins a paragraph: the first line of the text, or the line after one that ends one.
   bool LineStartsParagraph(int32_t line) const {
-    return line == 0 || (m_lines[static_cast<size_t>(line) - 1].flags & kLineEndsParagraph) != 0;
+    return line == 0 || (m_lineStarts[static_cast<size_t>(line) - 1] & kEndsParagraphBit) != 0;
   }
   // Skipped blanks and indent of a line, as layout, rendering and hit testing all take them.
   LineStart LineStartOf(int32_t line) const;
@@ -130,13 +175,28 @@ class PageLayout {
  private:
   friend class LayoutBuilder;
 
+  // A line is its text start with kLineEndsParagraph in the top bit (texts hold fewer than 2^31 units); its
+  // length runs to the next line's start, its page is found among the pages, x and y follow from the theme.
+  static constexpr uint32_t kEndsParagraphBit = uint32_t{1} << 31;
+  size_t TextStart(size_t line) const { return m_lineStarts[line] & ~kEndsParagraphBit; }
+  size_t TextEnd(size_t line) const { return line + 1 < m_lineStarts.size() ? TextStart(line + 1) : m_lineText.size(); }
+  int32_t PageOfLine(size_t line) const;
+
   std::shared_ptr<const TextMetrics> m_metrics;
   uint64_t m_textId = 0;
   std::vector<Page> m_pages;
-  std::vector<Line> m_lines;
+  std::vector<uint32_t> m_lineStarts;
   std::u16string m_lineText;
   int32_t m_docHeight = 0;
+  // Where lines go on a page: the left margin, the top margin and the distance from line to line.
+  int64_t m_lineX = 0;
+  int64_t m_lineTop = 0;
+  int64_t m_linePitch = 0;
 };
+
+inline size_t LineList::size() const { return m_layout->LineCount(); }
+inline Line LineList::operator[](size_t index) const { return m_layout->LineAt(index); }
+inline Line LineList::Iterator::operator*() const { return m_layout->LineAt(m_index); }
 
 // Where the line starting at `p` ends (p points into zero-terminated text); at least one code unit unless the
 // line ends at a line break or the text's end, or is a paragraph's indented first line.
@@ -155,7 +215,7 @@ class LayoutBuilder {
   std::shared_ptr<const PageLayout> Finish(uint64_t textId);
 
  private:
-  void AppendLine(const char16_t* start, const char16_t* end, uint32_t flags, int64_t y);
+  void AppendLine(const char16_t* start, const char16_t* end, uint32_t flags);
   std::shared_ptr<PageLayout> m_layout;
 };
 

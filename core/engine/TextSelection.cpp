@@ -100,7 +100,7 @@ void TextSelection::Move(const PageLayout& layout, CaretMove move, bool extend) 
 void TextSelection::DragSelect(const PageLayout& layout, PixelPoint anchor, PixelPoint pointer) {
   const int32_t stride = layout.PageStride();
   const std::vector<Page>& pages = layout.Pages();
-  const std::vector<Line>& lines = layout.Lines();
+  const LineList lines = layout.Lines();
   if (pages.empty() || stride <= 0) return;
   const int32_t pageCount = static_cast<int32_t>(pages.size());
   const int32_t pageHeight = layout.AppliedTheme().m_pageHeight;

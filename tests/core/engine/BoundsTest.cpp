@@ -79,6 +79,21 @@ TEST(Bounds, OddBooksAndThemesKeepLinesPagesAndDrawingMemoryBounded) {
   }
 }
 
+// Every line break is a line: a book of blank lines takes four bytes a line, with the room reserved for its text
+// (two bytes a unit) and its pages about eight, not a record of 32 bytes and more.
+TEST(Bounds, ABookOfBlankLinesLaysOutInAFewBytesALine) {
+  constexpr size_t kBreaks = 1000000;
+  const TextDocument document = MakeDocument(std::u16string(kBreaks, u'\n'));
+  const AllocationPeak peak;
+  const std::shared_ptr<const PageLayout> layout = Layout(document, Plain());
+  EXPECT_EQ(layout->Lines().size(), kBreaks);
+  EXPECT_LE(peak.Bytes(), 9 * kBreaks + (size_t{1} << 20));
+  const Line last = layout->Lines().back();
+  EXPECT_EQ(last.textLength, 0u);
+  EXPECT_EQ(last.flags, kLineEndsParagraph);
+  EXPECT_EQ(last.page, static_cast<int32_t>(layout->Pages().size()) - 1);
+}
+
 // The bound cuts only lines that no page could show: a long word in an ordinary theme breaks at the edge as ever.
 TEST(Bounds, OrdinaryLinesAreNotCut) {
   const TextDocument document = MakeDocument(std::u16string(20000, u'x') + u"\n" + Words(5000, false));
