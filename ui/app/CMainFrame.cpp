@@ -350,7 +350,7 @@ void CMainFrame::OnConvert() {
         Chrome().ShowStatus(QStringLiteral("Converting: %1 of %2 pages written").arg(written).arg(pages), 5000);
       }
     });
-    connect(m_convertDialog, &CDlgConvert::runEndedWith, this, [this](ConvertOutcome, const QString& message) {
+    connect(m_convertDialog, &CDlgConvert::runEnded, this, [this](ConvertOutcome, const QString& message) {
       if (!m_convertDialog->isVisible()) Chrome().ShowStatus(message.section(u'\n', 0, 0), 10000);
     });
   }

@@ -216,8 +216,7 @@ void CDlgConvert::OnRunEnded(const ConvertResult& result) {
     ShowMessage(parentWidget(), message);
   }
   SetRunning(false);
-  emit runEndedWith(result.outcome, message);
-  emit runEnded(result.outcome);
+  emit runEnded(result.outcome, message);
 }
 
 }  // namespace folivra

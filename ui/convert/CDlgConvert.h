@@ -69,8 +69,7 @@ class CDlgConvert : public QDialog {
   // Pages written so far during a run, from the reader's thread.
   void progressed(int written, int pages);
   // A run has ended and its message has been answered; `message` is what it said.
-  void runEnded(ConvertOutcome outcome);
-  void runEndedWith(ConvertOutcome outcome, const QString& message);
+  void runEnded(ConvertOutcome outcome, const QString& message);
 
  protected:
   bool event(QEvent* event) override;

@@ -12,6 +12,7 @@
 #include "bookmarks/BookmarkStore.h"
 #include "bookmarks/MemoryBookmarkTree.h"
 #include "platform/SettingsStore.h"
+#include "support/TestSettings.h"
 
 namespace folivra {
 namespace {
@@ -265,40 +266,10 @@ TEST(BookmarkStore, DeleteNodesFreesNodesButLeavesItems) {
   EXPECT_EQ(tree.GetNode(tree.FirstChild(tree.FirstChild(root))), nullptr);
 }
 
-// Settings that count flushes, to show each change reaches permanent storage as it is made.
-class CountingStore final : public SettingsStore {
- public:
-  std::optional<uint32_t> ReadInt(std::string_view s, std::string_view n) const override { return m_mem.ReadInt(s, n); }
-  std::optional<std::vector<uint8_t>> ReadBinary(std::string_view s, std::string_view n) const override {
-    return m_mem.ReadBinary(s, n);
-  }
-  std::optional<std::u16string> ReadString(std::string_view s, std::string_view n) const override {
-    return m_mem.ReadString(s, n);
-  }
-  bool Contains(std::string_view s, std::string_view n) const override { return m_mem.Contains(s, n); }
-  bool WriteInt(std::string_view s, std::string_view n, uint32_t v) override { return m_mem.WriteInt(s, n, v); }
-  bool WriteBinary(std::string_view s, std::string_view n, const std::vector<uint8_t>& b) override {
-    ++m_writes;
-    return m_failWrites ? false : m_mem.WriteBinary(s, n, b);
-  }
-  bool WriteString(std::string_view s, std::string_view n, std::u16string_view v) override {
-    return m_mem.WriteString(s, n, v);
-  }
-  bool RemoveSection(std::string_view s) override { return m_mem.RemoveSection(s); }
-  bool Flush() override {
-    m_flushedWrites = m_writes;
-    return true;
-  }
-
-  MemorySettingsStore m_mem;
-  int m_writes = 0;
-  int m_flushedWrites = 0;
-  bool m_failWrites = false;
-};
-
+// Each change reaches permanent storage as it is made: the settings count the writes and flushes.
 TEST(BookmarkStore, EveryChangeIsSavedAndFlushedAtOnce) {
-  CountingStore settings;
-  settings.m_mem.WriteInt(keys::kStoreSection, "path", 1);  // other values of the section stay
+  testing::TestSettings settings;
+  settings.mem.WriteInt(keys::kStoreSection, "path", 1);  // other values of the section stay
   auto live = std::make_unique<MemoryBookmarkTree>();
   LoadStore(settings, *live);
   const TreeItem root = live->TopItem();
@@ -314,7 +285,7 @@ TEST(BookmarkStore, EveryChangeIsSavedAndFlushedAtOnce) {
   for (size_t i = 0; i < changes.size(); ++i) {
     changes[i]();
     EXPECT_TRUE(SaveStore(settings, *live));
-    EXPECT_EQ(settings.m_flushedWrites, settings.m_writes) << "change " << i;
+    EXPECT_EQ(settings.flushedWrites, settings.writes) << "change " << i;
     MemoryBookmarkTree reloaded;
     LoadStore(settings, reloaded);
     EXPECT_EQ(Read(reloaded), Read(*live)) << "change " << i;
@@ -326,7 +297,7 @@ TEST(BookmarkStore, EveryChangeIsSavedAndFlushedAtOnce) {
   EXPECT_EQ(Describe(next), "book marks+{Later{Renamed</b.txt|120>}}");
   EXPECT_EQ(settings.ReadInt(keys::kStoreSection, "path"), 1u);
 
-  settings.m_failWrites = true;
+  settings.failWrites = true;
   EXPECT_FALSE(SaveStore(settings, next));
 }
 

@@ -7,6 +7,7 @@
 #include "platform/SettingsStore.h"
 #include "session/ReaderSession.h"
 #include "support/ScratchFolder.h"
+#include "support/TestSettings.h"
 #include "support/TestFonts.h"
 #include "themes/ThemeBlob.h"
 
@@ -16,30 +17,7 @@ namespace {
 using folivra::testing::ScratchFolder;
 using folivra::testing::TestFonts;
 
-// Memory settings whose writes can be made to fail, as on a read-only or full disk.
-class FailingStore final : public SettingsStore {
- public:
-  std::optional<uint32_t> ReadInt(std::string_view s, std::string_view n) const override { return mem.ReadInt(s, n); }
-  std::optional<std::vector<uint8_t>> ReadBinary(std::string_view s, std::string_view n) const override {
-    return mem.ReadBinary(s, n);
-  }
-  std::optional<std::u16string> ReadString(std::string_view s, std::string_view n) const override {
-    return mem.ReadString(s, n);
-  }
-  bool Contains(std::string_view s, std::string_view n) const override { return mem.Contains(s, n); }
-  bool WriteInt(std::string_view s, std::string_view n, uint32_t v) override { return !fail && mem.WriteInt(s, n, v); }
-  bool WriteBinary(std::string_view s, std::string_view n, const std::vector<uint8_t>& b) override {
-    return !fail && mem.WriteBinary(s, n, b);
-  }
-  bool WriteString(std::string_view s, std::string_view n, std::u16string_view v) override {
-    return !fail && mem.WriteString(s, n, v);
-  }
-  bool RemoveSection(std::string_view s) override { return !fail && mem.RemoveSection(s); }
-  bool Flush() override { return !fail; }
-
-  MemorySettingsStore mem;
-  bool fail = false;
-};
+using FailingStore = folivra::testing::TestSettings;
 
 std::optional<uint32_t> StoredSelect(const SettingsStore& s) {
   return s.ReadInt(keys::kThemesSection, keys::kThemesSelect);
@@ -92,25 +70,25 @@ TEST(ReaderSession, AFailedSaveKeepsTheChangeAndTheNextSaveTriesAgain) {
   FailingStore settings;
   ReaderSession session(settings);
   ASSERT_TRUE(session.LoadThemes(TestFonts(), "/t/"));
-  settings.fail = true;
+  settings.failWrites = true;
   EXPECT_EQ(session.SelectTheme(0), ReaderSession::Outcome::NotSaved);
   EXPECT_EQ(session.SelectedTheme()->m_name, u"theme1") << "the choice stays in memory";
   EXPECT_TRUE(session.ThemesUnsaved());
   EXPECT_EQ(StoredSelect(settings), 3u);
 
-  settings.fail = false;
+  settings.failWrites = false;
   EXPECT_EQ(session.SelectTheme(2), ReaderSession::Outcome::Saved);
   EXPECT_FALSE(session.ThemesUnsaved());
   EXPECT_EQ(StoredSelect(settings), 2u);
 
   // A first start on a store that takes nothing still has its themes to show.
   FailingStore readOnly;
-  readOnly.fail = true;
+  readOnly.failWrites = true;
   ReaderSession first(readOnly);
   EXPECT_FALSE(first.LoadThemes(TestFonts(), "/t/"));
   EXPECT_EQ(first.Themes().Count(), 5);
   EXPECT_TRUE(first.ThemesUnsaved());
-  readOnly.fail = false;
+  readOnly.failWrites = false;
   EXPECT_TRUE(first.SaveThemes()) << "as at quit";
   EXPECT_EQ(readOnly.ReadInt(keys::kThemesSection, keys::kThemesCount), 5u);
 }
