@@ -30,6 +30,23 @@ bool ReaderSession::SaveThemes() {
   return !m_themesUnsaved;
 }
 
-bool ReaderSession::Open(std::u16string_view path) { return Load(m_document, path); }
+bool ReaderSession::Open(std::u16string_view path) {
+  m_snapshot = PageSnapshot{};
+  return Load(m_document, path);
+}
+
+void ReaderSession::CloseDocument() {
+  m_snapshot = PageSnapshot{};
+  m_document.text.reset();
+}
+
+const PageSnapshot& ReaderSession::LayOut(const Theme& theme) {
+  if (!m_document.HasText()) {
+    m_snapshot = PageSnapshot{};
+  } else {
+    m_snapshot = m_snapshot ? ApplyTheme(m_snapshot, m_document, theme) : MakeSnapshot(m_document, theme);
+  }
+  return m_snapshot;
+}
 
 }  // namespace folivra

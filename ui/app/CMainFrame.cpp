@@ -35,7 +35,6 @@
 #include "platform/OutOfMemory.h"
 #include "platform/SettingsKeys.h"
 #include "ui/themes/CDlgSetting.h"
-#include "ui/view/CChildView.h"
 
 namespace folivra {
 
@@ -216,12 +215,12 @@ bool CMainFrame::SelectTheme(int index) {
 
 bool CMainFrame::ApplyThemeWithinMemory(const Theme& theme, const Theme* previous) {
   if (!Document().HasText()) return true;
-  if (RanWithinMemory([&] { m_wndView->ApplyDocumentTheme(Document(), theme); })) return true;
+  if (RanWithinMemory([&] { m_wndView->ShowRelaid(m_session.LayOut(theme)); })) return true;
   // The previous theme laid this book out before; the memory the failed layout took is free again.
   bool restored = false;
   if (previous) {
     restored =
-        RanWithinMemory([&] { m_wndView->ApplyDocumentTheme(Document(), *previous); }) && m_wndView->HasDocument();
+        RanWithinMemory([&] { m_wndView->ShowRelaid(m_session.LayOut(*previous)); }) && m_wndView->HasDocument();
   }
   if (!restored) {
     m_wndView->CloseDocument();
@@ -249,7 +248,7 @@ bool CMainFrame::OpenDocumentFile(const QString& path, bool quiet) {
   const Theme* theme = m_session.SelectedTheme();
   const bool fits = RanWithinMemory([&] {
     loaded = m_session.Open(ToU16(path));
-    if (loaded && theme) m_wndView->OpenDocument(Document(), *theme);
+    if (loaded && theme) m_wndView->OpenDocument(m_session.LayOut(*theme));
   });
   if (!fits) {
     m_wndView->CloseDocument();
@@ -336,8 +335,7 @@ void CMainFrame::OnThemes() {
 }
 
 PageSnapshot CMainFrame::ConvertSnapshot() const {
-  const auto* view = qobject_cast<const CChildView*>(m_wndView);
-  return view && view->HasDocument() ? view->Snapshot() : PageSnapshot{};
+  return m_wndView->HasDocument() ? m_session.Snapshot() : PageSnapshot{};
 }
 
 void CMainFrame::OnConvert() {
