@@ -27,8 +27,8 @@ using folivra::testing::ScratchFolder;
 const std::string kSample = std::string(FOLIVRA_SOURCE_DIR) + "/res/sample/lantern-keeper.txt";
 
 bool Install(const std::string& prefix) {
-  const std::string command = std::string("'") + CMAKE_COMMAND + "' --install '" + FOLIVRA_BUILD_DIR + "' --prefix '" +
-                              prefix + "' >/dev/null";
+  const std::string command =
+      std::string("'") + CMAKE_COMMAND + "' --install '" + FOLIVRA_BUILD_DIR + "' --prefix '" + prefix + "' >/dev/null";
   return std::system(command.c_str()) == 0;
 }
 
@@ -43,14 +43,14 @@ TEST(Install, TheTreeHoldsWhatADesktopNeedsAndMovesWithItsTextures) {
   ScratchFolder scratch("folivra-install");
   const std::string first = scratch.File("first");
   ASSERT_TRUE(Install(first));
-  for (const char* path : {
-           "bin/folivra", "bin/folivra-convert", "share/folivra/backgrounds/004.png",
-           "share/folivra/sample/lantern-keeper.txt", "share/applications/org.lumora.Folivra.desktop",
-           "share/metainfo/org.lumora.Folivra.metainfo.xml", "share/icons/hicolor/scalable/apps/folivra.svg",
-           "share/icons/hicolor/16x16/apps/folivra.png", "share/icons/hicolor/256x256/apps/folivra.png",
-           "share/man/man1/folivra.1", "share/man/man1/folivra-convert.1",
-           "share/bash-completion/completions/folivra-convert", "share/doc/folivra/LICENSE",
-           "share/doc/folivra/README.md"}) {
+  for (const char* path :
+       {"bin/folivra", "bin/folivra-convert", "share/folivra/backgrounds/004.png",
+        "share/folivra/sample/lantern-keeper.txt", "share/applications/org.lumora.Folivra.desktop",
+        "share/metainfo/org.lumora.Folivra.metainfo.xml", "share/icons/hicolor/scalable/apps/folivra.svg",
+        "share/icons/hicolor/16x16/apps/folivra.png", "share/icons/hicolor/256x256/apps/folivra.png",
+        "share/man/man1/folivra.1", "share/man/man1/folivra-convert.1",
+        "share/bash-completion/completions/folivra-convert", "share/doc/folivra/LICENSE",
+        "share/doc/folivra/README.md"}) {
     EXPECT_TRUE(fs::is_regular_file(first + "/" + path)) << path;
   }
 

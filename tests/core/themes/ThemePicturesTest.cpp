@@ -46,10 +46,10 @@ TEST_F(ThemePictures, StalePathsAreFoundByNameInTheInstall) {
   };
   const Case cases[] = {
       {"old/bin/backgrounds/001.png", "old/mark.png", "now/001.png", "now/mark.png", true},  // moved install
-      {"elsewhere/own.png", "", "elsewhere/own.png", "", false},      // the user's own picture, still there
-      {"old/002.png", "", "old/002.png", "", false},                  // gone and not in the install
-      {"", "old/mark.png", "", "now/mark.png", true},                 // a watermark without a texture
-      {"old/now", "", "old/now", "", false},                          // the install's folder name is no picture
+      {"elsewhere/own.png", "", "elsewhere/own.png", "", false},  // the user's own picture, still there
+      {"old/002.png", "", "old/002.png", "", false},              // gone and not in the install
+      {"", "old/mark.png", "", "now/mark.png", true},             // a watermark without a texture
+      {"old/now", "", "old/now", "", false},                      // the install's folder name is no picture
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.texture);
@@ -93,7 +93,8 @@ TEST_F(ThemePictures, StoredThemesAreRelocatedWhenLoaded) {
   // Only 001.png is in this install: the first theme's texture is found, the others stay as stored.
   EXPECT_EQ(loaded.themes[0]->m_texturePath, Path("now/001.png"));
   for (int i = 1; i < loaded.Count(); ++i) {
-    EXPECT_EQ(loaded.themes[static_cast<size_t>(i)]->m_texturePath, stored.themes[static_cast<size_t>(i)]->m_texturePath);
+    EXPECT_EQ(loaded.themes[static_cast<size_t>(i)]->m_texturePath,
+              stored.themes[static_cast<size_t>(i)]->m_texturePath);
   }
 }
 
