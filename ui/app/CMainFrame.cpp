@@ -34,6 +34,7 @@
 #include "platform/Files.h"
 #include "platform/OutOfMemory.h"
 #include "platform/SettingsKeys.h"
+#include "themes/ThemePictures.h"
 #include "ui/themes/CDlgSetting.h"
 
 namespace folivra {
@@ -186,6 +187,20 @@ void CMainFrame::LoadThemeList() {
     ThemesSaved(ReaderSession::Outcome::NotSaved);
   }
   RefreshThemeMenu();
+  // Once the status bar is there.
+  QTimer::singleShot(0, this, [this] { ReportMissingPictures(); });
+}
+
+void CMainFrame::ReportMissingPictures() {
+  const Theme* theme = m_session.SelectedTheme();
+  if (!theme || !m_chrome) return;
+  QStringList lines;
+  for (const MissingPicture& missing : MissingThemePictures(*theme)) {
+    lines << (missing.watermark ? tr("The watermark \"%1\" cannot be read; the pages are shown without it.")
+                                : tr("The paper texture \"%1\" cannot be read; the pages are shown without it."))
+                 .arg(FromU16(missing.path));
+  }
+  if (!lines.isEmpty()) m_chrome->ShowStatus(lines.join(u' '), 0);
 }
 
 void CMainFrame::ThemesSaved(ReaderSession::Outcome outcome) {
@@ -210,6 +225,7 @@ bool CMainFrame::SelectTheme(int index) {
   if (outcome == ReaderSession::Outcome::Refused) return false;
   ThemesSaved(outcome);
   RefreshThemeMenu();
+  ReportMissingPictures();
   return true;
 }
 
@@ -332,6 +348,7 @@ void CMainFrame::OnThemes() {
   }
   ThemesSaved(m_session.ReplaceThemes(std::move(edited)));
   RefreshThemeMenu();
+  ReportMissingPictures();
 }
 
 PageSnapshot CMainFrame::ConvertSnapshot() const {

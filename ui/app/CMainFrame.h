@@ -147,6 +147,8 @@ class CMainFrame : public QMainWindow, public CommandTarget {
   // `previous` (or is closed when that does not fit either), a message says so, and the answer is false.
   bool ApplyThemeWithinMemory(const Theme& theme, const Theme* previous);
   void LoadThemeList();
+  // Tells on the status bar which picture of the selected theme cannot be read (the pages go without it).
+  void ReportMissingPictures();
   void RefreshThemeMenu();
   void ThemesSaved(ReaderSession::Outcome outcome);
   void SaveReading();

@@ -9,6 +9,7 @@
 
 #include "ui/app/CAboutDlg.h"
 #include "ui/app/CloseOnSignal.h"
+#include "ui/app/ReaderCommandLine.h"
 #include "ui/app/DrawnIcons.h"
 #include "ui/common/AppEvents.h"
 #include "ui/common/MessageBox.h"
@@ -23,7 +24,7 @@ CPagrixApp::CPagrixApp(int& argc, char** argv) : QApplication(argc, argv) {
   setOrganizationName(QStringLiteral("Lumora"));
   setApplicationVersion(AppVersion());
   setWindowIcon(AppIcon());
-  setDesktopFileName(QStringLiteral("folivra"));
+  setDesktopFileName(QStringLiteral("org.lumora.Folivra"));
 }
 
 CPagrixApp::~CPagrixApp() {
@@ -33,11 +34,7 @@ CPagrixApp::~CPagrixApp() {
 
 bool CPagrixApp::InitInstance() {
   QCommandLineParser parser;
-  parser.setApplicationDescription(QStringLiteral("A reader for plain-text books."));
-  parser.addHelpOption();
-  parser.addVersionOption();
-  parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("A text file to open."),
-                               QStringLiteral("[FILE.txt]"));
+  SetUpReaderOptions(parser);
   if (!parser.parse(arguments())) {
     std::fprintf(stderr, "folivra: %s\n", qPrintable(parser.errorText()));
     m_exitCode = 2;
