@@ -7,13 +7,17 @@
 // show it and a conversion takes it, so one theme lays a book out once however many look at it.
 //
 // Saving: every change of the list is written to the settings at once. A change that could not be written
-// stays in memory and is marked unsaved; the next change, or SaveThemes() at quit, tries again.
+// stays in memory and is marked unsaved; the next change, or SaveThemes() at quit, tries again. Another process
+// may have saved themes since this one read them: a save merges them in (platform/ThreeWayMerge.h, themes known
+// by name), so the list can grow or shrink by what another window did.
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/PageSnapshot.h"
 #include "engine/TextDocument.h"
+#include "platform/ThreeWayMerge.h"
 #include "themes/ThemeList.h"
 
 namespace folivra {
@@ -45,7 +49,8 @@ class ReaderSession {
   Outcome SelectTheme(int index);
   // Takes an edited list (the theme editor's) in place of the current one and stores it.
   Outcome ReplaceThemes(ThemeList themes);
-  // Writes the list (with the selection) and flushes the settings; true when both succeeded.
+  // Writes the list (with the selection), merged with what another process stored, and flushes the settings;
+  // true when both succeeded.
   bool SaveThemes();
   // A change of the list has not reached the settings yet.
   bool ThemesUnsaved() const { return m_themesUnsaved; }
@@ -67,9 +72,14 @@ class ReaderSession {
 
  private:
   SettingsStore& m_settings;
+  // Takes in the themes another process stored since m_themesBase, keeping this list's own changes.
+  void MergeStoredThemes();
+
   TextDocument m_document;
   PageSnapshot m_snapshot;
   ThemeList m_themes;
+  FontCatalogue* m_catalogue = nullptr;
+  std::vector<MergeItem> m_themesBase;  // the stored list as last read or written
   bool m_themesUnsaved = false;
 };
 

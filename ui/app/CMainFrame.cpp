@@ -295,6 +295,22 @@ bool CMainFrame::OpenDocumentFile(const QString& path, bool quiet) {
   return true;
 }
 
+void CMainFrame::OpenFiles(const QStringList& paths, bool quiet) {
+  if (paths.isEmpty()) return;
+  for (qsizetype i = paths.size() - 1; i > 0; --i) m_reading.AddRecent(paths[i]);
+  if (!OpenDocumentFile(paths.first(), quiet)) {
+    RefreshRecentMenu();
+    SaveReading();
+  }
+}
+
+void CMainFrame::ComeToFront() {
+  if (isMinimized()) setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+  show();
+  raise();
+  activateWindow();
+}
+
 void CMainFrame::OpenLastBook(const QString& firstBook) {
   const QString last = m_reading.LastBook();
   if (last.isEmpty()) {

@@ -76,6 +76,11 @@ class CMainFrame : public QMainWindow, public CommandTarget {
   // A book read before opens at its place; the place of the book shown before is kept.
   // `quiet`: a file that cannot be opened is told in the status bar instead (as at start-up).
   bool OpenDocumentFile(const QString& path, bool quiet = false);
+  // Several books at once (the command line, or another start handing them over): the first opens, the others
+  // go onto the recent list behind it, in order.
+  void OpenFiles(const QStringList& paths, bool quiet = false);
+  // Brings the window to the front, out of the task bar when minimized.
+  void ComeToFront();
   // At start-up without a file: the book read last, at its place; when none was ever read, `firstBook`
   // (the sample book on a first start; empty for none). A last book that is gone is told in the status bar.
   void OpenLastBook(const QString& firstBook);
