@@ -120,7 +120,7 @@ void CDlgConvert::OnConvert() {
   options.type = m_imageType;
 
   // The worker's calls come from its threads: they leave their news in the mailbox and wake the dialog with a
-  // queued call that carries nothing; the end also posts the event that has always told it.
+  // queued call that carries nothing.
   ConvertCallbacks callbacks;
   callbacks.range = [this](int32_t pages) {
     m_mailbox.PostRange(pages);
@@ -132,13 +132,11 @@ void CDlgConvert::OnConvert() {
   };
   m_mailbox.Take();
   SetRunning(true);
-  const bool started = m_job.Start(std::move(snapshot), std::move(options), std::move(callbacks),
-                                   [this](const ConvertResult& r) {
-                                     const bool finished = r.outcome == ConvertOutcome::Finished;
-                                     m_mailbox.PostEnd(r);
-                                     QCoreApplication::postEvent(
-                                         this, new QEvent(finished ? kConvertFinishedEvent : kConvertCancelledEvent));
-                                   });
+  const bool started =
+      m_job.Start(std::move(snapshot), std::move(options), std::move(callbacks), [this](const ConvertResult& r) {
+        m_mailbox.PostEnd(r);
+        QMetaObject::invokeMethod(this, "TakeMail", Qt::QueuedConnection);
+      });
   if (!started) {
     SetRunning(false);
     ShowMessage(this, QStringLiteral("The conversion could not be started."));
@@ -175,14 +173,6 @@ void CDlgConvert::closeEvent(QCloseEvent* event) {
     return;
   }
   QDialog::closeEvent(event);
-}
-
-bool CDlgConvert::event(QEvent* event) {
-  if (event->type() == kConvertFinishedEvent || event->type() == kConvertCancelledEvent) {
-    TakeMail();
-    return true;
-  }
-  return QDialog::event(event);
 }
 
 void CDlgConvert::TakeMail() {

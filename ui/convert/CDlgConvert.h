@@ -11,7 +11,6 @@
 // waits for a run.
 
 #include <QDialog>
-#include <QEvent>
 
 #include <functional>
 
@@ -19,7 +18,6 @@
 #include "convert/ConvertWorker.h"
 #include "engine/PageSnapshot.h"
 #include "ui/convert/ConvertMailbox.h"
-#include "ui/common/AppEvents.h"
 
 class QComboBox;
 class QLineEdit;
@@ -60,12 +58,11 @@ class CDlgConvert : public QDialog {
   void runEnded(ConvertOutcome outcome, const QString& message);
 
  protected:
-  bool event(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:
   void SetRunning(bool running);
-  // Shows what the run's threads left in the mailbox; the end of a run comes with the worker's end event.
+  // Shows what the run's threads left in the mailbox.
   Q_INVOKABLE void TakeMail();
   void OnRunEnded(const ConvertResult& result);
 
