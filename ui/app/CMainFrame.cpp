@@ -28,6 +28,8 @@
 #include "ui/common/MessageBox.h"
 #include "ui/common/ReaderCommands.h"
 #include "ui/convert/CDlgConvert.h"
+#include "ui/find/FindBar.h"
+#include "ui/find/FindCommands.h"
 #include "ui/common/Utf16.h"
 #include "fonts/FontCatalogue.h"
 #include "fonts/FontFace.h"
@@ -97,6 +99,8 @@ CMainFrame::CMainFrame(SettingsStore& settings, ReaderViewBase* view, QWidget* p
   RegisterBookmarkCommands(m_router, *m_wndFileView, *m_wndView, [this] { return FromU16(m_session.Document().path); });
   RegisterThemeCommands(m_router, m_themeTarget, [this] { OnThemes(); });
   RegisterFrameCommands();
+  m_findBar = new FindBar(*m_wndView, this);
+  RegisterFindCommands(m_router, *m_findBar, *m_wndView);
 
   m_chrome = new FrameChrome(*this, m_router, m_settings, [this](int id) { Dispatch(id); });
   m_chrome->BuildContextMenu();
@@ -110,6 +114,8 @@ CMainFrame::CMainFrame(SettingsStore& settings, ReaderViewBase* view, QWidget* p
   addDockWidget(Qt::LeftDockWidgetArea, m_wndFileView);
   resizeDocks({m_wndFileView}, {200}, Qt::Horizontal);
   m_chrome->AddDockToggle(m_wndFileView);
+  addToolBar(Qt::BottomToolBarArea, m_findBar);
+  m_findBar->hide();
   m_chrome->BuildAccelerators();
 
   // A first start gets a comfortable window; later starts get the placement and bars the user left.

@@ -35,6 +35,7 @@ class QToolBar;
 namespace folivra {
 
 class CFileView;
+class FindBar;
 class FrameChrome;
 
 class CMainFrame : public QMainWindow, public CommandTarget {
@@ -100,6 +101,7 @@ class CMainFrame : public QMainWindow, public CommandTarget {
   QToolBar* ToolBar() const;
   QDockWidget* BookmarkDock() const;
   CFileView* FileView() const { return m_wndFileView; }
+  FindBar* Finder() const { return m_findBar; }
   FrameChrome& Chrome() const { return *m_chrome; }
   SaveReporter& Saves() { return m_saves; }
 
@@ -162,6 +164,7 @@ class CMainFrame : public QMainWindow, public CommandTarget {
 
   ReaderViewBase* m_wndView = nullptr;
   CFileView* m_wndFileView = nullptr;
+  FindBar* m_findBar = nullptr;
   FrameChrome* m_chrome = nullptr;
   QPointer<CDlgConvert> m_convertDialog;
   ThemeCommands m_themeTarget;

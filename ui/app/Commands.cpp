@@ -1,6 +1,7 @@
 #include "ui/app/Commands.h"
 
 #include "ui/common/CommandIds.h"
+#include "ui/find/FindCommands.h"
 
 namespace folivra {
 
@@ -82,7 +83,8 @@ constexpr Accelerator kAccelerators[] = {
     {Qt::ControlModifier, Qt::Key_O, kCmdOpen},       {Qt::ControlModifier, Qt::Key_S, kCmdSave},
     {Qt::NoModifier, Qt::Key_F6, kCmdNextPane},       {Qt::ShiftModifier, Qt::Key_F6, kCmdPreviousPane},
     {Qt::NoModifier, Qt::Key_PageDown, kCmdPageDown}, {Qt::NoModifier, Qt::Key_PageUp, kCmdPageUp},
-    {Qt::ControlModifier, Qt::Key_G, kCmdGoTo},
+    {Qt::ControlModifier, Qt::Key_G, kCmdGoTo},       {Qt::ControlModifier, Qt::Key_F, kCmdFind},
+    {Qt::NoModifier, Qt::Key_F3, kCmdFindNext},       {Qt::ShiftModifier, Qt::Key_F3, kCmdFindPrevious},
 };
 
 constexpr int kToolbar[] = {
