@@ -28,6 +28,8 @@
 #include "ui/common/MessageBox.h"
 #include "ui/common/ReaderCommands.h"
 #include "ui/convert/CDlgConvert.h"
+#include "ui/contents/ContentsCommands.h"
+#include "ui/contents/ContentsPane.h"
 #include "ui/find/FindBar.h"
 #include "ui/find/FindCommands.h"
 #include "ui/common/Utf16.h"
@@ -101,6 +103,8 @@ CMainFrame::CMainFrame(SettingsStore& settings, ReaderViewBase* view, QWidget* p
   RegisterFrameCommands();
   m_findBar = new FindBar(*m_wndView, this);
   RegisterFindCommands(m_router, *m_findBar, *m_wndView);
+  m_contents = new ContentsPane(*m_wndView, m_settings, [this] { return FromU16(m_session.Document().path); }, this);
+  RegisterContentsCommands(m_router, *m_contents, *m_wndView);
 
   m_chrome = new FrameChrome(*this, m_router, m_settings, [this](int id) { Dispatch(id); });
   m_chrome->BuildContextMenu();
@@ -114,6 +118,12 @@ CMainFrame::CMainFrame(SettingsStore& settings, ReaderViewBase* view, QWidget* p
   addDockWidget(Qt::LeftDockWidgetArea, m_wndFileView);
   resizeDocks({m_wndFileView}, {200}, Qt::Horizontal);
   m_chrome->AddDockToggle(m_wndFileView);
+  // The chapters share the book marks' place, a tab beside them.
+  addDockWidget(Qt::LeftDockWidgetArea, m_contents);
+  tabifyDockWidget(m_wndFileView, m_contents);
+  m_wndFileView->raise();
+  m_chrome->AddDockToggle(m_contents);
+  m_contents->ShowChapterIn(statusBar());
   addToolBar(Qt::BottomToolBarArea, m_findBar);
   m_findBar->hide();
   m_chrome->BuildAccelerators();
