@@ -63,6 +63,15 @@ FindBar::FindBar(ReaderViewBase& view, QWidget* parent) : QToolBar(parent), m_vi
   connect(m_term, &QLineEdit::textChanged, this, &FindBar::TermChanged);
   connect(m_matchCase, &QCheckBox::toggled, this, &FindBar::TermChanged);
   connect(m_foldWidth, &QCheckBox::toggled, this, &FindBar::TermChanged);
+  // Another book shown: its hits are counted as the bar stands.
+  connect(&m_view, &ReaderViewBase::placeChanged, this, [this] {
+    const std::shared_ptr<const PageLayout> layout = m_view.ShownLayout();
+    if (!isVisible() || m_counting || !layout || Term().empty()) return;
+    if (!m_count || m_count->textId != layout->TextId()) {
+      m_note.clear();
+      StartCount();
+    }
+  });
 }
 
 // The jobs post to this bar; they stop and are waited for before its members go.
@@ -139,6 +148,12 @@ void FindBar::StartCount() {
 void FindBar::CountDone(uint64_t generation, std::shared_ptr<const BookText> book, std::vector<int32_t> hits) {
   if (generation != m_countGeneration) return;
   m_counting = false;
+  const std::shared_ptr<const PageLayout> layout = m_view.ShownLayout();
+  if (layout && layout->TextId() != book->Layout()->TextId()) {
+    // Another book came while counting.
+    StartCount();
+    return;
+  }
   m_book = book;
   m_count = Count{Term(), Options(), book->Layout()->TextId(), std::move(hits)};
   ShowStatus();

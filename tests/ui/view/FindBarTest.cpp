@@ -122,6 +122,17 @@ TEST_F(FindInFrame, AStepBeforeTheCountSearchesOnItsOwn) {
   QTest::keyClick(bar().TermField(), Qt::Key_Return);
   ASSERT_TRUE(searched.wait(5000));
   EXPECT_TRUE(bar().StatusText().contains(QStringLiteral("Not found"))) << bar().StatusText().toStdString();
+
+  // Another book: the bar counts its hits.
+  const QString other = dir.filePath(QStringLiteral("other.txt"));
+  QFile file(other);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("Two lanterns.\nThree LANTERNS.\n");
+  file.close();
+  ASSERT_TRUE(frame.OpenDocumentFile(other));
+  while (bar().HitCount() != 2u && searched.wait(5000)) {
+  }
+  EXPECT_EQ(bar().HitCount(), 2u);
 }
 
 }  // namespace
