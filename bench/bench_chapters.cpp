@@ -2,6 +2,7 @@
 // here, with the built-in rules and with a user's regular expression.
 #include <benchmark/benchmark.h>
 
+#include <random>
 #include <string>
 
 #include "BenchBooks.h"
@@ -57,6 +58,54 @@ void BM_UserPattern(benchmark::State& state) {
   state.counters["chapters"] = static_cast<double>(found);
 }
 BENCHMARK(BM_UserPattern)->Unit(benchmark::kMillisecond);
+
+// An English novel as plain-text archives keep them: lines wrapped at 70 characters, paragraphs apart by blank
+// lines, "CHAPTER N." headings with a title line.
+const BookText& WrappedEnglishBook() {
+  static const std::shared_ptr<const BookText> book = [] {
+    const char16_t* words[] = {u"the",  u"of",  u"and", u"to",  u"a",    u"in",        u"was",      u"he",
+                               u"that", u"it",  u"his", u"her", u"with", u"as",        u"had",      u"for",
+                               u"she",  u"not", u"at",  u"but", u"said", u"Elizabeth", u"remember", u"Mr."};
+    std::mt19937 random(3);
+    std::u16string text;
+    text.reserve(kBookUnits + 1000);
+    int chapter = 0;
+    while (text.size() < kBookUnits) {
+      const std::string number = std::to_string(++chapter);
+      text += u"CHAPTER " + std::u16string(number.begin(), number.end()) + u".\n\nThe Return of the Lamp\n\n";
+      for (int p = 0; p < 60; ++p) {
+        const int length = 20 + static_cast<int>(random() % 200);
+        size_t column = 0;
+        for (int w = 0; w < length; ++w) {
+          const std::u16string_view word = words[random() % std::size(words)];
+          if (column + word.size() + 1 > 70) {
+            text += u'\n';
+            column = 0;
+          } else if (column > 0) {
+            text += u' ';
+            ++column;
+          }
+          text += word;
+          column += word.size();
+        }
+        text += u".\n\n";
+      }
+    }
+    return BookText::OfText(text);
+  }();
+  return *book;
+}
+
+void BM_WrappedEnglish(benchmark::State& state) {
+  const BookText& book = WrappedEnglishBook();
+  size_t found = 0;
+  for (auto _ : state) {
+    found = FindChapters(book)->size();
+    benchmark::DoNotOptimize(found);
+  }
+  state.counters["chapters"] = static_cast<double>(found);
+}
+BENCHMARK(BM_WrappedEnglish)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
