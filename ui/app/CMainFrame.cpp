@@ -138,6 +138,8 @@ CMainFrame::CMainFrame(SettingsStore& settings, ReaderViewBase* view, QWidget* p
   if (const auto state = m_settings.ReadBinary(keys::kWorkspaceSection, keys::kWindowState)) {
     restoreState(FromBytes(*state));
   }
+  // The find bar comes when asked, not because it was open at the last quit.
+  m_findBar->hide();
 
   setAcceptDrops(true);
   // A crash or a power cut loses at most a few seconds of reading.
