@@ -50,6 +50,19 @@ void TextSelection::Relaid(const PageLayout& from, const PageLayout& to) {
   if (m_selStart.line < 0 || m_selEnd.line < 0) ClearSelection();
 }
 
+void TextSelection::SelectOffsets(const PageLayout& layout, int32_t offset, int32_t length) {
+  if (length <= 0) return;
+  const TextPos start = layout.PositionAt(offset);
+  // The end is taken after the last character, so that a range ending with its line ends on that line and not
+  // at the start of the next.
+  TextPos end = layout.PositionAt(offset + length - 1);
+  if (!start.IsSet() || !end.IsSet()) return;
+  ++end.index;
+  m_selStart = start;
+  m_selEnd = end;
+  m_caret = end;
+}
+
 void TextSelection::ClearSelection() {
   m_selStart = TextPos{};
   m_selEnd = TextPos{};

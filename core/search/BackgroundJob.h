@@ -16,6 +16,10 @@ class BackgroundJob {
     Stop();
     m_thread = std::jthread(std::move(job));
   }
+  // Waits for the job to end by itself.
+  void Wait() {
+    if (m_thread.joinable()) m_thread.join();
+  }
   void Stop() {
     if (m_thread.joinable()) {
       m_thread.request_stop();

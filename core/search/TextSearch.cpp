@@ -66,6 +66,7 @@ int32_t TextSearch::FindLastIn(const BookText& book, int32_t from, int32_t to, c
     const int32_t start = std::max(from, end - kBackwardSlice);
     int32_t lastHit = -1;
     for (int32_t at = start;;) {
+      if (stop.stop_requested()) return -2;
       const int32_t hit = FindIn(book, at, end, stop);
       if (hit == -2) return -2;
       if (hit < 0) break;
@@ -108,6 +109,8 @@ std::optional<std::vector<int32_t>> TextSearch::All(const BookText& book, std::s
   std::vector<int32_t> hits;
   if (Empty()) return hits;
   for (int32_t at = 0;;) {
+    // FindIn looks at the token only in long stretches without a hit; a dense term must be stoppable too.
+    if (stop.stop_requested()) return std::nullopt;
     const int32_t hit = FindIn(book, at, book.Length(), stop);
     if (hit == -2) return std::nullopt;
     if (hit < 0) return hits;

@@ -28,6 +28,10 @@
 #include "ui/common/MessageBox.h"
 #include "ui/common/ReaderCommands.h"
 #include "ui/convert/CDlgConvert.h"
+#include "ui/contents/ContentsCommands.h"
+#include "ui/contents/ContentsPane.h"
+#include "ui/find/FindBar.h"
+#include "ui/find/FindCommands.h"
 #include "ui/common/Utf16.h"
 #include "fonts/FontCatalogue.h"
 #include "fonts/FontFace.h"
@@ -97,6 +101,10 @@ CMainFrame::CMainFrame(SettingsStore& settings, ReaderViewBase* view, QWidget* p
   RegisterBookmarkCommands(m_router, *m_wndFileView, *m_wndView, [this] { return FromU16(m_session.Document().path); });
   RegisterThemeCommands(m_router, m_themeTarget, [this] { OnThemes(); });
   RegisterFrameCommands();
+  m_findBar = new FindBar(*m_wndView, this);
+  RegisterFindCommands(m_router, *m_findBar, *m_wndView);
+  m_contents = new ContentsPane(*m_wndView, m_settings, [this] { return FromU16(m_session.Document().path); }, this);
+  RegisterContentsCommands(m_router, *m_contents, *m_wndView);
 
   m_chrome = new FrameChrome(*this, m_router, m_settings, [this](int id) { Dispatch(id); });
   m_chrome->BuildContextMenu();
@@ -110,6 +118,14 @@ CMainFrame::CMainFrame(SettingsStore& settings, ReaderViewBase* view, QWidget* p
   addDockWidget(Qt::LeftDockWidgetArea, m_wndFileView);
   resizeDocks({m_wndFileView}, {200}, Qt::Horizontal);
   m_chrome->AddDockToggle(m_wndFileView);
+  // The chapters share the book marks' place, a tab beside them.
+  addDockWidget(Qt::LeftDockWidgetArea, m_contents);
+  tabifyDockWidget(m_wndFileView, m_contents);
+  m_wndFileView->raise();
+  m_chrome->AddDockToggle(m_contents);
+  m_contents->ShowChapterIn(statusBar());
+  addToolBar(Qt::BottomToolBarArea, m_findBar);
+  m_findBar->hide();
   m_chrome->BuildAccelerators();
 
   // A first start gets a comfortable window; later starts get the placement and bars the user left.
@@ -122,6 +138,8 @@ CMainFrame::CMainFrame(SettingsStore& settings, ReaderViewBase* view, QWidget* p
   if (const auto state = m_settings.ReadBinary(keys::kWorkspaceSection, keys::kWindowState)) {
     restoreState(FromBytes(*state));
   }
+  // The find bar comes when asked, not because it was open at the last quit.
+  m_findBar->hide();
 
   setAcceptDrops(true);
   // A crash or a power cut loses at most a few seconds of reading.

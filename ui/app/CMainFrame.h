@@ -35,6 +35,8 @@ class QToolBar;
 namespace folivra {
 
 class CFileView;
+class ContentsPane;
+class FindBar;
 class FrameChrome;
 
 class CMainFrame : public QMainWindow, public CommandTarget {
@@ -105,6 +107,8 @@ class CMainFrame : public QMainWindow, public CommandTarget {
   QToolBar* ToolBar() const;
   QDockWidget* BookmarkDock() const;
   CFileView* FileView() const { return m_wndFileView; }
+  FindBar* Finder() const { return m_findBar; }
+  ContentsPane* Contents() const { return m_contents; }
   FrameChrome& Chrome() const { return *m_chrome; }
   SaveReporter& Saves() { return m_saves; }
 
@@ -169,6 +173,8 @@ class CMainFrame : public QMainWindow, public CommandTarget {
 
   ReaderViewBase* m_wndView = nullptr;
   CFileView* m_wndFileView = nullptr;
+  FindBar* m_findBar = nullptr;
+  ContentsPane* m_contents = nullptr;
   FrameChrome* m_chrome = nullptr;
   QPointer<CDlgConvert> m_convertDialog;
   ThemeCommands m_themeTarget;

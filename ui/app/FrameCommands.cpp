@@ -36,7 +36,6 @@ constexpr CommandInfo kFrameCommands[] = {
     {kCmdRedo, "Redo the previously undone action", "Redo", false},
     {kCmdCut, "Cut the selection and put it on the Clipboard", "Cut", false},
     {kCmdPaste, "Insert Clipboard contents", "Paste", false},
-    {kCmdFind, "Find the specified text", "Find", false},
     {kCmdReplace, "Replace specific text with different text", "Replace", false},
     {kCmdStatusBar, "Show or hide the status bar", "Toggle Status Bar", true},
     {kCmdToolbarsAndDocking, "Show or hide the toolbar", "Toggle ToolBar", false},

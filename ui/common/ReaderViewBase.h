@@ -12,12 +12,14 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "ui/common/CommandTarget.h"
 
 namespace folivra {
 
+class PageLayout;
 struct PageSnapshot;
 
 class ReaderViewBase : public QWidget, public CommandTarget {
@@ -60,6 +62,11 @@ class ReaderViewBase : public QWidget, public CommandTarget {
   virtual int32_t ReadingPosition() const = 0;
   // Scrolls the shown document so that the line at that offset is at the top; nothing without a document.
   virtual void ScrollToReadingPosition(int32_t /*position*/) {}
+
+  // The layout shown, which searches and chapters map offsets with; null without a document.
+  virtual std::shared_ptr<const PageLayout> ShownLayout() const { return {}; }
+  // Selects the characters [offset, offset + length) and scrolls them into view, smoothly when they are near.
+  virtual void ShowFound(int32_t /*offset*/, int32_t /*length*/) {}
 
   virtual bool HasSelection() const = 0;
   // The selected text; empty without a selection.

@@ -43,10 +43,10 @@ struct Fixture {
   CMainFrame frame{settings, view};
 };
 
-const int kDocumentCommands[] = {kCmdHandle,     kCmdSelection, kCmdPageUp,        kCmdPageDown,
-                                 kCmdAutoScroll, kCmdNextImage, kCmdPreviousImage, kCmdAddBookmark};
+const int kDocumentCommands[] = {kCmdHandle,    kCmdSelection,     kCmdPageUp,      kCmdPageDown, kCmdAutoScroll,
+                                 kCmdNextImage, kCmdPreviousImage, kCmdAddBookmark, kCmdFind};
 // Commands that nothing in the reader handles.
-const int kUnhandled[] = {kCmdSave, kCmdSaveAs, kCmdUndo, kCmdRedo, kCmdCut, kCmdPaste, kCmdFind, kCmdReplace};
+const int kUnhandled[] = {kCmdSave, kCmdSaveAs, kCmdUndo, kCmdRedo, kCmdCut, kCmdPaste, kCmdReplace};
 
 TEST(Commands, WithoutADocumentOnlyTheGeneralCommandsAreEnabled) {
   Fixture f;
@@ -206,9 +206,10 @@ TEST(Commands, AcceleratorsMapKeysToCommands) {
       keys.emplace(a->data().toInt(), k.toString(QKeySequence::PortableText));
   }
   const std::multimap<int, QString> expected = {
-      {57634, "Ctrl+C"},    {57634, "Ctrl+Ins"}, {57635, "Ctrl+X"},        {57635, "Shift+Del"}, {57637, "Ctrl+V"},
-      {57637, "Shift+Ins"}, {57643, "Ctrl+Z"},   {57643, "Alt+Backspace"}, {57601, "Ctrl+O"},    {57603, "Ctrl+S"},
-      {57680, "F6"},        {57681, "Shift+F6"}, {32797, "PgDown"},        {32796, "PgUp"},      {32851, "Ctrl+G"},
+      {57634, "Ctrl+C"},    {57634, "Ctrl+Ins"}, {57635, "Ctrl+X"},        {57635, "Shift+Del"},   {57637, "Ctrl+V"},
+      {57637, "Shift+Ins"}, {57643, "Ctrl+Z"},   {57643, "Alt+Backspace"}, {57601, "Ctrl+O"},      {57603, "Ctrl+S"},
+      {57680, "F6"},        {57681, "Shift+F6"}, {32797, "PgDown"},        {32796, "PgUp"},        {32851, "Ctrl+G"},
+      {57636, "Ctrl+F"},    {32900, "F3"},       {32901, "Shift+F3"},      {32903, "Ctrl+PgDown"}, {32904, "Ctrl+PgUp"},
   };
   EXPECT_EQ(keys, expected);
   EXPECT_TRUE(f.frame.CommandAction(kCmdCopy)->shortcuts().isEmpty()) << "menu items show their keys as text only";
