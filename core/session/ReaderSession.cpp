@@ -30,6 +30,8 @@ bool ReaderSession::SaveThemes() {
   return !m_themesUnsaved;
 }
 
-bool ReaderSession::Open(std::u16string_view path) { return Load(m_document, path); }
+bool ReaderSession::Open(std::u16string_view path, std::string_view encoding) {
+  return Load(m_document, path, encoding);
+}
 
 }  // namespace folivra

@@ -51,8 +51,14 @@ class ReaderSession {
   bool ThemesUnsaved() const { return m_themesUnsaved; }
 
   // ---- the document
-  // Loads a text file into the document; false (no text, the path kept) when it cannot be read.
-  bool Open(std::u16string_view path);
+  // Loads a text file into the document, in `encoding` (empty: detected); false (no text, the path kept) when
+  // it cannot be read.
+  bool Open(std::u16string_view path, std::string_view encoding = {});
+  // Reads the open document's file again in `encoding` (empty: detected); the answer is the reading position
+  // at the same byte of the file as `position` was, or empty when the file cannot be read any more (no text).
+  std::optional<int32_t> Reopen(std::string_view encoding, int32_t position) {
+    return Reload(m_document, encoding, position);
+  }
   // Lets go of the text (the path stays): after a book that did not fit in memory.
   void CloseDocument() { m_document.text.reset(); }
   const TextDocument& Document() const { return m_document; }

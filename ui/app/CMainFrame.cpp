@@ -39,9 +39,6 @@
 
 namespace folivra {
 
-namespace {
-
-// Why a text file could not be loaded, in words for the message box.
 QString WhyNotReadable(const QString& path) {
   const QFileInfo info(path);
   if (!info.exists()) return QStringLiteral("The file does not exist.");
@@ -53,8 +50,6 @@ QString WhyNotReadable(const QString& path) {
   if (!file.open(QIODevice::ReadOnly)) return file.errorString();
   return QStringLiteral("The file could not be read.");
 }
-
-}  // namespace
 
 CMainFrame::CMainFrame(SettingsStore& settings, ReaderViewBase* view, QWidget* parent)
     : QMainWindow(parent),
@@ -97,6 +92,7 @@ CMainFrame::CMainFrame(SettingsStore& settings, ReaderViewBase* view, QWidget* p
   RegisterBookmarkCommands(m_router, *m_wndFileView, *m_wndView, [this] { return FromU16(m_session.Document().path); });
   RegisterThemeCommands(m_router, m_themeTarget, [this] { OnThemes(); });
   RegisterFrameCommands();
+  RegisterEncodingCommands();
 
   m_chrome = new FrameChrome(*this, m_router, m_settings, [this](int id) { Dispatch(id); });
   m_chrome->BuildContextMenu();
@@ -248,7 +244,7 @@ bool CMainFrame::OpenDocumentFile(const QString& path, bool quiet) {
   bool loaded = false;
   const Theme* theme = m_session.SelectedTheme();
   const bool fits = RanWithinMemory([&] {
-    loaded = m_session.Open(ToU16(path));
+    loaded = m_session.Open(ToU16(path), m_reading.EncodingFor(path));
     if (loaded && theme) m_wndView->OpenDocument(Document(), *theme);
   });
   if (!fits) {
@@ -298,6 +294,7 @@ void CMainFrame::UpdateTitle() {
   const QString path = open ? FromU16(m_session.Document().path) : QString();
   setWindowFilePath(path);
   setWindowTitle(open ? QStringLiteral("%1 - %2").arg(QFileInfo(path).fileName(), AppTitle()) : AppTitle());
+  ShowEncoding();
 }
 
 void CMainFrame::UpdatePlace() {

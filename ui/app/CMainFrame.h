@@ -37,6 +37,9 @@ namespace folivra {
 class CFileView;
 class FrameChrome;
 
+// Why a text file could not be loaded, in words for a message box.
+QString WhyNotReadable(const QString& path);
+
 class CMainFrame : public QMainWindow, public CommandTarget {
   Q_OBJECT
 
@@ -137,6 +140,10 @@ class CMainFrame : public QMainWindow, public CommandTarget {
   void OnGoTo();
   void OnOpenRecent(int index);
   void OnClearRecent();
+  // The encoding commands (EncodingCommands.cpp): reading the open book again in another encoding.
+  void RegisterEncodingCommands();
+  void OnChooseEncoding(const std::string& encoding);
+  void ShowEncoding();
   // Takes the books whose files are gone off the recent list, saying so in the status bar; true when any were.
   bool DropMissingRecent();
   void RefreshRecentMenu();
