@@ -271,6 +271,7 @@ bool CMainFrame::OpenDocumentFile(const QString& path, bool quiet) {
   }
   RefreshRecentMenu();
   SaveReading();
+  NoteUnshapedScript();
   m_wndView->setFocus();
   updateCommands();
   return true;

@@ -63,6 +63,7 @@ void CMainFrame::OnChooseEncoding(const std::string& encoding) {
   m_reading.ChooseEncoding(encoding);
   m_reading.Moved(*place);
   SaveReading();
+  NoteUnshapedScript();
   updateCommands();
 }
 

@@ -1,9 +1,11 @@
-// Reading a book again in another encoding from the "Encoding" submenu, through the frame and the real view.
+// Reading a book again in another encoding from the "Encoding" submenu, through the frame and the real view;
+// the note for a script drawn without shaping.
 
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QFile>
+#include <QStatusBar>
 #include <QTemporaryDir>
 
 #include "ui/app/CMainFrame.h"
@@ -98,6 +100,20 @@ TEST(EncodingMenu, AChosenEncodingRereadsTheBookKeepsThePlaceAndIsRemembered) {
   EXPECT_FALSE(empty.QueryCommand(kCmdEncodingAuto).enabled);
   EXPECT_FALSE(empty.QueryCommand(CommandOf("UTF-8")).enabled);
   EXPECT_EQ(empty.Chrome().Encoding(), "");
+}
+
+TEST(ScriptNotice, ABookInAnUnshapedScriptSaysSoOnce) {
+  QTemporaryDir dir;
+  const QString hebrew = dir.filePath("hebrew.txt");
+  const QString latin = dir.filePath("latin.txt");
+  ASSERT_TRUE(WriteFile(hebrew, Utf16ToUtf8(u"Shalom: \u05e9\u05dc\u05d5\u05dd\n")));
+  ASSERT_TRUE(WriteFile(latin, "Plain text.\n"));
+  MemorySettingsStore settings;
+  CMainFrame frame(settings, new CChildView);
+  ASSERT_TRUE(frame.OpenDocumentFile(latin));
+  EXPECT_EQ(frame.statusBar()->currentMessage(), "");
+  ASSERT_TRUE(frame.OpenDocumentFile(hebrew));
+  EXPECT_TRUE(frame.statusBar()->currentMessage().contains("Shaping Hebrew")) << frame.statusBar()->currentMessage().toStdString();
 }
 
 }  // namespace
