@@ -5,6 +5,7 @@
 
 #include "chapters/ChapterFinder.h"
 #include "platform/CodePage.h"
+#include "platform/TextEncodings.h"
 
 namespace folivra {
 
@@ -19,6 +20,7 @@ enum class Opt {
   ThemeFile,
   Jobs,
   Pages,
+  Encoding,
   DumpLayout,
   Chapters,
   ChapterPattern,
@@ -50,6 +52,7 @@ constexpr OptSpec kOpts[] = {
     {Opt::ThemeFile, 0, "theme-file", true},
     {Opt::Jobs, 'j', "jobs", true},
     {Opt::Pages, 0, "pages", true},
+    {Opt::Encoding, 0, "encoding", true},
     {Opt::DumpLayout, 0, "dump-layout", false},
     {Opt::Chapters, 0, "chapters", false},
     {Opt::ChapterPattern, 0, "chapter-pattern", true},
@@ -127,6 +130,12 @@ std::string Apply(CliOptions& o, Opt opt, const std::string& name, const std::st
       o.lastPage = *last;
       return "";
     }
+    case Opt::Encoding:
+      if (DecoderCharset(value).empty()) {
+        return "unknown encoding '" + value + "' (UTF-8, GB18030, Big5, Shift_JIS, Windows-1251, ... or any iconv name)";
+      }
+      o.encoding = value;
+      return "";
     case Opt::DumpLayout:
       o.dumpLayout = true;
       return "";
@@ -280,6 +289,10 @@ std::string UsageText(const std::string& program) {
          "                        instead of --theme\n"
          "  -j, --jobs N          pages rendered at once (default: the number of cores)\n"
          "      --pages A-B       only pages A to B (1-based, inclusive; also A- and A)\n"
+         "      --encoding NAME   decode the text as NAME instead of detecting it: UTF-8, UTF-16LE, UTF-16BE,\n"
+         "                        GB18030 (GBK, GB2312), Big5, Big5-HKSCS, Shift_JIS, EUC-JP, EUC-KR,\n"
+         "                        Windows-1250 to Windows-1258, KOI8-R, KOI8-U, ISO-8859-1/2/5/7/15, or any\n"
+         "                        name iconv knows\n"
          "      --dump-layout     write the layout as JSON Lines to standard output; no images\n"
          "      --chapters        write the chapter headings as JSON Lines: {\"title\",\"offset\",\"page\"}; no "
          "images\n"

@@ -18,6 +18,7 @@ struct CliOptions {
   bool pngRgb = false;                   // --png rgb: RGB files even for pages of few colours (auto: palette)
   std::optional<std::string> theme;      // -t: a theme of the user's list by name
   std::optional<std::string> themeFile;  // --theme-file: a theme blob
+  std::optional<std::string> encoding;   // --encoding: decode the text as this instead of detecting it
   int jobs = 0;                          // -j; 0: one per core
   int32_t firstPage = 1;                 // --pages A-B, 1-based, inclusive; lastPage 0: to the end
   int32_t lastPage = 0;

@@ -278,7 +278,7 @@ int Main(const std::vector<std::string>& args) {
 
   g_doing = "reading the text";
   TextDocument document;
-  if (!Load(document, Utf8ToUtf16(o.input))) {
+  if (!Load(document, Utf8ToUtf16(o.input), o.encoding.value_or(""))) {
     Error("cannot read " + o.input + ": " + ReadFailure(o.input));
     return kExitUnreadable;
   }

@@ -26,9 +26,11 @@ inline constexpr std::string_view kWindowState = "WindowState";
 inline constexpr std::string_view kToolbarButtons = "ToolbarButtons";
 
 // The reader's own memory of what was read: the place in every book (positions/ReadingPositions.h, binary),
-// and the books opened last (one path a line, newest first).
+// the encoding chosen for a book (binary, beside the places), and the books opened last (one path a line,
+// newest first).
 inline constexpr std::string_view kReadingSection = "Reading";
 inline constexpr std::string_view kReadingPositions = "Positions";
+inline constexpr std::string_view kReadingEncodings = "Encodings";
 inline constexpr std::string_view kRecentFiles = "RecentFiles";
 
 // Chapter headings: the user's pattern (a regular expression) for every book, and one per book under

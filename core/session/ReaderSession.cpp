@@ -71,9 +71,15 @@ bool ReaderSession::SaveThemes() {
   return saved;
 }
 
-bool ReaderSession::Open(std::u16string_view path) {
+bool ReaderSession::Open(std::u16string_view path, std::string_view encoding) {
   m_snapshot = PageSnapshot{};
-  return Load(m_document, path);
+  return Load(m_document, path, encoding);
+}
+
+std::optional<int32_t> ReaderSession::Reopen(std::string_view encoding, int32_t position) {
+  // The old text's layout goes first: the book is held once while it is read again.
+  m_snapshot = PageSnapshot{};
+  return Reload(m_document, encoding, position);
 }
 
 void ReaderSession::CloseDocument() {

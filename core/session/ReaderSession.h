@@ -11,6 +11,7 @@
 // may have saved themes since this one read them: a save merges them in (platform/ThreeWayMerge.h, themes known
 // by name), so the list can grow or shrink by what another window did.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,9 +57,13 @@ class ReaderSession {
   bool ThemesUnsaved() const { return m_themesUnsaved; }
 
   // ---- the document
-  // Loads a text file into the document; false (no text, the path kept) when it cannot be read. The previous
-  // book's snapshot goes first, so two books are never held at once.
-  bool Open(std::u16string_view path);
+  // Loads a text file into the document, in `encoding` (empty: detected); false (no text, the path kept) when
+  // it cannot be read. The previous book's snapshot goes first, so two books are never held at once.
+  bool Open(std::u16string_view path, std::string_view encoding = {});
+  // Reads the open document's file again in `encoding` (empty: detected); the answer is the reading position
+  // at the same byte of the file as `position` was, or empty when the file cannot be read any more (no text).
+  // The snapshot is dropped: LayOut makes the new text's.
+  std::optional<int32_t> Reopen(std::string_view encoding, int32_t position);
   // Lets go of the text and its snapshot (the path stays): after a book that did not fit in memory.
   void CloseDocument();
   const TextDocument& Document() const { return m_document; }

@@ -352,6 +352,7 @@ TEST(ConvertCli, ExitCodesAndMessages) {
       {{"--pages", "5-0", in}, 2, "--pages takes A-B"},
       {{"--pages", "999", "--theme-file", theme, in}, 2, "--pages starts past them"},
       {{"-o"}, 2, "-o needs a value"},
+      {{"--encoding", "klingon", in}, 2, "unknown encoding 'klingon'"},
       {{"--quiet=yes", in}, 2, "--quiet takes no value"},
       {{"-p", "a/b", in}, 2, "Invalid prefix name!"},
       {{in, in}, 2, "one input file at a time"},
@@ -375,6 +376,24 @@ TEST(ConvertCli, ExitCodesAndMessages) {
       EXPECT_NE(run.err.find("Usage: folivra-convert"), std::string::npos) << run.err;
     }
   }
+}
+
+TEST(ConvertCli, EncodingOptionDecidesHowTheTextIsRead) {
+  Fixture f;
+  // "第一章" in GB18030: six bytes a detector alone took for Latin-1 or Thai.
+  const std::string gbk = "\xb5\xda\xd2\xbb\xd5\xc2";
+  const std::string book = f.work.File("gbk.txt");
+  WriteText(book, gbk);
+  const auto firstLineText = [&](std::vector<std::string> args) {
+    args.insert(args.end(), {"--theme-file", f.themeFile, "--dump-layout", book});
+    const CliRun run = f.Run(args);
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::string line = run.out.substr(run.out.find('\n') + 1);
+    return QJsonDocument::fromJson(QByteArray::fromStdString(line)).object()["text"].toString();
+  };
+  EXPECT_EQ(firstLineText({}), QString::fromUtf8("\xe7\xac\xac\xe4\xb8\x80\xe7\xab\xa0"));
+  EXPECT_EQ(firstLineText({"--encoding", "gbk"}), QString::fromUtf8("\xe7\xac\xac\xe4\xb8\x80\xe7\xab\xa0"));
+  EXPECT_EQ(firstLineText({"--encoding=ISO-8859-1"}), QString::fromLatin1(gbk));
 }
 
 TEST(ConvertCli, AnImageThatCannotBeWrittenStopsTheRun) {

@@ -43,9 +43,6 @@
 
 namespace folivra {
 
-namespace {
-
-// Why a text file could not be loaded, in words for the message box.
 QString WhyNotReadable(const QString& path) {
   const QFileInfo info(path);
   if (!info.exists()) return QStringLiteral("The file does not exist.");
@@ -57,8 +54,6 @@ QString WhyNotReadable(const QString& path) {
   if (!file.open(QIODevice::ReadOnly)) return file.errorString();
   return QStringLiteral("The file could not be read.");
 }
-
-}  // namespace
 
 CMainFrame::CMainFrame(SettingsStore& settings, ReaderViewBase* view, QWidget* parent)
     : QMainWindow(parent),
@@ -105,6 +100,7 @@ CMainFrame::CMainFrame(SettingsStore& settings, ReaderViewBase* view, QWidget* p
   RegisterFindCommands(m_router, *m_findBar, *m_wndView);
   m_contents = new ContentsPane(*m_wndView, m_settings, [this] { return FromU16(m_session.Document().path); }, this);
   RegisterContentsCommands(m_router, *m_contents, *m_wndView);
+  RegisterEncodingCommands();
 
   m_chrome = new FrameChrome(*this, m_router, m_settings, [this](int id) { Dispatch(id); });
   m_chrome->BuildContextMenu();
@@ -281,7 +277,7 @@ bool CMainFrame::OpenDocumentFile(const QString& path, bool quiet) {
   bool loaded = false;
   const Theme* theme = m_session.SelectedTheme();
   const bool fits = RanWithinMemory([&] {
-    loaded = m_session.Open(ToU16(path));
+    loaded = m_session.Open(ToU16(path), m_reading.EncodingFor(path));
     if (loaded && theme) m_wndView->OpenDocument(m_session.LayOut(*theme));
   });
   if (!fits) {
@@ -308,6 +304,7 @@ bool CMainFrame::OpenDocumentFile(const QString& path, bool quiet) {
   }
   RefreshRecentMenu();
   SaveReading();
+  NoteUnshapedScript();
   m_wndView->setFocus();
   updateCommands();
   return true;
@@ -347,6 +344,7 @@ void CMainFrame::UpdateTitle() {
   const QString path = open ? FromU16(m_session.Document().path) : QString();
   setWindowFilePath(path);
   setWindowTitle(open ? QStringLiteral("%1 - %2").arg(QFileInfo(path).fileName(), AppTitle()) : AppTitle());
+  ShowEncoding();
 }
 
 void CMainFrame::UpdatePlace() {

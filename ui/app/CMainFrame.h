@@ -39,6 +39,9 @@ class ContentsPane;
 class FindBar;
 class FrameChrome;
 
+// Why a text file could not be loaded, in words for a message box.
+QString WhyNotReadable(const QString& path);
+
 class CMainFrame : public QMainWindow, public CommandTarget {
   Q_OBJECT
 
@@ -146,6 +149,12 @@ class CMainFrame : public QMainWindow, public CommandTarget {
   void OnGoTo();
   void OnOpenRecent(int index);
   void OnClearRecent();
+  // The encoding commands (EncodingCommands.cpp): reading the open book again in another encoding.
+  void RegisterEncodingCommands();
+  void OnChooseEncoding(const std::string& encoding);
+  void ShowEncoding();
+  // Says in the status bar when the open book holds a script drawn without its shaping (ScriptNotice.cpp).
+  void NoteUnshapedScript();
   // Takes the books whose files are gone off the recent list, saying so in the status bar; true when any were.
   bool DropMissingRecent();
   void RefreshRecentMenu();

@@ -56,6 +56,7 @@ constexpr MenuEntry kFrameMenu[] = {
     {1, "Ne&xt chapter\tCtrl+PgDown", kCmdNextChapter},
     {1, "P&revious chapter\tCtrl+PgUp", kCmdPreviousChapter},
     {1, "C&hapter pattern...", kCmdChapterPattern},
+    {1, "&Encoding", kEncodingMenuId},
     {1, nullptr, 0},
     {1, "Themes...", kCmdThemes},
     {0, "&Help", 0},

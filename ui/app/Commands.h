@@ -24,6 +24,8 @@ std::span<const MenuEntry> ContextMenuEntries();
 inline constexpr int kToolbarsMenuId = 59392;
 // The id of the "Open &Recent" entry: a popup the frame fills with the books opened last.
 inline constexpr int kRecentMenuId = 32852;
+// The id of the "&Encoding" entry: a popup of "Automatic" and the encodings a book can be read in.
+inline constexpr int kEncodingMenuId = 32950;
 // The title of the context menu's one popup, and of its "Themes" submenu (first item "Themes...").
 inline constexpr const char* kContextMenuTitle = "Edit";
 inline constexpr const char* kThemesSubmenuTitle = "Themes";

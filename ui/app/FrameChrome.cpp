@@ -20,6 +20,7 @@
 #include "ui/common/Utf16.h"
 #include "platform/SettingsKeys.h"
 #include "platform/SettingsStore.h"
+#include "platform/TextEncodings.h"
 
 namespace folivra {
 
@@ -68,6 +69,17 @@ void FrameChrome::BuildMenuEntries(QMenu* menu, std::span<const MenuEntry> entri
         if (m_recentShown) m_recentShown();
         UpdateCommands();
       });
+    } else if (e.id == kEncodingMenuId) {
+      QMenu* sub = menu->addMenu(QString::fromUtf8(e.text));
+      sub->menuAction()->setData(e.id);
+      sub->menuAction()->setStatusTip(QStringLiteral("Read the book in another encoding"));
+      connect(sub, &QMenu::aboutToShow, this, &FrameChrome::UpdateCommands);
+      sub->addAction(MakeAction(kCmdEncodingAuto, QStringLiteral("&Automatic")));
+      sub->addSeparator();
+      const auto encodings = TextEncodings();
+      for (size_t k = 0; k < encodings.size(); ++k) {
+        sub->addAction(MakeAction(kCmdEncodingFirst + static_cast<int>(k), QString::fromUtf8(encodings[k].label)));
+      }
     } else if (e.id == 0) {
       QMenu* sub = menu->addMenu(QString::fromUtf8(e.text));
       connect(sub, &QMenu::aboutToShow, this, &FrameChrome::UpdateCommands);
@@ -180,6 +192,11 @@ void FrameChrome::BuildStatusBar() {
   }
   UpdateLockIndicators();
   ShowSaveWarning(m_saveWarningText);
+  if (!m_encodingText.isEmpty()) {
+    const QString encoding = m_encodingText;
+    m_encodingText.clear();
+    ShowEncoding(encoding);
+  }
   if (!m_placeText.isEmpty()) {
     const QString place = m_placeText;
     m_placeText.clear();
@@ -211,17 +228,23 @@ void FrameChrome::ShowSaveWarning(const QString& text) {
   m_saveWarning->setVisible(!text.isEmpty());
 }
 
-void FrameChrome::ShowPlace(const QString& text) {
-  if (text == m_placeText && (m_place || text.isEmpty())) return;
-  m_placeText = text;
+void FrameChrome::ShowInField(QLabel*& field, const QString& name, QString& shown, const QString& text) {
+  if (text == shown && (field || text.isEmpty())) return;
+  shown = text;
   if (m_lockIndicators.empty()) return;  // shown when the status bar is made
-  if (!m_place) {
-    m_place = new QLabel(m_window.statusBar());
-    m_place->setObjectName(QStringLiteral("place"));
-    m_window.statusBar()->insertPermanentWidget(0, m_place);
+  if (!field) {
+    field = new QLabel(m_window.statusBar());
+    field->setObjectName(name);
+    m_window.statusBar()->insertPermanentWidget(0, field);
   }
-  m_place->setText(text);
-  m_place->setVisible(!text.isEmpty());
+  field->setText(text);
+  field->setVisible(!text.isEmpty());
+}
+
+void FrameChrome::ShowPlace(const QString& text) { ShowInField(m_place, QStringLiteral("place"), m_placeText, text); }
+
+void FrameChrome::ShowEncoding(const QString& text) {
+  ShowInField(m_encoding, QStringLiteral("encoding"), m_encodingText, text);
 }
 
 void FrameChrome::UpdateLockIndicators() {
