@@ -36,6 +36,7 @@
 #include "ui/settings/QtSettingsStore.h"
 #include "themes/ThemeBlob.h"
 #include "themes/ThemeList.h"
+#include "themes/ThemePictures.h"
 
 namespace folivra {
 namespace {
@@ -241,6 +242,7 @@ int Main(const std::vector<std::string>& args) {
       Error(*o.themeFile + " is not a theme file (the stored form of a theme)");
       return kExitUnreadable;
     }
+    RelocateThemePictures(fileTheme, BuiltInTextureFolder(ExecutableFolder()));
     theme = &fileTheme;
   } else if (o.theme) {
     const int index = list.Find(Utf8ToUtf16(*o.theme));
@@ -266,6 +268,12 @@ int Main(const std::vector<std::string>& args) {
   if (const std::string why = UnusableTheme(*theme); !why.empty()) {
     Error("the " + themeWhat + " cannot be used: " + why);
     return kExitUnreadable;
+  }
+  if (!o.dumpLayout) {
+    for (const MissingPicture& missing : MissingThemePictures(*theme)) {
+      std::fprintf(stderr, "%s: warning: the %s %s cannot be read; the pages are drawn without it\n", kProgram,
+                   missing.watermark ? "watermark" : "paper texture", Utf16ToUtf8(missing.path).c_str());
+    }
   }
 
   g_doing = "reading the text";

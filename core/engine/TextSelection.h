@@ -26,6 +26,8 @@ class TextSelection {
   void ClearSelection();
   // For a new layout: no selection, the caret at the start of its first page.
   void Reset(const PageLayout& layout);
+  // The same caret and selection in a new layout of the same text, carried by their text offsets.
+  void Relaid(const PageLayout& from, const PageLayout& to);
   // No caret and no selection (no document).
   void Clear() { *this = TextSelection{}; }
 

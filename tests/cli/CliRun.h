@@ -53,6 +53,8 @@ struct CliCall {
   bool stderrOnTerminal = false;        // standard error on a pseudo-terminal
   std::function<bool()> interruptWhen;  // polled while the child runs; true sends it one SIGINT
   uint64_t addressSpace = 0;            // bytes the child may map (ulimit -v); 0: no limit
+  std::string program = FOLIVRA_CONVERT;  // the converter to run (an installed copy, say)
+  std::string stdinPath = "/dev/null";    // what the child reads on standard input
 };
 
 inline CliRun RunConvert(const CliCall& call) {
@@ -72,7 +74,7 @@ inline CliRun RunConvert(const CliCall& call) {
   if (outFd < 0 || errFd < 0) return run;
 
   // Everything the child needs is made before fork: between fork and exec only system calls are made.
-  std::vector<std::string> argStrings = {FOLIVRA_CONVERT};
+  std::vector<std::string> argStrings = {call.program};
   argStrings.insert(argStrings.end(), call.args.begin(), call.args.end());
   std::vector<char*> argv;
   for (auto& a : argStrings) argv.push_back(a.data());
@@ -90,8 +92,8 @@ inline CliRun RunConvert(const CliCall& call) {
   if (pid == 0) {
     ::dup2(outFd, 1);
     ::dup2(errFd, 2);
-    const int null = ::open("/dev/null", O_RDONLY);
-    if (null >= 0) ::dup2(null, 0);
+    const int in = ::open(call.stdinPath.c_str(), O_RDONLY);
+    if (in >= 0) ::dup2(in, 0);
     if (!call.cwd.empty() && ::chdir(call.cwd.c_str()) != 0) ::_exit(127);
     if (call.addressSpace > 0) {
       const rlimit limit{call.addressSpace, call.addressSpace};

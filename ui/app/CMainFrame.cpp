@@ -38,8 +38,8 @@
 #include "platform/Files.h"
 #include "platform/OutOfMemory.h"
 #include "platform/SettingsKeys.h"
+#include "themes/ThemePictures.h"
 #include "ui/themes/CDlgSetting.h"
-#include "ui/view/CChildView.h"
 
 namespace folivra {
 
@@ -205,6 +205,20 @@ void CMainFrame::LoadThemeList() {
     ThemesSaved(ReaderSession::Outcome::NotSaved);
   }
   RefreshThemeMenu();
+  // Once the status bar is there.
+  QTimer::singleShot(0, this, [this] { ReportMissingPictures(); });
+}
+
+void CMainFrame::ReportMissingPictures() {
+  const Theme* theme = m_session.SelectedTheme();
+  if (!theme || !m_chrome) return;
+  QStringList lines;
+  for (const MissingPicture& missing : MissingThemePictures(*theme)) {
+    lines << (missing.watermark ? tr("The watermark \"%1\" cannot be read; the pages are shown without it.")
+                                : tr("The paper texture \"%1\" cannot be read; the pages are shown without it."))
+                 .arg(FromU16(missing.path));
+  }
+  if (!lines.isEmpty()) m_chrome->ShowStatus(lines.join(u' '), 0);
 }
 
 void CMainFrame::ThemesSaved(ReaderSession::Outcome outcome) {
@@ -229,17 +243,18 @@ bool CMainFrame::SelectTheme(int index) {
   if (outcome == ReaderSession::Outcome::Refused) return false;
   ThemesSaved(outcome);
   RefreshThemeMenu();
+  ReportMissingPictures();
   return true;
 }
 
 bool CMainFrame::ApplyThemeWithinMemory(const Theme& theme, const Theme* previous) {
   if (!Document().HasText()) return true;
-  if (RanWithinMemory([&] { m_wndView->ApplyDocumentTheme(Document(), theme); })) return true;
+  if (RanWithinMemory([&] { m_wndView->ShowRelaid(m_session.LayOut(theme)); })) return true;
   // The previous theme laid this book out before; the memory the failed layout took is free again.
   bool restored = false;
   if (previous) {
     restored =
-        RanWithinMemory([&] { m_wndView->ApplyDocumentTheme(Document(), *previous); }) && m_wndView->HasDocument();
+        RanWithinMemory([&] { m_wndView->ShowRelaid(m_session.LayOut(*previous)); }) && m_wndView->HasDocument();
   }
   if (!restored) {
     m_wndView->CloseDocument();
@@ -267,7 +282,7 @@ bool CMainFrame::OpenDocumentFile(const QString& path, bool quiet) {
   const Theme* theme = m_session.SelectedTheme();
   const bool fits = RanWithinMemory([&] {
     loaded = m_session.Open(ToU16(path));
-    if (loaded && theme) m_wndView->OpenDocument(Document(), *theme);
+    if (loaded && theme) m_wndView->OpenDocument(m_session.LayOut(*theme));
   });
   if (!fits) {
     m_wndView->CloseDocument();
@@ -296,6 +311,22 @@ bool CMainFrame::OpenDocumentFile(const QString& path, bool quiet) {
   m_wndView->setFocus();
   updateCommands();
   return true;
+}
+
+void CMainFrame::OpenFiles(const QStringList& paths, bool quiet) {
+  if (paths.isEmpty()) return;
+  for (qsizetype i = paths.size() - 1; i > 0; --i) m_reading.AddRecent(paths[i]);
+  if (!OpenDocumentFile(paths.first(), quiet)) {
+    RefreshRecentMenu();
+    SaveReading();
+  }
+}
+
+void CMainFrame::ComeToFront() {
+  if (isMinimized()) setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+  show();
+  raise();
+  activateWindow();
 }
 
 void CMainFrame::OpenLastBook(const QString& firstBook) {
@@ -351,11 +382,11 @@ void CMainFrame::OnThemes() {
   }
   ThemesSaved(m_session.ReplaceThemes(std::move(edited)));
   RefreshThemeMenu();
+  ReportMissingPictures();
 }
 
 PageSnapshot CMainFrame::ConvertSnapshot() const {
-  const auto* view = qobject_cast<const CChildView*>(m_wndView);
-  return view && view->HasDocument() ? view->Snapshot() : PageSnapshot{};
+  return m_wndView->HasDocument() ? m_session.Snapshot() : PageSnapshot{};
 }
 
 void CMainFrame::OnConvert() {

@@ -78,6 +78,11 @@ class CMainFrame : public QMainWindow, public CommandTarget {
   // A book read before opens at its place; the place of the book shown before is kept.
   // `quiet`: a file that cannot be opened is told in the status bar instead (as at start-up).
   bool OpenDocumentFile(const QString& path, bool quiet = false);
+  // Several books at once (the command line, or another start handing them over): the first opens, the others
+  // go onto the recent list behind it, in order.
+  void OpenFiles(const QStringList& paths, bool quiet = false);
+  // Brings the window to the front, out of the task bar when minimized.
+  void ComeToFront();
   // At start-up without a file: the book read last, at its place; when none was ever read, `firstBook`
   // (the sample book on a first start; empty for none). A last book that is gone is told in the status bar.
   void OpenLastBook(const QString& firstBook);
@@ -151,6 +156,8 @@ class CMainFrame : public QMainWindow, public CommandTarget {
   // `previous` (or is closed when that does not fit either), a message says so, and the answer is false.
   bool ApplyThemeWithinMemory(const Theme& theme, const Theme* previous);
   void LoadThemeList();
+  // Tells on the status bar which picture of the selected theme cannot be read (the pages go without it).
+  void ReportMissingPictures();
   void RefreshThemeMenu();
   void ThemesSaved(ReaderSession::Outcome outcome);
   void SaveReading();

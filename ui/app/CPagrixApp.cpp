@@ -9,6 +9,7 @@
 
 #include "ui/app/CAboutDlg.h"
 #include "ui/app/CloseOnSignal.h"
+#include "ui/app/ReaderCommandLine.h"
 #include "ui/app/DrawnIcons.h"
 #include "ui/common/AppEvents.h"
 #include "ui/common/MessageBox.h"
@@ -23,21 +24,18 @@ CPagrixApp::CPagrixApp(int& argc, char** argv) : QApplication(argc, argv) {
   setOrganizationName(QStringLiteral("Lumora"));
   setApplicationVersion(AppVersion());
   setWindowIcon(AppIcon());
-  setDesktopFileName(QStringLiteral("folivra"));
+  setDesktopFileName(QStringLiteral("org.lumora.Folivra"));
 }
 
 CPagrixApp::~CPagrixApp() {
+  m_instance.reset();
   m_mainFrame.reset();
   m_settings.reset();
 }
 
 bool CPagrixApp::InitInstance() {
   QCommandLineParser parser;
-  parser.setApplicationDescription(QStringLiteral("A reader for plain-text books."));
-  parser.addHelpOption();
-  parser.addVersionOption();
-  parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("A text file to open."),
-                               QStringLiteral("[FILE.txt]"));
+  SetUpReaderOptions(parser);
   if (!parser.parse(arguments())) {
     std::fprintf(stderr, "folivra: %s\n", qPrintable(parser.errorText()));
     m_exitCode = 2;
@@ -51,14 +49,14 @@ bool CPagrixApp::InitInstance() {
     std::printf("folivra %s\n", qPrintable(AppVersion()));
     return false;
   }
-  if (parser.positionalArguments().size() > 1) {
-    std::fputs("folivra: give at most one file\n", stderr);
-    m_exitCode = 2;
-    return false;
-  }
+  QStringList files;
+  for (const QString& file : parser.positionalArguments()) files << QFileInfo(file).absoluteFilePath();
 
   RegisterAppEvents();
   m_settings = std::make_unique<QtSettingsStore>();
+  // A reader already open on these settings takes the files and comes to the front; this process ends.
+  m_instance = std::make_unique<SingleInstance>(m_settings->FilePath());
+  if (m_instance->HandOverOrListen(files)) return false;
   // Nothing stored yet, neither themes nor places: the first start ever, which shows the sample book.
   const bool firstStart = !m_settings->Contains(keys::kThemesSection, keys::kThemesCount) &&
                           !m_settings->Contains(keys::kReadingSection, keys::kReadingPositions);
@@ -71,10 +69,14 @@ bool CPagrixApp::InitInstance() {
     QTimer::singleShot(0, m_mainFrame.get(), [frame = m_mainFrame.get(), damage] { ShowMessage(frame, damage); });
   }
 
-  if (!parser.positionalArguments().isEmpty()) {
-    const QString path = QFileInfo(parser.positionalArguments().first()).absoluteFilePath();
+  connect(m_instance.get(), &SingleInstance::filesReceived, m_mainFrame.get(), [frame = m_mainFrame.get()](
+                                                                                   const QStringList& paths) {
+    frame->ComeToFront();
+    frame->OpenFiles(paths);
+  });
+  if (!files.isEmpty()) {
     // Once the window is on screen, so that a message about the file has its parent.
-    QTimer::singleShot(0, m_mainFrame.get(), [frame = m_mainFrame.get(), path] { frame->OpenDocumentFile(path); });
+    QTimer::singleShot(0, m_mainFrame.get(), [frame = m_mainFrame.get(), files] { frame->OpenFiles(files); });
   } else {
     const QString sample = firstStart ? SampleBook() : QString();
     QTimer::singleShot(0, m_mainFrame.get(), [frame = m_mainFrame.get(), sample] { frame->OpenLastBook(sample); });

@@ -109,9 +109,9 @@ void CChildView::Refresh(ViewParts parts) {
 
 bool CChildView::HasDocument() const { return m_viewport.IsOpen(); }
 
-void CChildView::OpenDocument(const TextDocument& document, const Theme& theme) {
+void CChildView::OpenDocument(const PageSnapshot& snapshot) {
   // A file that did not load shows no document rather than an empty one.
-  if (!document.HasText()) {
+  if (!snapshot) {
     CloseDocument();
     return;
   }
@@ -120,17 +120,18 @@ void CChildView::OpenDocument(const TextDocument& document, const Theme& theme) 
   m_timers.Stop(ViewTimer::SmoothScroll);
   m_scroller.Stop();
 
-  m_viewport.Open(MakeSnapshot(document, theme));
+  m_viewport.Open(snapshot);
   m_selection.Reset(*m_viewport.Layout());
   const QSize client = ClientSize();
   m_viewport.SetViewSize(client.width(), client.height());
   Refresh(ViewPart::ScrollBars | ViewPart::Pages | ViewPart::Caret | ViewPart::Focus | ViewPart::CommandState);
 }
 
-void CChildView::ApplyDocumentTheme(const TextDocument& document, const Theme& theme) {
-  if (!HasDocument() || !document.HasText()) return;
-  // A new layout keeps the reading position but not the caret and selection, whose places it no longer has.
-  if (m_viewport.Replace(ApplyTheme(m_viewport.Snapshot(), document, theme))) m_selection.Reset(*m_viewport.Layout());
+void CChildView::ShowRelaid(const PageSnapshot& snapshot) {
+  if (!HasDocument() || !snapshot) return;
+  // The caret and the selection are carried by their text offsets into a new layout.
+  const std::shared_ptr<const PageLayout> before = m_viewport.Snapshot().layout;
+  if (m_viewport.Replace(snapshot)) m_selection.Relaid(*before, *m_viewport.Layout());
   const QSize client = ClientSize();
   m_viewport.SetViewSize(client.width(), client.height());
   // The reading position may come back near the end, where the new layout cannot scroll as far.

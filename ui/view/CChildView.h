@@ -53,8 +53,8 @@ class CChildView final : public ReaderViewBase {
   explicit CChildView(QWidget* parent = nullptr);
   ~CChildView() override;
 
-  void OpenDocument(const TextDocument& document, const Theme& theme) override;
-  void ApplyDocumentTheme(const TextDocument& document, const Theme& theme) override;
+  void OpenDocument(const PageSnapshot& snapshot) override;
+  void ShowRelaid(const PageSnapshot& snapshot) override;
   void CloseDocument() override;
   bool HasDocument() const override;
   int Tool() const override { return m_tool; }

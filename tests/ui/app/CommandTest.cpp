@@ -256,9 +256,10 @@ TEST(Commands, OpenStartsInTheLastFolderAndStoresTheNewOne) {
   EXPECT_EQ(f.settings.ReadString("store", "path"), folder.toStdU16String());
   // The text went to the view with the selected theme.
   EXPECT_EQ(f.view->calls, (std::vector<std::string>{"CloseDocument", "OpenDocument"}));
-  ASSERT_EQ(f.view->shownDocument, &f.frame.Document());
+  ASSERT_TRUE(f.view->shown);
+  EXPECT_EQ(f.view->shown.layout, f.frame.Session().Snapshot().layout) << "the session's snapshot, not a copy";
   EXPECT_EQ(f.frame.Document().text, u"Once upon a time.\n");
-  EXPECT_EQ(f.view->shownTheme, f.frame.Themes().Selected());
+  EXPECT_EQ(f.view->ShownTheme().m_name, f.frame.Themes().Selected()->m_name);
   EXPECT_TRUE(f.frame.CommandAction(kCmdHandle)->isEnabled());
 
   f.frame.Dispatch(kCmdOpen);
@@ -326,8 +327,8 @@ TEST(Commands, AThemeCommandChecksAppliesAndSaves) {
   f.frame.CommandAction(20001)->trigger();
   EXPECT_TRUE(f.frame.CommandAction(20001)->isChecked());
   EXPECT_FALSE(f.frame.CommandAction(20003)->isChecked());
-  EXPECT_EQ(f.view->calls, std::vector<std::string>{"ApplyDocumentTheme"});
-  EXPECT_EQ(f.view->shownTheme, f.frame.Themes().themes[1].get());
+  EXPECT_EQ(f.view->calls, std::vector<std::string>{"ShowRelaid"});
+  EXPECT_EQ(f.view->ShownTheme().m_name, f.frame.Themes().themes[1]->m_name);
   EXPECT_EQ(f.settings.ReadInt("Themes", "select"), 1u);
   EXPECT_EQ(f.settings.ReadInt("Themes", ""), 5u);
   EXPECT_TRUE(f.settings.ReadBinary("Themes", "0004").has_value()) << "the whole list is written again";
