@@ -212,9 +212,10 @@ void CChildView::ShowFound(int32_t offset, int32_t length) {
   // The hit's line goes a third of the way down the window. A far hit is jumped to until a window's height
   // remains, which then scrolls smoothly, so the eye sees which way the text moved.
   const int64_t h = ClientSize().height();
-  const int64_t target = int64_t{layout.RowOfLine(start.line)} - h / 3;
-  const int64_t y = m_viewport.ScrollY() - m_scroller.Pending();
   const int64_t row = layout.RowOfLine(start.line);
+  const int64_t target = row - h / 3;
+  // Where the window comes to rest with the smooth scroll in hand.
+  const int64_t y = m_viewport.ScrollY() - m_scroller.Pending();
   if (row < y || row + RoundedPixels(layout.Metrics().LineHeight()) > y + h) {
     m_scroller.DropPending();
     const int64_t distance = target - m_viewport.ScrollY();
