@@ -20,6 +20,8 @@
 #include "CliOptions.h"
 #include "Json.h"
 #include "LayoutJson.h"
+#include "ThemeJson.h"
+#include "ThemeOverrides.h"
 #include "Version.h"
 #include "convert/ConvertJobs.h"
 #include "convert/ConvertWorker.h"
@@ -182,7 +184,7 @@ ThemeList LoadUserThemes(FontCatalogue& fonts) {
 
 int Main(const std::vector<std::string>& args) {
   Stats stats;
-  const CliParse parse = ParseCommandLine(args);
+  const CliParse parse = ParseCommandLine(args, ::isatty(STDIN_FILENO) != 0);
   const CliOptions& o = parse.options;
   if (!parse.error.empty()) {
     Error(parse.error);
@@ -235,8 +237,15 @@ int Main(const std::vector<std::string>& args) {
       return kExitUnreadable;
     }
     InitTheme(fileTheme);
-    if (!ReadThemeBlob(bytes->data(), bytes->size(), fileTheme, fonts)) {
-      Error(*o.themeFile + " is not a theme file (the stored form of a theme)");
+    // The JSON --show-theme prints, or the stored form of a theme: JSON starts with a brace, a blob never does.
+    const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+    if (LooksLikeJson(text)) {
+      if (const std::string why = ReadThemeJson(text, fileTheme, fonts); !why.empty()) {
+        Error(*o.themeFile + " is not a theme file: " + why);
+        return kExitUnreadable;
+      }
+    } else if (!ReadThemeBlob(bytes->data(), bytes->size(), fileTheme, fonts)) {
+      Error(*o.themeFile + " is not a theme file (the stored form of a theme or the JSON of --show-theme)");
       return kExitUnreadable;
     }
     RelocateThemePictures(fileTheme, BuiltInTextureFolder(ExecutableFolder()));
@@ -258,6 +267,16 @@ int Main(const std::vector<std::string>& args) {
     Error("there is no theme to convert with");
     return kExitUnreadable;
   }
+  std::unique_ptr<Theme> changed;
+  if (o.overrides.Any()) {
+    changed = CopyTheme(*theme);
+    if (const std::string why = ApplyOverrides(o.overrides, o.dpi, *changed, fonts); !why.empty()) {
+      Error(why);
+      std::fputs(UsageHint(kProgram).c_str(), stderr);
+      return kExitUsage;
+    }
+    theme = changed.get();
+  }
   if (o.showTheme) {
     WriteOut(ThemeJson(*theme) + '\n');
     return kExitDone;
@@ -275,7 +294,14 @@ int Main(const std::vector<std::string>& args) {
 
   g_doing = "reading the text";
   TextDocument document;
-  if (!Load(document, Utf8ToUtf16(o.input))) {
+  if (o.input == "-") {
+    errno = 0;
+    if (!LoadStandardInput(document)) {
+      Error(std::string("cannot read standard input: ") +
+            (errno != 0 ? std::strerror(errno) : "it is 2 GiB or larger, more than the reader can lay out"));
+      return kExitUnreadable;
+    }
+  } else if (!Load(document, Utf8ToUtf16(o.input))) {
     Error("cannot read " + o.input + ": " + ReadFailure(o.input));
     return kExitUnreadable;
   }
@@ -313,6 +339,7 @@ int Main(const std::vector<std::string>& args) {
   convert.prefix = o.prefix.value_or(DefaultPrefix(o.input));
   convert.type = o.format;
   convert.pngPalette = !o.pngRgb;
+  convert.dpi = o.dpi;
   convert.firstPage = firstPage;
   convert.endPage = std::max(endPage, firstPage);
   const Theme& applied = snapshot.renderer->AppliedTheme();

@@ -103,4 +103,14 @@ bool Load(TextDocument& document, std::u16string_view path) {
   return true;
 }
 
+bool LoadStandardInput(TextDocument& document) {
+  document.text.reset();
+  document.path = u"-";
+  document.textId = ++g_lastTextId;
+  const auto bytes = ReadFileOrStream("/dev/stdin", kMaxTextFileBytes - 1);
+  if (!bytes) return false;
+  document.text = DecodeTextFile(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+  return true;
+}
+
 }  // namespace folivra

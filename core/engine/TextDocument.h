@@ -32,6 +32,10 @@ struct TextDocument {
 // Returns false, leaving the new path and no text, when the file cannot be opened or is 2 GiB or larger.
 bool Load(TextDocument& document, std::u16string_view path);
 
+// Load on standard input read to its end (a pipe is waited for): the path becomes "-". False, with no text, on a
+// read error or 2 GiB or more.
+bool LoadStandardInput(TextDocument& document);
+
 // The decoding step of Load on bytes already in memory (the whole file, mark included).
 std::u16string DecodeTextFile(std::string_view bytes);
 
