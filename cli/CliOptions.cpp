@@ -145,8 +145,9 @@ std::string Apply(CliOptions& o, Opt opt, const std::string& name, const std::st
       o.prefix = value;
       return "";
     case Opt::Format: {
-      const auto type = ParseImageType(value);
-      if (!type) return "unknown image format '" + value + "' (png, bmp or jpg)";
+      o.pdf = SameIgnoringCase(value, "pdf");
+      const auto type = o.pdf ? std::optional<ImageType>(ImageType::Png) : ParseImageType(value);
+      if (!type) return "unknown image format '" + value + "' (png, bmp, jpg, jpeg or pdf)";
       o.format = *type;
       return "";
     }
@@ -348,6 +349,12 @@ std::pair<int32_t, int32_t> PageSizePixels(const PageSizeOption& size, int32_t d
   return {static_cast<int32_t>((size.width * d + 127) / 254), static_cast<int32_t>((size.height * d + 127) / 254)};
 }
 
+std::string PdfFileName(const std::string& prefix) {
+  std::string name = prefix;
+  if (!name.empty() && name.back() == '-') name.pop_back();
+  return (name.empty() ? "pages" : name) + ".pdf";
+}
+
 std::string DefaultPrefix(const std::string& input) {
   if (input == "-") return "stdin-";
   const size_t slash = input.rfind('/');
@@ -372,7 +379,8 @@ std::string UsageText(const std::string& program) {
          "  -o, --output DIR      folder for the page images (default: the current folder); created if missing\n"
          "  -p, --prefix TEXT     file-name prefix (default: the input's name without extension and a \"-\";\n"
          "                        \"stdin-\" for standard input)\n"
-         "  -f, --format FMT      png | bmp | jpg | jpeg (default png)\n"
+         "  -f, --format FMT      png | bmp | jpg | jpeg | pdf (default png); pdf: one file, prefix without its\n"
+         "                        \"-\" + .pdf, one page per page image at the --dpi (default 96)\n"
          "      --png rgb|auto    auto (default): a palette PNG when a page holds at most 256 colours (a plain\n"
          "                        background), else RGB; rgb: always RGB\n"
          "      --dpi N           resolution written into the images (PNG pHYs, JPEG density, BMP header);\n"

@@ -38,6 +38,7 @@ struct CliOptions {
   std::optional<std::string> prefix;     // -p; none: the input's name without extension and "-"
   ImageType format = ImageType::Png;     // -f
   bool pngRgb = false;                   // --png rgb: RGB files even for pages of few colours (auto: palette)
+  bool pdf = false;                      // -f pdf: one PDF of the pages instead of an image per page
   std::optional<std::string> theme;      // -t: a theme of the user's list by name
   std::optional<std::string> themeFile;  // --theme-file: a theme blob
   int jobs = 0;                          // -j; 0: one per core
@@ -84,6 +85,9 @@ std::string UsageHint(const std::string& program);
 
 // The prefix the images get by default: the file name without folder and extension, then "-".
 std::string DefaultPrefix(const std::string& input);
+// The PDF's name for a prefix: the prefix without a final "-", then ".pdf" ("book-" gives "book.pdf"); "pages.pdf"
+// for an empty prefix.
+std::string PdfFileName(const std::string& prefix);
 // True when a prefix cannot name a file inside the output folder (it holds '\', '/', '*', '<' or '>').
 bool InvalidPrefix(const std::string& prefix);
 

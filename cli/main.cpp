@@ -28,6 +28,7 @@
 #include "engine/PageSnapshot.h"
 #include "engine/TextDocument.h"
 #include "fonts/FontCatalogue.h"
+#include "graphics/PdfWriter.h"
 #include "graphics/RvBmp.h"
 #include "platform/CodePage.h"
 #include "platform/Files.h"
@@ -180,6 +181,22 @@ ThemeList LoadUserThemes(FontCatalogue& fonts) {
     std::fprintf(stderr, "%s: warning: %s\n", kProgram, qPrintable(damage));
   }
   return list;
+}
+
+std::string FolderForMessage(const std::string& folder) { return folder.empty() ? "the current folder" : folder; }
+
+// Puts the PNG pages of a finished run into one PDF, page by page, each file removed once it is in.
+bool WritePdf(const std::string& path, const std::string& pagesFolder, const ConvertOptions& convert, int32_t dpi) {
+  PdfWriter pdf;
+  errno = 0;
+  if (!pdf.Open(path)) return false;
+  for (int32_t index = convert.firstPage; index < convert.endPage; ++index) {
+    const std::string page = PageFileName(pagesFolder, convert.prefix, index + 1, ImageType::Png);
+    const auto bytes = ReadWholeFile(page, uint64_t{1} << 32);
+    if (!bytes || !pdf.AddPngPage(*bytes, dpi)) return false;
+    std::remove(page.c_str());
+  }
+  return pdf.Close();
 }
 
 int Main(const std::vector<std::string>& args) {
@@ -361,6 +378,20 @@ int Main(const std::vector<std::string>& args) {
     }
   }
 
+  // A PDF is put together from PNG pages rendered into a folder of its own beside it.
+  std::string pdfPages;
+  if (o.pdf) {
+    std::string pattern = FolderWithSlash(convert.folder) + ".folivra-pdf-XXXXXX";
+    if (!::mkdtemp(pattern.data())) {
+      Error("cannot make a folder for the pages in " + FolderForMessage(convert.folder) + ": " + std::strerror(errno));
+      return kExitUnwritable;
+    }
+    pdfPages = pattern;
+    convert.folder = pdfPages;
+    convert.type = ImageType::Png;
+  }
+  const std::string pdfFile = o.pdf ? FolderWithSlash(o.output.value_or("")) + PdfFileName(convert.prefix) : "";
+
   ProgressBar bar(!o.quiet && ::isatty(STDERR_FILENO));
   ConvertCallbacks callbacks;
   callbacks.progress = [&bar](int32_t done, int32_t total) { bar.Show(done, total); };
@@ -374,6 +405,25 @@ int Main(const std::vector<std::string>& args) {
   stats.encodeMs = result.encodeMs;
   stats.renderCpuMs = result.renderCpuMs;
   stats.encodeCpuMs = result.encodeCpuMs;
+  if (o.pdf) {
+    const bool written = result.outcome == ConvertOutcome::Finished &&
+                         WritePdf(pdfFile, pdfPages, convert, o.dpi > 0 ? o.dpi : kDefaultDpi);
+    const int error = errno;
+    std::error_code ignored;
+    std::filesystem::remove_all(pdfPages, ignored);
+    if (result.outcome == ConvertOutcome::Finished) {
+      if (!written) {
+        Error("cannot write " + pdfFile + ": " + (error != 0 ? std::strerror(error) : "a page could not be added"));
+        return kExitUnwritable;
+      }
+      if (o.stats) stats.Print();
+      if (!o.quiet) {
+        std::fprintf(stderr, "%s: %d page%s written to %s\n", kProgram, result.pagesWritten,
+                     result.pagesWritten == 1 ? "" : "s", pdfFile.c_str());
+      }
+      return kExitDone;
+    }
+  }
   if (o.stats) stats.Print();
 
   const std::string where = convert.folder.empty() ? "the current folder" : FolderWithSlash(convert.folder);

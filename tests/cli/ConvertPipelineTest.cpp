@@ -125,6 +125,25 @@ TEST(ConvertPipeline, TheResolutionIsWrittenInEveryFormat) {
   }
 }
 
+TEST(ConvertPipeline, OnePdfOfThePages) {
+  Pipeline p;
+  CliRun run = p.Run({"-f", "pdf", "--dpi", "150", "--pages", "2-3", "-o", "pdf", kSample});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.err.find("2 pages written to pdf/lantern-keeper.pdf"), std::string::npos) << run.err;
+  EXPECT_EQ(p.work.Files("pdf"), std::vector<std::string>{"lantern-keeper.pdf"}) << "nothing else is left there";
+  const std::string pdf = ReadText(p.work.File("pdf/lantern-keeper.pdf"));
+  EXPECT_EQ(pdf.rfind("%PDF-", 0), 0u);
+  EXPECT_NE(pdf.find("/Count 2 "), std::string::npos);
+  // The built-in page of 794 x 1123 pixels at 150 dpi.
+  EXPECT_NE(pdf.find("/MediaBox [0 0 381.120 539.040]"), std::string::npos);
+  EXPECT_EQ(pdf.substr(pdf.size() - 6), "%%EOF\n");
+
+  run = p.Run({"-q", "-f", "PDF", "--pages", "1", "-"}, kSample);
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(ReadText(p.work.File("stdin.pdf")).find("/MediaBox [0 0 595.500 842.250]"), std::string::npos)
+      << "96 dpi without --dpi";
+}
+
 TEST(ConvertPipeline, ThemeJsonIsReadBackIntoTheSamePages) {
   Pipeline p;
   const CliRun shown = p.Run({"--show-theme"});
