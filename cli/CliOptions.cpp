@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <string_view>
 
+#include "chapters/ChapterFinder.h"
 #include "graphics/FixedPoint.h"
+#include "platform/CodePage.h"
 #include "themes/Theme.h"
 
 namespace folivra {
@@ -27,6 +29,11 @@ enum class Opt {
   LineSpacing,
   NoTexture,
   DumpLayout,
+  Chapters,
+  ChapterPattern,
+  Find,
+  MatchCase,
+  FoldWidth,
   ShowTheme,
   ListThemes,
   ListFonts,
@@ -60,6 +67,11 @@ constexpr OptSpec kOpts[] = {
     {Opt::LineSpacing, 0, "line-spacing", true},
     {Opt::NoTexture, 0, "no-texture", false},
     {Opt::DumpLayout, 0, "dump-layout", false},
+    {Opt::Chapters, 0, "chapters", false},
+    {Opt::ChapterPattern, 0, "chapter-pattern", true},
+    {Opt::Find, 0, "find", true},
+    {Opt::MatchCase, 0, "match-case", false},
+    {Opt::FoldWidth, 0, "fold-width", false},
     {Opt::ShowTheme, 0, "show-theme", false},
     {Opt::ListThemes, 0, "list-themes", false},
     {Opt::ListFonts, 0, "list-fonts", false},
@@ -238,6 +250,24 @@ std::string Apply(CliOptions& o, Opt opt, const std::string& name, const std::st
     case Opt::DumpLayout:
       o.dumpLayout = true;
       return "";
+    case Opt::Chapters:
+      o.chapters = true;
+      return "";
+    case Opt::ChapterPattern:
+      if (!ChapterPattern::Make(Utf8ToUtf16(value)))
+        return "--chapter-pattern takes a regular expression, not '" + value + "'";
+      o.chapterPattern = value;
+      return "";
+    case Opt::Find:
+      if (value.empty()) return "--find needs a term to find";
+      o.find = value;
+      return "";
+    case Opt::MatchCase:
+      o.matchCase = true;
+      return "";
+    case Opt::FoldWidth:
+      o.foldWidth = true;
+      return "";
     case Opt::ShowTheme:
       o.showTheme = true;
       return "";
@@ -327,6 +357,10 @@ CliParse ParseCommandLine(const std::vector<std::string>& args, bool inputIsTerm
     result.error = "--theme and --theme-file cannot be used together";
     return result;
   }
+  if (int(o.dumpLayout) + int(o.chapters) + int(o.find.has_value()) > 1) {
+    result.error = "--dump-layout, --chapters and --find go one at a time";
+    return result;
+  }
   if (files.size() > 1) {
     result.error = "one input file at a time ('" + files[1] + "' is one too many)";
     return result;
@@ -398,6 +432,14 @@ std::string UsageText(const std::string& program) {
          "  -j, --jobs N          pages rendered at once (default: the number of cores)\n"
          "      --pages A-B       only pages A to B (1-based, inclusive; also A- and A)\n"
          "      --dump-layout     write the layout as JSON Lines to standard output; no images\n"
+         "      --chapters        write the chapter headings as JSON Lines: {\"title\",\"offset\",\"page\"}; no "
+         "images\n"
+         "      --chapter-pattern REGEX\n"
+         "                        headings are the short lines where this regular expression matches\n"
+         "                        (ECMAScript) instead of those the reader finds itself\n"
+         "      --find TERM       write every hit of TERM as JSON Lines: {\"offset\",\"page\"}; no images.\n"
+         "                        Letters of either case match unless --match-case; --fold-width makes\n"
+         "                        full-width and half-width forms match each other\n"
          "      --show-theme      print the resolved theme (with the overrides) as JSON and exit\n"
          "      --list-themes     print the theme names, one a line, the selected one marked with \"*\"\n"
          "      --list-fonts      print the font catalogue: name, tab, file, tab, face index\n"
@@ -409,7 +451,8 @@ std::string UsageText(const std::string& program) {
          "Files are named folder/prefix + page number (at least four digits) + extension, e.g. book-0001.png.\n"
          "--dump-layout prints one object with the metrics, then one per line of text in page order:\n"
          "{\"page\":P,\"flags\":F,\"x\":X,\"y\":Y,\"text\":\"...\"}; pages count from 1, lengths are pixels\n"
-         "times 2^20.\n"
+         "times 2^20. --chapters and --find count offsets in UTF-16 code units without line breaks, as\n"
+         "the reader's places do, and pages from 1.\n"
          "\n"
          "Exit status: 0 done; 1 out of memory; 2 bad usage; 3 the input or theme file cannot be read; 4 an image\n"
          "could not be written (pages already written stay); 130 interrupted.\n";

@@ -47,6 +47,11 @@ struct CliOptions {
   int32_t firstPage = 1;  // --pages A-B, 1-based, inclusive; lastPage 0: to the end
   int32_t lastPage = 0;
   bool dumpLayout = false;
+  bool chapters = false;                      // --chapters
+  std::optional<std::string> chapterPattern;  // --chapter-pattern: a regular expression for the headings
+  std::optional<std::string> find;            // --find TERM
+  bool matchCase = false;                     // --match-case
+  bool foldWidth = false;                     // --fold-width
   bool showTheme = false;
   bool listThemes = false;
   bool listFonts = false;

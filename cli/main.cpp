@@ -20,9 +20,11 @@
 #include "CliOptions.h"
 #include "Json.h"
 #include "LayoutJson.h"
+#include "TextJson.h"
 #include "ThemeJson.h"
 #include "ThemeOverrides.h"
 #include "Version.h"
+#include "chapters/ChapterFinder.h"
 #include "convert/ConvertJobs.h"
 #include "convert/ConvertWorker.h"
 #include "engine/PageSnapshot.h"
@@ -33,6 +35,7 @@
 #include "platform/CodePage.h"
 #include "platform/Files.h"
 #include "platform/OutOfMemory.h"
+#include "search/TextSearch.h"
 #include "ui/settings/QtSettingsStore.h"
 #include "themes/ThemeBlob.h"
 #include "themes/ThemeList.h"
@@ -339,6 +342,23 @@ int Main(const std::vector<std::string>& args) {
     if (o.stats) stats.Print();
     if (!ok || std::fflush(stdout) != 0) {
       Error(std::string("cannot write the layout: ") + std::strerror(errno));
+      return kExitUnwritable;
+    }
+    return kExitDone;
+  }
+
+  if (o.chapters || o.find) {
+    stats.pages = pageCount;
+    g_doing = o.find ? "finding the term" : "finding the chapters";
+    std::optional<ChapterPattern> pattern;
+    if (o.chapterPattern) pattern = ChapterPattern::Make(Utf8ToUtf16(*o.chapterPattern));
+    const bool ok =
+        o.find ? WriteHitsJson(stdout, *snapshot.layout,
+                               TextSearch(Utf8ToUtf16(*o.find), SearchOptions{o.matchCase, o.foldWidth}))
+               : WriteChaptersJson(stdout, *snapshot.layout, pattern ? &*pattern : nullptr);
+    if (o.stats) stats.Print();
+    if (!ok || std::fflush(stdout) != 0) {
+      Error(std::string("cannot write to standard output: ") + std::strerror(errno));
       return kExitUnwritable;
     }
     return kExitDone;

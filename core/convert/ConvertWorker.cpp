@@ -18,6 +18,7 @@
 #include "graphics/RvImage.h"
 #include "graphics/RvRaster.h"
 #include "platform/Memory.h"
+#include "platform/OutOfMemory.h"
 
 namespace folivra {
 
@@ -131,7 +132,15 @@ struct Run {
     }
   }
 
+  // A thread that runs out of memory stops the run as a page that could not be written does: the other threads
+  // finish the pages in hand, and the result names the page it was on.
   void Work() {
+    std::string file;
+    if (RanWithinMemory([&] { WorkPages(file); })) return;
+    if (!RanWithinMemory([&] { Fail(file, "not enough memory for a page"); })) failed.store(true);
+  }
+
+  void WorkPages(std::string& file) {
     // Each thread has its own page and raster; the layout and renderer are only read.
     auto page = std::make_unique<CRvBmp32>(width, height);
     RvRaster raster;
@@ -145,7 +154,7 @@ struct Run {
       if (cancel.load(std::memory_order_relaxed) || failed.load(std::memory_order_relaxed)) break;
       const int32_t index = next.fetch_add(1, std::memory_order_relaxed);
       if (index >= end) break;
-      const std::string file = PageFileName(folder, options.prefix, index + 1, options.type);
+      file = PageFileName(folder, options.prefix, index + 1, options.type);
       if (!page || page->IsEmpty()) {
         Fail(file, "not enough memory for a page");
         break;

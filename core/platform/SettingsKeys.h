@@ -31,4 +31,9 @@ inline constexpr std::string_view kReadingSection = "Reading";
 inline constexpr std::string_view kReadingPositions = "Positions";
 inline constexpr std::string_view kRecentFiles = "RecentFiles";
 
+// Chapter headings: the user's pattern (a regular expression) for every book, and one per book under
+// "Book" and 16 hex digits of the hash of its path.
+inline constexpr std::string_view kChaptersSection = "Chapters";
+inline constexpr std::string_view kChapterPattern = "Pattern";
+
 }  // namespace folivra::keys

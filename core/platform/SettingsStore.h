@@ -4,6 +4,7 @@
 // QSettings-backed store; tests use MemorySettingsStore. An empty name is the section's unnamed value.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -36,6 +37,10 @@ class SettingsStore {
   // Pushes written values to permanent storage now (they are written eventually anyway). False when they could
   // not all be stored; a write refused since the last Flush counts as a failure too.
   virtual bool Flush() { return true; }
+  // Runs `update` while no other process writes through WriteExclusive, after taking in everything other
+  // processes stored so far: the update reads the stored values again, merges its own changes in, writes and
+  // flushes. The answer is update's.
+  virtual bool WriteExclusive(const std::function<bool()>& update) { return update(); }
 
   // Why the last Flush failed, for the user: the file the settings live in and the reason as the system words
   // it. Empty when it succeeded.

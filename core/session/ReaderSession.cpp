@@ -1,14 +1,32 @@
 #include "session/ReaderSession.h"
 
+#include <algorithm>
+#include <memory>
 #include <utility>
 
 #include "platform/SettingsStore.h"
+#include "themes/ThemeBlob.h"
 
 namespace folivra {
 
+namespace {
+
+std::vector<MergeItem> ThemeItems(const ThemeList& list) {
+  std::vector<MergeItem> items;
+  for (const auto& theme : list.themes) items.push_back({theme->m_name, WriteThemeBlob(*theme), {}});
+  return items;
+}
+
+}  // namespace
+
 bool ReaderSession::LoadThemes(FontCatalogue& catalogue, const std::string& textureFolder) {
   m_themesUnsaved = false;
-  if (folivra::LoadThemes(m_themes, m_settings, catalogue) > 0) return true;
+  m_catalogue = &catalogue;
+  if (folivra::LoadThemes(m_themes, m_settings, catalogue) > 0) {
+    m_themesBase = ThemeItems(m_themes);
+    return true;
+  }
+  m_themesBase.clear();
   // Nothing stored could be read: the built-in themes are made and go to the settings now.
   MakeBuiltInThemes(m_themes, catalogue, textureFolder);
   return SaveThemes();
@@ -24,12 +42,52 @@ ReaderSession::Outcome ReaderSession::ReplaceThemes(ThemeList themes) {
   return SaveThemes() ? Outcome::Saved : Outcome::NotSaved;
 }
 
-bool ReaderSession::SaveThemes() {
-  // SaveThemes flushes the settings as its last step.
-  m_themesUnsaved = !folivra::SaveThemes(m_themes, m_settings);
-  return !m_themesUnsaved;
+void ReaderSession::MergeStoredThemes() {
+  ThemeList stored;
+  // None stored (yet, or none readable): nothing to keep.
+  if (!m_catalogue || folivra::LoadThemes(stored, m_settings, *m_catalogue) == 0) return;
+  const std::vector<MergeItem> mine = ThemeItems(m_themes);
+  const std::vector<MergeItem> merged = MergeLists(m_themesBase, mine, ThemeItems(stored));
+  if (merged == mine) return;
+  const std::u16string selected = m_themes.Selected() ? m_themes.Selected()->m_name : std::u16string();
+  ThemeList list;
+  for (const MergeItem& item : merged) {
+    auto theme = std::make_unique<Theme>();
+    InitTheme(*theme);
+    if (ReadThemeBlob(item.value.data(), item.value.size(), *theme, *m_catalogue)) list.themes.push_back(std::move(theme));
+  }
+  list.selected = std::max(0, list.Find(selected));
+  m_themes = std::move(list);
 }
 
-bool ReaderSession::Open(std::u16string_view path) { return Load(m_document, path); }
+bool ReaderSession::SaveThemes() {
+  // SaveThemes flushes the settings as its last step.
+  const bool saved = m_settings.WriteExclusive([this] {
+    MergeStoredThemes();
+    return folivra::SaveThemes(m_themes, m_settings);
+  });
+  if (saved) m_themesBase = ThemeItems(m_themes);
+  m_themesUnsaved = !saved;
+  return saved;
+}
+
+bool ReaderSession::Open(std::u16string_view path) {
+  m_snapshot = PageSnapshot{};
+  return Load(m_document, path);
+}
+
+void ReaderSession::CloseDocument() {
+  m_snapshot = PageSnapshot{};
+  m_document.text.reset();
+}
+
+const PageSnapshot& ReaderSession::LayOut(const Theme& theme) {
+  if (!m_document.HasText()) {
+    m_snapshot = PageSnapshot{};
+  } else {
+    m_snapshot = m_snapshot ? ApplyTheme(m_snapshot, m_document, theme) : MakeSnapshot(m_document, theme);
+  }
+  return m_snapshot;
+}
 
 }  // namespace folivra

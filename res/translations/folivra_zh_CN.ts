@@ -375,6 +375,70 @@
         <source>image file(*.png;*.jpg;*.bmp)|*.png;*.jpg;*.bmp||</source>
         <translation>图片文件(*.png;*.jpg;*.bmp)|*.png;*.jpg;*.bmp||</translation>
     </message>
+    <message>
+        <source>&amp;Contents</source>
+        <translation>目录(&amp;C)</translation>
+    </message>
+    <message>
+        <source>Ne&amp;xt chapter	Ctrl+PgDown</source>
+        <translation>下一章(&amp;X)	Ctrl+PgDown</translation>
+    </message>
+    <message>
+        <source>P&amp;revious chapter	Ctrl+PgUp</source>
+        <translation>上一章(&amp;R)	Ctrl+PgUp</translation>
+    </message>
+    <message>
+        <source>C&amp;hapter pattern...</source>
+        <translation>章节模式(&amp;H)...</translation>
+    </message>
+    <message>
+        <source>Show or hide the chapters of the book</source>
+        <translation>显示或隐藏书的章节</translation>
+    </message>
+    <message>
+        <source>Contents</source>
+        <translation>目录</translation>
+    </message>
+    <message>
+        <source>Go to the next chapter</source>
+        <translation>转到下一章</translation>
+    </message>
+    <message>
+        <source>Next chapter</source>
+        <translation>下一章</translation>
+    </message>
+    <message>
+        <source>Go to the previous chapter</source>
+        <translation>转到上一章</translation>
+    </message>
+    <message>
+        <source>Previous chapter</source>
+        <translation>上一章</translation>
+    </message>
+    <message>
+        <source>Give the pattern that chapter headings follow</source>
+        <translation>指定章节标题所遵循的模式</translation>
+    </message>
+    <message>
+        <source>Chapter pattern</source>
+        <translation>章节模式</translation>
+    </message>
+    <message>
+        <source>Find the next occurrence of the text</source>
+        <translation>查找文本的下一处</translation>
+    </message>
+    <message>
+        <source>Find next</source>
+        <translation>查找下一个</translation>
+    </message>
+    <message>
+        <source>Find the previous occurrence of the text</source>
+        <translation>查找文本的上一处</translation>
+    </message>
+    <message>
+        <source>Find previous</source>
+        <translation>查找上一个</translation>
+    </message>
 </context>
 <context>
     <name>ReaderCommandLine</name>
@@ -383,8 +447,8 @@
         <translation>纯文本书籍阅读器。</translation>
     </message>
     <message>
-        <source>A text file to open.</source>
-        <translation>要打开的文本文件。</translation>
+        <source>Text files: the first opens, the others go onto the recent list.</source>
+        <translation>文本文件：打开第一个，其余的放入最近阅读列表。</translation>
     </message>
 </context>
 <context>
@@ -1089,6 +1153,90 @@ There is not enough memory for this book.</source>
     <message>
         <source>Others</source>
         <translation>其他</translation>
+    </message>
+</context>
+<context>
+    <name>folivra::ContentsPane</name>
+    <message>
+        <source>Contents</source>
+        <translation>目录</translation>
+    </message>
+    <message>
+        <source>Chapter pattern</source>
+        <translation>章节模式</translation>
+    </message>
+    <message>
+        <source>A regular expression that finds chapter headings in short lines.
+Empty: the headings found by the reader itself (Chapter 1, 第一章, ...).</source>
+        <translation>在短行中查找章节标题的正则表达式。
+留空：使用阅读器自己找到的标题（Chapter 1、第一章……）。</translation>
+    </message>
+    <message>
+        <source>Only for this book</source>
+        <translation>仅用于这本书</translation>
+    </message>
+    <message>
+        <source>This is not a regular expression the reader understands.</source>
+        <translation>这不是阅读器能理解的正则表达式。</translation>
+    </message>
+</context>
+<context>
+    <name>folivra::FindBar</name>
+    <message>
+        <source>Find</source>
+        <translation>查找</translation>
+    </message>
+    <message>
+        <source>Previous</source>
+        <translation>上一个</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>下一个</translation>
+    </message>
+    <message>
+        <source>Match case</source>
+        <translation>区分大小写</translation>
+    </message>
+    <message>
+        <source>Full/half width alike</source>
+        <translation>全角半角视为相同</translation>
+    </message>
+    <message>
+        <source>Full-width and half-width forms match each other</source>
+        <translation>全角和半角形式互相匹配</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>Not found</source>
+        <translation>未找到</translation>
+    </message>
+    <message>
+        <source>went on from the start</source>
+        <translation>已从开头继续</translation>
+    </message>
+    <message>
+        <source>went on from the end</source>
+        <translation>已从末尾继续</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation>第 %1 / %2 个</translation>
+    </message>
+    <message>
+        <source>1 hit</source>
+        <translation>1 处匹配</translation>
+    </message>
+    <message>
+        <source>%1 hits</source>
+        <translation>%1 处匹配</translation>
+    </message>
+    <message>
+        <source>Counting...</source>
+        <translation>正在计数...</translation>
     </message>
 </context>
 <context>

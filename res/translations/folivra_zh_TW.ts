@@ -375,6 +375,70 @@
         <source>image file(*.png;*.jpg;*.bmp)|*.png;*.jpg;*.bmp||</source>
         <translation>圖片檔案(*.png;*.jpg;*.bmp)|*.png;*.jpg;*.bmp||</translation>
     </message>
+    <message>
+        <source>&amp;Contents</source>
+        <translation>目錄(&amp;C)</translation>
+    </message>
+    <message>
+        <source>Ne&amp;xt chapter	Ctrl+PgDown</source>
+        <translation>下一章(&amp;X)	Ctrl+PgDown</translation>
+    </message>
+    <message>
+        <source>P&amp;revious chapter	Ctrl+PgUp</source>
+        <translation>上一章(&amp;R)	Ctrl+PgUp</translation>
+    </message>
+    <message>
+        <source>C&amp;hapter pattern...</source>
+        <translation>章節模式(&amp;H)...</translation>
+    </message>
+    <message>
+        <source>Show or hide the chapters of the book</source>
+        <translation>顯示或隱藏書的章節</translation>
+    </message>
+    <message>
+        <source>Contents</source>
+        <translation>目錄</translation>
+    </message>
+    <message>
+        <source>Go to the next chapter</source>
+        <translation>轉到下一章</translation>
+    </message>
+    <message>
+        <source>Next chapter</source>
+        <translation>下一章</translation>
+    </message>
+    <message>
+        <source>Go to the previous chapter</source>
+        <translation>轉到上一章</translation>
+    </message>
+    <message>
+        <source>Previous chapter</source>
+        <translation>上一章</translation>
+    </message>
+    <message>
+        <source>Give the pattern that chapter headings follow</source>
+        <translation>指定章節標題所遵循的模式</translation>
+    </message>
+    <message>
+        <source>Chapter pattern</source>
+        <translation>章節模式</translation>
+    </message>
+    <message>
+        <source>Find the next occurrence of the text</source>
+        <translation>查詢文字的下一處</translation>
+    </message>
+    <message>
+        <source>Find next</source>
+        <translation>查詢下一個</translation>
+    </message>
+    <message>
+        <source>Find the previous occurrence of the text</source>
+        <translation>查詢文字的上一處</translation>
+    </message>
+    <message>
+        <source>Find previous</source>
+        <translation>查詢上一個</translation>
+    </message>
 </context>
 <context>
     <name>ReaderCommandLine</name>
@@ -383,8 +447,8 @@
         <translation>純文字書籍閱讀器。</translation>
     </message>
     <message>
-        <source>A text file to open.</source>
-        <translation>要開啟的文字檔案。</translation>
+        <source>Text files: the first opens, the others go onto the recent list.</source>
+        <translation>文字檔案：開啟第一個，其餘的放入最近閱讀列表。</translation>
     </message>
 </context>
 <context>
@@ -1089,6 +1153,90 @@ There is not enough memory for this book.</source>
     <message>
         <source>Others</source>
         <translation>其他</translation>
+    </message>
+</context>
+<context>
+    <name>folivra::ContentsPane</name>
+    <message>
+        <source>Contents</source>
+        <translation>目錄</translation>
+    </message>
+    <message>
+        <source>Chapter pattern</source>
+        <translation>章節模式</translation>
+    </message>
+    <message>
+        <source>A regular expression that finds chapter headings in short lines.
+Empty: the headings found by the reader itself (Chapter 1, 第一章, ...).</source>
+        <translation>在短行中查詢章節標題的正則表示式。
+留空：使用閱讀器自己找到的標題（Chapter 1、第一章……）。</translation>
+    </message>
+    <message>
+        <source>Only for this book</source>
+        <translation>僅用於這本書</translation>
+    </message>
+    <message>
+        <source>This is not a regular expression the reader understands.</source>
+        <translation>這不是閱讀器能理解的正則表示式。</translation>
+    </message>
+</context>
+<context>
+    <name>folivra::FindBar</name>
+    <message>
+        <source>Find</source>
+        <translation>查詢</translation>
+    </message>
+    <message>
+        <source>Previous</source>
+        <translation>上一個</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>下一個</translation>
+    </message>
+    <message>
+        <source>Match case</source>
+        <translation>區分大小寫</translation>
+    </message>
+    <message>
+        <source>Full/half width alike</source>
+        <translation>全形半形視為相同</translation>
+    </message>
+    <message>
+        <source>Full-width and half-width forms match each other</source>
+        <translation>全形和半形形式互相匹配</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>關閉</translation>
+    </message>
+    <message>
+        <source>Not found</source>
+        <translation>未找到</translation>
+    </message>
+    <message>
+        <source>went on from the start</source>
+        <translation>已從開頭繼續</translation>
+    </message>
+    <message>
+        <source>went on from the end</source>
+        <translation>已從末尾繼續</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation>第 %1 / %2 個</translation>
+    </message>
+    <message>
+        <source>1 hit</source>
+        <translation>1 處匹配</translation>
+    </message>
+    <message>
+        <source>%1 hits</source>
+        <translation>%1 處匹配</translation>
+    </message>
+    <message>
+        <source>Counting...</source>
+        <translation>正在計數...</translation>
     </message>
 </context>
 <context>

@@ -28,6 +28,10 @@
 #include "ui/common/MessageBox.h"
 #include "ui/common/ReaderCommands.h"
 #include "ui/convert/CDlgConvert.h"
+#include "ui/contents/ContentsCommands.h"
+#include "ui/contents/ContentsPane.h"
+#include "ui/find/FindBar.h"
+#include "ui/find/FindCommands.h"
 #include "ui/common/Utf16.h"
 #include "fonts/FontCatalogue.h"
 #include "fonts/FontFace.h"
@@ -36,7 +40,6 @@
 #include "platform/SettingsKeys.h"
 #include "themes/ThemePictures.h"
 #include "ui/themes/CDlgSetting.h"
-#include "ui/view/CChildView.h"
 
 namespace folivra {
 
@@ -97,6 +100,10 @@ CMainFrame::CMainFrame(SettingsStore& settings, ReaderViewBase* view, QWidget* p
   RegisterBookmarkCommands(m_router, *m_wndFileView, *m_wndView, [this] { return FromU16(m_session.Document().path); });
   RegisterThemeCommands(m_router, m_themeTarget, [this] { OnThemes(); });
   RegisterFrameCommands();
+  m_findBar = new FindBar(*m_wndView, this);
+  RegisterFindCommands(m_router, *m_findBar, *m_wndView);
+  m_contents = new ContentsPane(*m_wndView, m_settings, [this] { return FromU16(m_session.Document().path); }, this);
+  RegisterContentsCommands(m_router, *m_contents, *m_wndView);
 
   m_chrome = new FrameChrome(*this, m_router, m_settings, [this](int id) { Dispatch(id); });
   m_chrome->BuildContextMenu();
@@ -110,6 +117,14 @@ CMainFrame::CMainFrame(SettingsStore& settings, ReaderViewBase* view, QWidget* p
   addDockWidget(Qt::LeftDockWidgetArea, m_wndFileView);
   resizeDocks({m_wndFileView}, {200}, Qt::Horizontal);
   m_chrome->AddDockToggle(m_wndFileView);
+  // The chapters share the book marks' place, a tab beside them.
+  addDockWidget(Qt::LeftDockWidgetArea, m_contents);
+  tabifyDockWidget(m_wndFileView, m_contents);
+  m_wndFileView->raise();
+  m_chrome->AddDockToggle(m_contents);
+  m_contents->ShowChapterIn(statusBar());
+  addToolBar(Qt::BottomToolBarArea, m_findBar);
+  m_findBar->hide();
   m_chrome->BuildAccelerators();
 
   // A first start gets a comfortable window; later starts get the placement and bars the user left.
@@ -122,6 +137,8 @@ CMainFrame::CMainFrame(SettingsStore& settings, ReaderViewBase* view, QWidget* p
   if (const auto state = m_settings.ReadBinary(keys::kWorkspaceSection, keys::kWindowState)) {
     restoreState(FromBytes(*state));
   }
+  // The find bar comes when asked, not because it was open at the last quit.
+  m_findBar->hide();
 
   setAcceptDrops(true);
   // A crash or a power cut loses at most a few seconds of reading.
@@ -230,12 +247,12 @@ bool CMainFrame::SelectTheme(int index) {
 
 bool CMainFrame::ApplyThemeWithinMemory(const Theme& theme, const Theme* previous) {
   if (!Document().HasText()) return true;
-  if (RanWithinMemory([&] { m_wndView->ApplyDocumentTheme(Document(), theme); })) return true;
+  if (RanWithinMemory([&] { m_wndView->ShowRelaid(m_session.LayOut(theme)); })) return true;
   // The previous theme laid this book out before; the memory the failed layout took is free again.
   bool restored = false;
   if (previous) {
     restored =
-        RanWithinMemory([&] { m_wndView->ApplyDocumentTheme(Document(), *previous); }) && m_wndView->HasDocument();
+        RanWithinMemory([&] { m_wndView->ShowRelaid(m_session.LayOut(*previous)); }) && m_wndView->HasDocument();
   }
   if (!restored) {
     m_wndView->CloseDocument();
@@ -263,7 +280,7 @@ bool CMainFrame::OpenDocumentFile(const QString& path, bool quiet) {
   const Theme* theme = m_session.SelectedTheme();
   const bool fits = RanWithinMemory([&] {
     loaded = m_session.Open(ToU16(path));
-    if (loaded && theme) m_wndView->OpenDocument(Document(), *theme);
+    if (loaded && theme) m_wndView->OpenDocument(m_session.LayOut(*theme));
   });
   if (!fits) {
     m_wndView->CloseDocument();
@@ -292,6 +309,22 @@ bool CMainFrame::OpenDocumentFile(const QString& path, bool quiet) {
   m_wndView->setFocus();
   updateCommands();
   return true;
+}
+
+void CMainFrame::OpenFiles(const QStringList& paths, bool quiet) {
+  if (paths.isEmpty()) return;
+  for (qsizetype i = paths.size() - 1; i > 0; --i) m_reading.AddRecent(paths[i]);
+  if (!OpenDocumentFile(paths.first(), quiet)) {
+    RefreshRecentMenu();
+    SaveReading();
+  }
+}
+
+void CMainFrame::ComeToFront() {
+  if (isMinimized()) setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+  show();
+  raise();
+  activateWindow();
 }
 
 void CMainFrame::OpenLastBook(const QString& firstBook) {
@@ -351,8 +384,7 @@ void CMainFrame::OnThemes() {
 }
 
 PageSnapshot CMainFrame::ConvertSnapshot() const {
-  const auto* view = qobject_cast<const CChildView*>(m_wndView);
-  return view && view->HasDocument() ? view->Snapshot() : PageSnapshot{};
+  return m_wndView->HasDocument() ? m_session.Snapshot() : PageSnapshot{};
 }
 
 void CMainFrame::OnConvert() {

@@ -35,6 +35,8 @@ class QToolBar;
 namespace folivra {
 
 class CFileView;
+class ContentsPane;
+class FindBar;
 class FrameChrome;
 
 class CMainFrame : public QMainWindow, public CommandTarget {
@@ -76,6 +78,11 @@ class CMainFrame : public QMainWindow, public CommandTarget {
   // A book read before opens at its place; the place of the book shown before is kept.
   // `quiet`: a file that cannot be opened is told in the status bar instead (as at start-up).
   bool OpenDocumentFile(const QString& path, bool quiet = false);
+  // Several books at once (the command line, or another start handing them over): the first opens, the others
+  // go onto the recent list behind it, in order.
+  void OpenFiles(const QStringList& paths, bool quiet = false);
+  // Brings the window to the front, out of the task bar when minimized.
+  void ComeToFront();
   // At start-up without a file: the book read last, at its place; when none was ever read, `firstBook`
   // (the sample book on a first start; empty for none). A last book that is gone is told in the status bar.
   void OpenLastBook(const QString& firstBook);
@@ -100,6 +107,8 @@ class CMainFrame : public QMainWindow, public CommandTarget {
   QToolBar* ToolBar() const;
   QDockWidget* BookmarkDock() const;
   CFileView* FileView() const { return m_wndFileView; }
+  FindBar* Finder() const { return m_findBar; }
+  ContentsPane* Contents() const { return m_contents; }
   FrameChrome& Chrome() const { return *m_chrome; }
   SaveReporter& Saves() { return m_saves; }
 
@@ -164,6 +173,8 @@ class CMainFrame : public QMainWindow, public CommandTarget {
 
   ReaderViewBase* m_wndView = nullptr;
   CFileView* m_wndFileView = nullptr;
+  FindBar* m_findBar = nullptr;
+  ContentsPane* m_contents = nullptr;
   FrameChrome* m_chrome = nullptr;
   QPointer<CDlgConvert> m_convertDialog;
   ThemeCommands m_themeTarget;

@@ -29,6 +29,7 @@ CPagrixApp::CPagrixApp(int& argc, char** argv) : QApplication(argc, argv) {
 }
 
 CPagrixApp::~CPagrixApp() {
+  m_instance.reset();
   m_mainFrame.reset();
   m_settings.reset();
   m_translations.reset();
@@ -50,14 +51,14 @@ bool CPagrixApp::InitInstance() {
     std::printf("folivra %s\n", qPrintable(AppVersion()));
     return false;
   }
-  if (parser.positionalArguments().size() > 1) {
-    std::fputs("folivra: give at most one file\n", stderr);
-    m_exitCode = 2;
-    return false;
-  }
+  QStringList files;
+  for (const QString& file : parser.positionalArguments()) files << QFileInfo(file).absoluteFilePath();
 
   RegisterAppEvents();
   m_settings = std::make_unique<QtSettingsStore>();
+  // A reader already open on these settings takes the files and comes to the front; this process ends.
+  m_instance = std::make_unique<SingleInstance>(m_settings->FilePath());
+  if (m_instance->HandOverOrListen(files)) return false;
   // Nothing stored yet, neither themes nor places: the first start ever, which shows the sample book.
   const bool firstStart = !m_settings->Contains(keys::kThemesSection, keys::kThemesCount) &&
                           !m_settings->Contains(keys::kReadingSection, keys::kReadingPositions);
@@ -70,10 +71,14 @@ bool CPagrixApp::InitInstance() {
     QTimer::singleShot(0, m_mainFrame.get(), [frame = m_mainFrame.get(), damage] { ShowMessage(frame, damage); });
   }
 
-  if (!parser.positionalArguments().isEmpty()) {
-    const QString path = QFileInfo(parser.positionalArguments().first()).absoluteFilePath();
+  connect(m_instance.get(), &SingleInstance::filesReceived, m_mainFrame.get(), [frame = m_mainFrame.get()](
+                                                                                   const QStringList& paths) {
+    frame->ComeToFront();
+    frame->OpenFiles(paths);
+  });
+  if (!files.isEmpty()) {
     // Once the window is on screen, so that a message about the file has its parent.
-    QTimer::singleShot(0, m_mainFrame.get(), [frame = m_mainFrame.get(), path] { frame->OpenDocumentFile(path); });
+    QTimer::singleShot(0, m_mainFrame.get(), [frame = m_mainFrame.get(), files] { frame->OpenFiles(files); });
   } else {
     const QString sample = firstStart ? SampleBook() : QString();
     QTimer::singleShot(0, m_mainFrame.get(), [frame = m_mainFrame.get(), sample] { frame->OpenLastBook(sample); });

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "ui/app/CMainFrame.h"
+#include "ui/app/SingleInstance.h"
 #include "ui/app/Translations.h"
 #include "ui/settings/QtSettingsStore.h"
 
@@ -33,6 +34,7 @@ class CPagrixApp final : public QApplication {
  private:
   std::unique_ptr<AppTranslations> m_translations;
   std::unique_ptr<QtSettingsStore> m_settings;
+  std::unique_ptr<SingleInstance> m_instance;
   std::unique_ptr<CMainFrame> m_mainFrame;
   int m_exitCode = 0;
 };

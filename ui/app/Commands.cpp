@@ -1,6 +1,8 @@
 #include "ui/app/Commands.h"
 
 #include "ui/common/CommandIds.h"
+#include "ui/contents/ContentsCommands.h"
+#include "ui/find/FindCommands.h"
 
 namespace folivra {
 
@@ -36,6 +38,7 @@ constexpr MenuEntry kFrameMenu[] = {
     {0, QT_TRANSLATE_NOOP("Command", "&View"), 0},
     {1, QT_TRANSLATE_NOOP("Command", "&Toolbars and Docking Windows"), kToolbarsMenuId},
     {1, QT_TRANSLATE_NOOP("Command", "&Status Bar"), kCmdStatusBar},
+    {1, QT_TRANSLATE_NOOP("Command", "&Contents"), kCmdContents},
     {1, QT_TRANSLATE_NOOP("Command", "&Application Look"), 0},
     {2, QT_TRANSLATE_NOOP("Command", "Windows &2000"), kCmdLookWindows2000},
     {2, QT_TRANSLATE_NOOP("Command", "Office &XP"), kCmdLookOfficeXP},
@@ -50,6 +53,9 @@ constexpr MenuEntry kFrameMenu[] = {
     {1, QT_TRANSLATE_NOOP("Command", "Previous page image"), kCmdPreviousImage},
     {1, QT_TRANSLATE_NOOP("Command", "Next page image"), kCmdNextImage},
     {1, QT_TRANSLATE_NOOP("Command", "&Go to...\tCtrl+G"), kCmdGoTo},
+    {1, QT_TRANSLATE_NOOP("Command", "Ne&xt chapter\tCtrl+PgDown"), kCmdNextChapter},
+    {1, QT_TRANSLATE_NOOP("Command", "P&revious chapter\tCtrl+PgUp"), kCmdPreviousChapter},
+    {1, QT_TRANSLATE_NOOP("Command", "C&hapter pattern..."), kCmdChapterPattern},
     {1, nullptr, 0},
     {1, QT_TRANSLATE_NOOP("Command", "Themes..."), kCmdThemes},
     {0, QT_TRANSLATE_NOOP("Command", "&Help"), 0},
@@ -75,14 +81,26 @@ constexpr MenuEntry kContextMenu[] = {
 };
 
 constexpr Accelerator kAccelerators[] = {
-    {Qt::ControlModifier, Qt::Key_C, kCmdCopy},       {Qt::ControlModifier, Qt::Key_Insert, kCmdCopy},
-    {Qt::ControlModifier, Qt::Key_X, kCmdCut},        {Qt::ShiftModifier, Qt::Key_Delete, kCmdCut},
-    {Qt::ControlModifier, Qt::Key_V, kCmdPaste},      {Qt::ShiftModifier, Qt::Key_Insert, kCmdPaste},
-    {Qt::ControlModifier, Qt::Key_Z, kCmdUndo},       {Qt::AltModifier, Qt::Key_Backspace, kCmdUndo},
-    {Qt::ControlModifier, Qt::Key_O, kCmdOpen},       {Qt::ControlModifier, Qt::Key_S, kCmdSave},
-    {Qt::NoModifier, Qt::Key_F6, kCmdNextPane},       {Qt::ShiftModifier, Qt::Key_F6, kCmdPreviousPane},
-    {Qt::NoModifier, Qt::Key_PageDown, kCmdPageDown}, {Qt::NoModifier, Qt::Key_PageUp, kCmdPageUp},
+    {Qt::ControlModifier, Qt::Key_C, kCmdCopy},
+    {Qt::ControlModifier, Qt::Key_Insert, kCmdCopy},
+    {Qt::ControlModifier, Qt::Key_X, kCmdCut},
+    {Qt::ShiftModifier, Qt::Key_Delete, kCmdCut},
+    {Qt::ControlModifier, Qt::Key_V, kCmdPaste},
+    {Qt::ShiftModifier, Qt::Key_Insert, kCmdPaste},
+    {Qt::ControlModifier, Qt::Key_Z, kCmdUndo},
+    {Qt::AltModifier, Qt::Key_Backspace, kCmdUndo},
+    {Qt::ControlModifier, Qt::Key_O, kCmdOpen},
+    {Qt::ControlModifier, Qt::Key_S, kCmdSave},
+    {Qt::NoModifier, Qt::Key_F6, kCmdNextPane},
+    {Qt::ShiftModifier, Qt::Key_F6, kCmdPreviousPane},
+    {Qt::NoModifier, Qt::Key_PageDown, kCmdPageDown},
+    {Qt::NoModifier, Qt::Key_PageUp, kCmdPageUp},
     {Qt::ControlModifier, Qt::Key_G, kCmdGoTo},
+    {Qt::ControlModifier, Qt::Key_F, kCmdFind},
+    {Qt::NoModifier, Qt::Key_F3, kCmdFindNext},
+    {Qt::ShiftModifier, Qt::Key_F3, kCmdFindPrevious},
+    {Qt::ControlModifier, Qt::Key_PageDown, kCmdNextChapter},
+    {Qt::ControlModifier, Qt::Key_PageUp, kCmdPreviousChapter},
 };
 
 constexpr int kToolbar[] = {

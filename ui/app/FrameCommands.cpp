@@ -42,7 +42,6 @@ constexpr CommandInfo kFrameCommands[] = {
      QT_TRANSLATE_NOOP("Command", "Cut"), false},
     {kCmdPaste, QT_TRANSLATE_NOOP("Command", "Insert Clipboard contents"), QT_TRANSLATE_NOOP("Command", "Paste"),
      false},
-    {kCmdFind, QT_TRANSLATE_NOOP("Command", "Find the specified text"), QT_TRANSLATE_NOOP("Command", "Find"), false},
     {kCmdReplace, QT_TRANSLATE_NOOP("Command", "Replace specific text with different text"),
      QT_TRANSLATE_NOOP("Command", "Replace"), false},
     {kCmdStatusBar, QT_TRANSLATE_NOOP("Command", "Show or hide the status bar"),

@@ -15,9 +15,11 @@ void SetUpReaderOptions(QCommandLineParser& parser) {
   parser.setApplicationDescription(QCoreApplication::translate("ReaderCommandLine", "A reader for plain-text books."));
   parser.addHelpOption();
   parser.addVersionOption();
-  parser.addPositionalArgument(QStringLiteral("file"),
-                               QCoreApplication::translate("ReaderCommandLine", "A text file to open."),
-                               QStringLiteral("[FILE.txt]"));
+  parser.addPositionalArgument(
+      QStringLiteral("files"),
+      QCoreApplication::translate("ReaderCommandLine",
+                                  "Text files: the first opens, the others go onto the recent list."),
+      QStringLiteral("[FILE.txt...]"));
 }
 
 namespace {

@@ -57,16 +57,19 @@ QStringList ReadingMemory::Recent() const {
   return paths;
 }
 
+void ReadingMemory::AddRecent(const QString& path) { m_recent.Add(ToU16(path)); }
 void ReadingMemory::RemoveRecent(const QString& path) { m_recent.Remove(ToU16(path)); }
 void ReadingMemory::ClearRecent() { m_recent.Clear(); }
 
 bool ReadingMemory::Save() {
-  // Another window may have kept places since this one read them.
-  ReadingPositions stored;
-  stored.Load(m_settings);
-  m_positions.Merge(stored);
-  const bool written = m_positions.Store(m_settings) && m_recent.Store(m_settings);
-  return m_settings.Flush() && written;
+  return m_settings.WriteExclusive([this] {
+    // Another window may have kept places since this one read them.
+    ReadingPositions stored;
+    stored.Load(m_settings);
+    m_positions.Merge(stored);
+    const bool written = m_positions.Store(m_settings) && m_recent.Store(m_settings);
+    return m_settings.Flush() && written;
+  });
 }
 
 }  // namespace folivra

@@ -36,6 +36,8 @@ class ReadingMemory final {
   QString LastBook() const;
 
   QStringList Recent() const;
+  // Puts a book at the front of the recent list without opening it.
+  void AddRecent(const QString& path);
   void RemoveRecent(const QString& path);
   void ClearRecent();
 

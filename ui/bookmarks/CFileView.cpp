@@ -4,7 +4,9 @@
 #include <QCoreApplication>
 #include <QMainWindow>
 #include <QMenu>
+#include <QTreeWidgetItemIterator>
 
+#include "bookmarks/BookmarkMerge.h"
 #include "bookmarks/BookmarkStore.h"
 #include "ui/bookmarks/CDlgNewBook.h"
 #include "ui/bookmarks/CDlgPropBook.h"
@@ -55,9 +57,40 @@ QAction* CFileView::CommandAction(int id) const {
   return it == m_actions.end() ? nullptr : it->second;
 }
 
-void CFileView::LoadStore() { folivra::LoadStore(m_settings, *m_wndFileView); }
+void CFileView::LoadStore() {
+  folivra::LoadStore(m_settings, *m_wndFileView);
+  m_base = StoreBytes(*m_wndFileView);
+}
 
-bool CFileView::SaveStore() { return folivra::SaveStore(m_settings, *m_wndFileView); }
+namespace {
+
+// An item's place in the tree as the labels from the top down; what stays of it when the tree is refilled.
+QStringList LabelPath(const QTreeWidgetItem* item) {
+  QStringList path;
+  for (; item; item = item->parent()) path.prepend(item->text(0));
+  return path;
+}
+
+}  // namespace
+
+bool CFileView::SaveStore() {
+  // Another window may have saved book marks since: they are merged in, and the tree shows them.
+  QList<QStringList> expanded;
+  for (QTreeWidgetItemIterator it(m_wndFileView); *it; ++it) {
+    if ((*it)->isExpanded()) expanded << LabelPath(*it);
+  }
+  const QStringList current = LabelPath(m_wndFileView->currentItem());
+  const MergedSave save = SaveStoreMerged(m_settings, *m_wndFileView, m_base);
+  if (save.changed) {
+    for (QTreeWidgetItemIterator it(m_wndFileView); *it; ++it) {
+      const QStringList path = LabelPath(*it);
+      if (expanded.contains(path)) (*it)->setExpanded(true);
+      if (path == current) m_wndFileView->setCurrentItem(*it);
+    }
+    UpdateCommands();
+  }
+  return save.saved;
+}
 
 QTreeWidgetItem* CFileView::CurrentItem() const {
   return m_current.isValid() ? m_wndFileView->itemFromIndex(m_current) : nullptr;

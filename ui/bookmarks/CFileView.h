@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <map>
+#include <vector>
 
 #include "platform/SettingsStore.h"
 
@@ -46,8 +47,8 @@ class CFileView : public QDockWidget {
   QMenu* ContextMenu() const { return m_menu; }
   QAction* CommandAction(int id) const;
 
-  // Reads the tree from the settings (the default tree when there is none) / writes it and flushes; false when
-  // writing or flushing failed.
+  // Reads the tree from the settings (the default tree when there is none) / writes it, merged with what
+  // another process stored since it was read, and flushes; false when writing or flushing failed.
   void LoadStore();
   bool SaveStore();
 
@@ -87,6 +88,7 @@ class CFileView : public QDockWidget {
   std::map<int, QAction*> m_actions;
   QPersistentModelIndex m_current;
   QPointer<QObject> m_openBookReceiver;
+  std::vector<uint8_t> m_base;  // the stored tree as this pane last read or wrote it
 };
 
 }  // namespace folivra

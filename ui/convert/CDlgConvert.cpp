@@ -119,31 +119,24 @@ void CDlgConvert::OnConvert() {
   options.prefix = ToUtf8(prefix);
   options.type = m_imageType;
 
-  // The worker's calls come from its threads; they reach the dialog as queued calls and one posted event, in
-  // the order they were made.
+  // The worker's calls come from its threads: they leave their news in the mailbox and wake the dialog with a
+  // queued call that carries nothing.
   ConvertCallbacks callbacks;
   callbacks.range = [this](int32_t pages) {
-    QMetaObject::invokeMethod(
-        this,
-        [this, pages] {
-          m_progress->setRange(0, pages > 0 ? pages : 1);
-          m_progress->setValue(0);
-        },
-        Qt::QueuedConnection);
+    m_mailbox.PostRange(pages);
+    QMetaObject::invokeMethod(this, "TakeMail", Qt::QueuedConnection);
   };
   callbacks.progress = [this](int32_t written, int32_t pages) {
-    QMetaObject::invokeMethod(
-        this,
-        [this, written, pages] {
-          m_progress->setValue(written);
-          emit progressed(written, pages);
-        },
-        Qt::QueuedConnection);
+    m_mailbox.PostProgress(written, pages);
+    QMetaObject::invokeMethod(this, "TakeMail", Qt::QueuedConnection);
   };
+  m_mailbox.Take();
   SetRunning(true);
   const bool started =
-      m_job.Start(std::move(snapshot), std::move(options), std::move(callbacks),
-                  [this](const ConvertResult& r) { QCoreApplication::postEvent(this, new ConvertEndEvent(r)); });
+      m_job.Start(std::move(snapshot), std::move(options), std::move(callbacks), [this](const ConvertResult& r) {
+        m_mailbox.PostEnd(r);
+        QMetaObject::invokeMethod(this, "TakeMail", Qt::QueuedConnection);
+      });
   if (!started) {
     SetRunning(false);
     ShowMessage(this, tr("The conversion could not be started."));
@@ -182,12 +175,17 @@ void CDlgConvert::closeEvent(QCloseEvent* event) {
   QDialog::closeEvent(event);
 }
 
-bool CDlgConvert::event(QEvent* event) {
-  if (event->type() == kConvertFinishedEvent || event->type() == kConvertCancelledEvent) {
-    OnRunEnded(static_cast<ConvertEndEvent*>(event)->Result());
-    return true;
+void CDlgConvert::TakeMail() {
+  ConvertMailbox::Mail mail = m_mailbox.Take();
+  if (mail.range) {
+    m_progress->setRange(0, *mail.range > 0 ? *mail.range : 1);
+    m_progress->setValue(0);
   }
-  return QDialog::event(event);
+  if (mail.written) {
+    m_progress->setValue(*mail.written);
+    emit progressed(*mail.written, mail.pages);
+  }
+  if (mail.end) OnRunEnded(*mail.end);
 }
 
 void CDlgConvert::OnRunEnded(const ConvertResult& result) {

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QSaveFile>
 #include <QVariant>
 
@@ -271,6 +272,19 @@ bool QtSettingsStore::Flush() {
   } else {
     m_lastFailure = Failure{ToU16(QDir::toNativeSeparators(m_settings.fileName())), ToU16(WhyNotWritten())};
   }
+  return ok;
+}
+
+bool QtSettingsStore::WriteExclusive(const std::function<bool()>& update) {
+  // QSettings takes "<file>.lock" for each sync, so this lock needs a name of its own.
+  QLockFile lock(m_settings.fileName() + QStringLiteral(".write.lock"));
+  lock.setStaleLockTime(30000);
+  // A lock held for long belongs to a process that hangs: better a save that may lose its change than none.
+  const bool locked = lock.tryLock(10000);
+  // With nothing of ours pending, sync reads the file again whatever its time stamp says.
+  m_settings.sync();
+  const bool ok = update();
+  if (locked) lock.unlock();
   return ok;
 }
 

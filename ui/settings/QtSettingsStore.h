@@ -37,6 +37,8 @@ class QtSettingsStore final : public SettingsStore {
 
   bool RemoveSection(std::string_view section) override;
   bool Flush() override;
+  // Under a lock file beside the settings ("<file>.write.lock"), after reading the file again.
+  bool WriteExclusive(const std::function<bool()>& update) override;
   std::optional<Failure> LastFailure() const override { return m_lastFailure; }
 
   // The INI file behind the store.
