@@ -14,7 +14,7 @@ for page in res/man/*.1; do
 done
 
 rm -f "$build"/folivra_*.deb
-(cd "$build" && cpack -G DEB >/dev/null)
+(cd "$build" && cpack -G DEB >/dev/null 2>&1) || (cd "$build" && cpack -G DEB)
 deb=$(ls "$build"/folivra_*.deb)
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
@@ -22,6 +22,7 @@ dpkg-deb -x "$deb" "$scratch/root"
 for path in \
   usr/bin/folivra usr/bin/folivra-convert \
   usr/share/folivra/backgrounds/001.png usr/share/folivra/sample/lantern-keeper.txt \
+  usr/share/folivra/translations/folivra_zh_CN.qm usr/share/folivra/translations/folivra_zh_TW.qm \
   usr/share/applications/org.lumora.Folivra.desktop usr/share/metainfo/org.lumora.Folivra.metainfo.xml \
   usr/share/icons/hicolor/scalable/apps/folivra.svg usr/share/icons/hicolor/48x48/apps/folivra.png \
   usr/share/icons/hicolor/256x256/apps/folivra.png \

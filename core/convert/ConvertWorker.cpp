@@ -35,11 +35,12 @@ const char* ImageTypeName(ImageType type) {
 }
 
 std::optional<ImageType> ParseImageType(std::string_view name) {
-  if (name.size() != 3) return std::nullopt;
+  if (name.size() != 3 && name.size() != 4) return std::nullopt;
   std::string lower(name);
   for (char& c : lower) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   }
+  if (lower == "jpeg") return ImageType::Jpg;
   for (ImageType t : {ImageType::Png, ImageType::Bmp, ImageType::Jpg}) {
     if (lower == ImageTypeName(t)) return t;
   }
@@ -70,17 +71,23 @@ int ConvertThreadCount(int threads, int32_t pageWidth, int32_t pageHeight) {
 namespace {
 
 std::unique_ptr<CRvImage> MakeImage(const ConvertOptions& options) {
+  std::unique_ptr<CRvImage> image;
   switch (options.type) {
     case ImageType::Bmp:
-      return std::make_unique<CRvImageBMP>();
-    case ImageType::Jpg:
-      return std::make_unique<CRvImageJPG>();
-    case ImageType::Png:
+      image = std::make_unique<CRvImageBMP>();
       break;
+    case ImageType::Jpg:
+      image = std::make_unique<CRvImageJPG>();
+      break;
+    case ImageType::Png: {
+      auto png = std::make_unique<CRvImagePNG>();
+      png->m_allowPalette = options.pngPalette;
+      image = std::move(png);
+      break;
+    }
   }
-  auto png = std::make_unique<CRvImagePNG>();
-  png->m_allowPalette = options.pngPalette;
-  return png;
+  image->m_dpi = options.dpi;
+  return image;
 }
 
 using Clock = std::chrono::steady_clock;

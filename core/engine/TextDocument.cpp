@@ -152,4 +152,14 @@ std::optional<int32_t> Reload(TextDocument& document, std::string_view encoding,
   return PositionOfIndex(*document.text, before.size());
 }
 
+bool LoadStandardInput(TextDocument& document, std::string_view encoding) {
+  document.text.reset();
+  document.path = u"-";
+  document.textId = ++g_lastTextId;
+  const auto bytes = ReadFileOrStream("/dev/stdin", kMaxTextFileBytes - 1);
+  if (!bytes) return false;
+  Decode(document, std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), encoding);
+  return true;
+}
+
 }  // namespace folivra

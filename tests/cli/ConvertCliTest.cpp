@@ -340,7 +340,6 @@ TEST(ConvertCli, ExitCodesAndMessages) {
   const std::string& in = f.input;
   const std::string& theme = f.themeFile;
   const Case cases[] = {
-      {{}, 2, "no input file"},
       {{"--frobnicate", in}, 2, "unknown option '--frobnicate'"},
       {{"-x", in}, 2, "unknown option '-x'"},
       {{"-f", "gif", in}, 2, "unknown image format 'gif'"},

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -45,7 +46,8 @@ TEST(Install, TheTreeHoldsWhatADesktopNeedsAndMovesWithItsTextures) {
   ASSERT_TRUE(Install(first));
   for (const char* path :
        {"bin/folivra", "bin/folivra-convert", "share/folivra/backgrounds/004.png",
-        "share/folivra/sample/lantern-keeper.txt", "share/applications/org.lumora.Folivra.desktop",
+        "share/folivra/sample/lantern-keeper.txt", "share/folivra/translations/folivra_zh_CN.qm",
+        "share/folivra/translations/folivra_zh_TW.qm", "share/applications/org.lumora.Folivra.desktop",
         "share/metainfo/org.lumora.Folivra.metainfo.xml", "share/icons/hicolor/scalable/apps/folivra.svg",
         "share/icons/hicolor/16x16/apps/folivra.png", "share/icons/hicolor/256x256/apps/folivra.png",
         "share/man/man1/folivra.1", "share/man/man1/folivra-convert.1",
@@ -87,6 +89,17 @@ TEST(Install, TheTreeHoldsWhatADesktopNeedsAndMovesWithItsTextures) {
             std::string::npos)
       << run.err;
   EXPECT_EQ(scratch.Files("lost-pages").size(), 2u);
+
+  // The moved reader finds its translations too: its help in Chinese, without a display.
+  const std::string command =
+      "env -u DISPLAY -u WAYLAND_DISPLAY LANGUAGE= LC_ALL=zh_CN.UTF-8 '" + moved + "/bin/folivra' --help";
+  FILE* help = ::popen(command.c_str(), "r");
+  ASSERT_NE(help, nullptr);
+  std::string text;
+  char buffer[4096];
+  for (size_t n = 0; (n = std::fread(buffer, 1, sizeof buffer, help)) > 0;) text.append(buffer, n);
+  EXPECT_EQ(::pclose(help), 0);
+  EXPECT_NE(text.find("纯文本书籍阅读器"), std::string::npos) << text;
 }
 
 }  // namespace

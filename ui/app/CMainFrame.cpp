@@ -45,14 +45,14 @@ namespace folivra {
 
 QString WhyNotReadable(const QString& path) {
   const QFileInfo info(path);
-  if (!info.exists()) return QStringLiteral("The file does not exist.");
-  if (info.isDir()) return QStringLiteral("It is a folder, not a file.");
+  if (!info.exists()) return CMainFrame::tr("The file does not exist.");
+  if (info.isDir()) return CMainFrame::tr("It is a folder, not a file.");
   // Opening a pipe or a device to find out would wait for a writer or read for ever.
-  if (!info.isFile()) return QStringLiteral("It is not a plain file.");
-  if (static_cast<uint64_t>(info.size()) >= kMaxTextFileBytes) return QStringLiteral("The file is 2 GB or larger.");
+  if (!info.isFile()) return CMainFrame::tr("It is not a plain file.");
+  if (static_cast<uint64_t>(info.size()) >= kMaxTextFileBytes) return CMainFrame::tr("The file is 2 GB or larger.");
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return file.errorString();
-  return QStringLiteral("The file could not be read.");
+  return CMainFrame::tr("The file could not be read.");
 }
 
 CMainFrame::CMainFrame(SettingsStore& settings, ReaderViewBase* view, QWidget* parent)
@@ -86,9 +86,8 @@ CMainFrame::CMainFrame(SettingsStore& settings, ReaderViewBase* view, QWidget* p
   connect(m_wndView, &ReaderViewBase::placeChanged, this, &CMainFrame::UpdatePlace);
   // The pane reads the bookmark tree from the settings as it is made.
   m_wndFileView = new CFileView(m_settings, this);
-  connect(m_wndFileView, &CFileView::storeSaved, this, [this](bool ok) {
-    m_saves.Saved(QStringLiteral("book marks"), ok, [this] { return m_wndFileView->SaveStore(); });
-  });
+  connect(m_wndFileView, &CFileView::storeSaved, this,
+          [this](bool ok) { m_saves.Saved(tr("book marks"), ok, [this] { return m_wndFileView->SaveStore(); }); });
 
   // Every feature describes and handles its commands before the chrome makes their actions.
   m_router.SetViewTarget(m_wndView);
@@ -161,7 +160,7 @@ QDockWidget* CMainFrame::BookmarkDock() const { return m_wndFileView; }
 std::vector<int> CMainFrame::ToolbarLayout() const { return m_chrome->ToolbarLayout(); }
 void CMainFrame::SetToolbarLayout(const std::vector<int>& ids, bool store) {
   m_chrome->SetToolbarLayout(ids, false);
-  if (store) m_saves.Save(QStringLiteral("toolbar"), [this] { return m_chrome->StoreToolbarLayout(); });
+  if (store) m_saves.Save(tr("toolbar"), [this] { return m_chrome->StoreToolbarLayout(); });
 }
 std::vector<int> CMainFrame::ToolbarCandidates() const { return m_chrome->ToolbarCandidates(); }
 void CMainFrame::SetThemeMenuItems(const QStringList& names) { m_chrome->SetThemeMenuItems(names); }
@@ -219,8 +218,7 @@ void CMainFrame::ReportMissingPictures() {
 
 void CMainFrame::ThemesSaved(ReaderSession::Outcome outcome) {
   if (outcome == ReaderSession::Outcome::Refused) return;
-  m_saves.Saved(QStringLiteral("themes"), outcome == ReaderSession::Outcome::Saved,
-                [this] { return m_session.SaveThemes(); });
+  m_saves.Saved(tr("themes"), outcome == ReaderSession::Outcome::Saved, [this] { return m_session.SaveThemes(); });
 }
 
 void CMainFrame::RefreshThemeMenu() {
@@ -256,9 +254,9 @@ bool CMainFrame::ApplyThemeWithinMemory(const Theme& theme, const Theme* previou
     m_wndView->CloseDocument();
     m_session.CloseDocument();
   }
-  ShowMessage(this, QStringLiteral("There is not enough memory to lay this book out in the theme \"%1\". %2")
-                        .arg(FromU16(theme.m_name), restored ? QStringLiteral("It keeps the theme it had.")
-                                                             : QStringLiteral("The book was closed.")));
+  ShowMessage(
+      this, tr("There is not enough memory to lay this book out in the theme \"%1\". %2")
+                .arg(FromU16(theme.m_name), restored ? tr("It keeps the theme it had.") : tr("The book was closed.")));
   updateCommands();
   return false;
 }
@@ -284,16 +282,16 @@ bool CMainFrame::OpenDocumentFile(const QString& path, bool quiet) {
     m_wndView->CloseDocument();
     m_session.CloseDocument();
     QApplication::restoreOverrideCursor();
-    ShowMessage(this, QStringLiteral("Cannot open \"%1\".\nThere is not enough memory for this book.").arg(path));
+    ShowMessage(this, tr("Cannot open \"%1\".\nThere is not enough memory for this book.").arg(path));
     updateCommands();
     return false;
   }
   if (!loaded) {
     QApplication::restoreOverrideCursor();
     if (quiet) {
-      m_chrome->ShowStatus(QStringLiteral("Cannot open \"%1\": %2").arg(path, WhyNotReadable(path)), 10000);
+      m_chrome->ShowStatus(tr("Cannot open \"%1\": %2").arg(path, WhyNotReadable(path)), 10000);
     } else {
-      ShowMessage(this, QStringLiteral("Cannot open \"%1\".\n%2").arg(path, WhyNotReadable(path)));
+      ShowMessage(this, tr("Cannot open \"%1\".\n%2").arg(path, WhyNotReadable(path)));
     }
     updateCommands();
     return false;
@@ -333,7 +331,7 @@ void CMainFrame::OpenLastBook(const QString& firstBook) {
     return;
   }
   if (!QFileInfo(last).isFile()) {
-    m_chrome->ShowStatus(QStringLiteral("The book read last, \"%1\", is not there any more.").arg(last), 10000);
+    m_chrome->ShowStatus(tr("The book read last, \"%1\", is not there any more.").arg(last), 10000);
     return;
   }
   OpenDocumentFile(last, true);
@@ -359,7 +357,7 @@ void CMainFrame::KeepReadingPlace() {
 void CMainFrame::SaveReading() {
   // A place that cannot be written is not worth a box every few seconds: the status bar tells.
   m_saves.Save(
-      QStringLiteral("reading places"), [this] { return m_reading.Save(); }, SaveReporter::Notice::StatusOnly);
+      tr("reading places"), [this] { return m_reading.Save(); }, SaveReporter::Notice::StatusOnly);
 }
 
 void CMainFrame::OpenBook(const QString& path, int32_t position) {
@@ -394,7 +392,7 @@ void CMainFrame::OnConvert() {
     m_convertDialog = new CDlgConvert([this] { return ConvertSnapshot(); }, this);
     connect(m_convertDialog, &CDlgConvert::progressed, this, [this](int written, int pages) {
       if (!m_convertDialog->isVisible()) {
-        Chrome().ShowStatus(QStringLiteral("Converting: %1 of %2 pages written").arg(written).arg(pages), 5000);
+        Chrome().ShowStatus(tr("Converting: %1 of %2 pages written").arg(written).arg(pages), 5000);
       }
     });
     connect(m_convertDialog, &CDlgConvert::runEnded, this, [this](ConvertOutcome, const QString& message) {
@@ -458,7 +456,7 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
   }
   // Losing the window's place is not worth a question at every quit of a read-only setup: status only.
   m_saves.Save(
-      QStringLiteral("window layout"),
+      tr("window layout"),
       [this] {
         const bool written =
             m_settings.WriteBinary(keys::kWorkspaceSection, keys::kWindowGeometry, ToBytes(saveGeometry())) &&

@@ -25,12 +25,14 @@ CPagrixApp::CPagrixApp(int& argc, char** argv) : QApplication(argc, argv) {
   setApplicationVersion(AppVersion());
   setWindowIcon(AppIcon());
   setDesktopFileName(QStringLiteral("org.lumora.Folivra"));
+  m_translations = std::make_unique<AppTranslations>();
 }
 
 CPagrixApp::~CPagrixApp() {
   m_instance.reset();
   m_mainFrame.reset();
   m_settings.reset();
+  m_translations.reset();
 }
 
 bool CPagrixApp::InitInstance() {

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "ui/app/CAboutDlg.h"
+#include "ui/app/Translations.h"
 #include "ui/common/MessageBox.h"
 
 namespace folivra {
@@ -60,6 +61,7 @@ std::optional<int> AnswerWithoutDisplay(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   QCoreApplication::setApplicationName(AppTitle());
   QCoreApplication::setApplicationVersion(AppVersion());
+  const AppTranslations translations;
   QStringList args;
   const QStringList all = app.arguments();
   for (qsizetype i = 0; i < all.size(); ++i) {

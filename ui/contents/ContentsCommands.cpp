@@ -10,10 +10,14 @@ namespace folivra {
 
 void RegisterContentsCommands(CommandRouter& router, ContentsPane& pane, ReaderViewBase& view) {
   static constexpr CommandInfo kInfos[] = {
-      {kCmdContents, "Show or hide the chapters of the book", "Contents", true},
-      {kCmdNextChapter, "Go to the next chapter", "Next chapter", false},
-      {kCmdPreviousChapter, "Go to the previous chapter", "Previous chapter", false},
-      {kCmdChapterPattern, "Give the pattern that chapter headings follow", "Chapter pattern", false},
+      {kCmdContents, QT_TRANSLATE_NOOP("Command", "Show or hide the chapters of the book"),
+       QT_TRANSLATE_NOOP("Command", "Contents"), true},
+      {kCmdNextChapter, QT_TRANSLATE_NOOP("Command", "Go to the next chapter"),
+       QT_TRANSLATE_NOOP("Command", "Next chapter"), false},
+      {kCmdPreviousChapter, QT_TRANSLATE_NOOP("Command", "Go to the previous chapter"),
+       QT_TRANSLATE_NOOP("Command", "Previous chapter"), false},
+      {kCmdChapterPattern, QT_TRANSLATE_NOOP("Command", "Give the pattern that chapter headings follow"),
+       QT_TRANSLATE_NOOP("Command", "Chapter pattern"), false},
   };
   router.Describe(kInfos);
   ContentsPane* p = &pane;

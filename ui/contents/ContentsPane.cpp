@@ -24,10 +24,7 @@ namespace folivra {
 
 ContentsPane::ContentsPane(ReaderViewBase& view, SettingsStore& settings, std::function<QString()> documentPath,
                            QWidget* parent)
-    : QDockWidget(QStringLiteral("Contents"), parent),
-      m_view(view),
-      m_settings(settings),
-      m_documentPath(std::move(documentPath)) {
+    : QDockWidget(tr("Contents"), parent), m_view(view), m_settings(settings), m_documentPath(std::move(documentPath)) {
   setObjectName(QStringLiteral("Contents"));
   m_list = new QListWidget(this);
   m_list->setObjectName(QStringLiteral("ContentsList"));
@@ -93,16 +90,16 @@ bool ContentsPane::SetPattern(const std::u16string& pattern, bool thisBookOnly) 
 
 void ContentsPane::AskPattern() {
   QDialog dialog(this);
-  dialog.setWindowTitle(QStringLiteral("Chapter pattern"));
+  dialog.setWindowTitle(tr("Chapter pattern"));
   auto* layout = new QVBoxLayout(&dialog);
   layout->addWidget(
-      new QLabel(QStringLiteral("A regular expression that finds chapter headings in short lines.\n"
-                                "Empty: the headings found by the reader itself (Chapter 1, \u7b2c\u4e00\u7ae0, ...)."),
+      new QLabel(tr("A regular expression that finds chapter headings in short lines.\n"
+                    "Empty: the headings found by the reader itself (Chapter 1, \u7b2c\u4e00\u7ae0, ...)."),
                  &dialog));
   auto* field = new QLineEdit(FromU16(Pattern()), &dialog);
   field->setObjectName(QStringLiteral("ChapterPatternField"));
   layout->addWidget(field);
-  auto* own = new QCheckBox(QStringLiteral("Only for this book"), &dialog);
+  auto* own = new QCheckBox(tr("Only for this book"), &dialog);
   own->setChecked(m_settings.Contains(keys::kChaptersSection, BookKey()));
   layout->addWidget(own);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
@@ -112,7 +109,7 @@ void ContentsPane::AskPattern() {
     if (SetPattern(ToU16(field->text()), own->isChecked())) {
       dialog.accept();
     } else {
-      ShowMessage(&dialog, QStringLiteral("This is not a regular expression the reader understands."));
+      ShowMessage(&dialog, tr("This is not a regular expression the reader understands."));
     }
   });
   dialog.exec();

@@ -31,7 +31,7 @@ std::string ToUtf8(const QString& s) {
 
 CDlgConvert::CDlgConvert(SnapshotSource source, QWidget* parent) : QDialog(parent), m_source(std::move(source)) {
   setObjectName(QStringLiteral("313"));
-  setWindowTitle(QStringLiteral("convert to images"));
+  setWindowTitle(tr("convert to images"));
 
   m_prefix = new QLineEdit(this);
   m_prefix->setObjectName(QStringLiteral("1033"));
@@ -51,21 +51,21 @@ CDlgConvert::CDlgConvert(SnapshotSource source, QWidget* parent) : QDialog(paren
   m_progress->setValue(0);
   m_progress->setTextVisible(false);
 
-  m_convert = new QPushButton(QStringLiteral("Convert"), this);
+  m_convert = new QPushButton(tr("Convert"), this);
   m_convert->setObjectName(QStringLiteral("1"));
   m_convert->setDefault(true);
-  m_close = new QPushButton(QStringLiteral("Close"), this);
+  m_close = new QPushButton(tr("Close"), this);
   m_close->setObjectName(QStringLiteral("2"));
   m_close->setAutoDefault(false);
 
   auto* grid = new QGridLayout;
-  grid->addWidget(new QLabel(QStringLiteral("prefix of images:"), this), 0, 0);
+  grid->addWidget(new QLabel(tr("prefix of images:"), this), 0, 0);
   grid->addWidget(m_prefix, 0, 1, Qt::AlignLeft);
-  grid->addWidget(new QLabel(QStringLiteral("output path:"), this), 1, 0);
+  grid->addWidget(new QLabel(tr("output path:"), this), 1, 0);
   grid->addWidget(m_folder, 1, 1);
-  grid->addWidget(new QLabel(QStringLiteral("image type:"), this), 2, 0);
+  grid->addWidget(new QLabel(tr("image type:"), this), 2, 0);
   grid->addWidget(m_type, 2, 1, Qt::AlignLeft);
-  grid->addWidget(new QLabel(QStringLiteral("progress:"), this), 3, 0);
+  grid->addWidget(new QLabel(tr("progress:"), this), 3, 0);
   grid->setColumnStretch(1, 1);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
@@ -93,23 +93,23 @@ void CDlgConvert::OnConvert() {
   if (m_running) return;
   const QString prefix = m_prefix->text();
   if (prefix.isEmpty()) {
-    ShowMessage(this, QStringLiteral("The prefix name shoule not be empty!"));
+    ShowMessage(this, tr("The prefix name shoule not be empty!"));
     return;
   }
   for (const QChar c : prefix) {
     if (c == u'\\' || c == u'/' || c == u'*' || c == u'<' || c == u'>') {
-      ShowMessage(this, QStringLiteral("Invalid prefix name!"));
+      ShowMessage(this, tr("Invalid prefix name!"));
       return;
     }
   }
   if (m_folder->text().isEmpty()) {
-    ShowMessage(this, QStringLiteral("Invalid output path!"));
+    ShowMessage(this, tr("Invalid output path!"));
     return;
   }
   // What the reader shows now: the book and theme may have changed since the dialog was opened.
   PageSnapshot snapshot = m_source ? m_source() : PageSnapshot{};
   if (!snapshot) {
-    ShowMessage(this, QStringLiteral("There is no book to convert."));
+    ShowMessage(this, tr("There is no book to convert."));
     return;
   }
   m_imageType = static_cast<ImageType>(qBound(0, m_type->currentIndex(), 2));
@@ -139,7 +139,7 @@ void CDlgConvert::OnConvert() {
       });
   if (!started) {
     SetRunning(false);
-    ShowMessage(this, QStringLiteral("The conversion could not be started."));
+    ShowMessage(this, tr("The conversion could not be started."));
   }
 }
 
@@ -147,7 +147,7 @@ void CDlgConvert::SetRunning(bool running) {
   m_running = running;
   m_prefix->setEnabled(!running);
   m_convert->setEnabled(!running);
-  m_close->setText(running ? QStringLiteral("Cancel") : QStringLiteral("Close"));
+  m_close->setText(running ? tr("Cancel") : tr("Close"));
   m_folder->setEnabled(!running);
   m_type->setEnabled(!running);
   // Keyboard focus stays on something that still works: Escape and Enter then cancel.
@@ -193,14 +193,14 @@ void CDlgConvert::OnRunEnded(const ConvertResult& result) {
   QString message;
   switch (result.outcome) {
     case ConvertOutcome::Finished:
-      message = QStringLiteral("Convertion finished.");
+      message = tr("Convertion finished.");
       break;
     case ConvertOutcome::Cancelled:
-      message = QStringLiteral("Convertion cancelled.");
+      message = tr("Convertion cancelled.");
       break;
     case ConvertOutcome::Failed:
       // Never "finished": the user learns which file is missing and why; the pages before it stay.
-      message = QStringLiteral("Cannot write \"%1\".\n%2\n%3 of %4 pages were written.")
+      message = tr("Cannot write \"%1\".\n%2\n%3 of %4 pages were written.")
                     // One call: a folder or prefix holding "%1" must not be taken for a place.
                     .arg(FromUtf8(result.failedFile), FromUtf8(result.reason), QString::number(result.pagesWritten),
                          QString::number(result.pages));

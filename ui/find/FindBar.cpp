@@ -26,22 +26,22 @@ constexpr int kCountDelayMs = 150;
 
 FindBar::FindBar(ReaderViewBase& view, QWidget* parent) : QToolBar(parent), m_view(view) {
   setObjectName(QStringLiteral("FindBar"));
-  setWindowTitle(QStringLiteral("Find"));
+  setWindowTitle(tr("Find"));
   setMovable(false);
   setFloatable(false);
 
   m_term = new QLineEdit(this);
   m_term->setObjectName(QStringLiteral("FindTerm"));
-  m_term->setPlaceholderText(QStringLiteral("Find"));
+  m_term->setPlaceholderText(tr("Find"));
   m_term->setClearButtonEnabled(true);
   m_term->setMinimumWidth(220);
   m_term->installEventFilter(this);
   addWidget(m_term);
-  addAction(QStringLiteral("Previous"), this, [this] { Step(false); })->setToolTip(QStringLiteral("Shift+F3"));
-  addAction(QStringLiteral("Next"), this, [this] { Step(true); })->setToolTip(QStringLiteral("F3"));
-  m_matchCase = new QCheckBox(QStringLiteral("Match case"), this);
-  m_foldWidth = new QCheckBox(QStringLiteral("Full/half width alike"), this);
-  m_foldWidth->setToolTip(QStringLiteral("Full-width and half-width forms match each other"));
+  addAction(tr("Previous"), this, [this] { Step(false); })->setToolTip(QStringLiteral("Shift+F3"));
+  addAction(tr("Next"), this, [this] { Step(true); })->setToolTip(QStringLiteral("F3"));
+  m_matchCase = new QCheckBox(tr("Match case"), this);
+  m_foldWidth = new QCheckBox(tr("Full/half width alike"), this);
+  m_foldWidth->setToolTip(tr("Full-width and half-width forms match each other"));
   addWidget(m_matchCase);
   addWidget(m_foldWidth);
   m_status = new QLabel(this);
@@ -51,7 +51,7 @@ FindBar::FindBar(ReaderViewBase& view, QWidget* parent) : QToolBar(parent), m_vi
   auto* spacer = new QWidget(this);
   spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
   addWidget(spacer);
-  addAction(QStringLiteral("Close"), this, [this] {
+  addAction(tr("Close"), this, [this] {
     hide();
     m_view.setFocus();
   });
@@ -218,12 +218,11 @@ void FindBar::StepDone(uint64_t generation, std::shared_ptr<const BookText> book
 
 void FindBar::Show(int32_t offset, bool wrapped, bool forward) {
   if (offset < 0) {
-    m_note = QStringLiteral("Not found");
+    m_note = tr("Not found");
     ShowStatus();
     return;
   }
-  m_note = wrapped ? (forward ? QStringLiteral("went on from the start") : QStringLiteral("went on from the end"))
-                   : QString();
+  m_note = wrapped ? (forward ? tr("went on from the start") : tr("went on from the end")) : QString();
   m_lastHit = offset;
   const std::shared_ptr<const PageLayout> layout = m_view.ShownLayout();
   m_lastHitTextId = layout ? layout->TextId() : 0;
@@ -246,14 +245,14 @@ void FindBar::ShowStatus() {
     const auto it = std::lower_bound(hits.begin(), hits.end(), m_lastHit);
     const bool onHit = m_lastHit >= 0 && it != hits.end() && *it == m_lastHit;
     if (hits.empty()) {
-      text = QStringLiteral("Not found");
+      text = tr("Not found");
     } else if (onHit) {
-      text = QStringLiteral("%1 of %2").arg(it - hits.begin() + 1).arg(hits.size());
+      text = tr("%1 of %2").arg(it - hits.begin() + 1).arg(hits.size());
     } else {
-      text = hits.size() == 1 ? QStringLiteral("1 hit") : QStringLiteral("%1 hits").arg(hits.size());
+      text = hits.size() == 1 ? tr("1 hit") : tr("%1 hits").arg(hits.size());
     }
   } else if (m_counting) {
-    text = QStringLiteral("Counting...");
+    text = tr("Counting...");
   }
   if (!m_note.isEmpty() && m_note != text) text = text.isEmpty() ? m_note : text + QStringLiteral(", ") + m_note;
   m_status->setText(text);

@@ -9,9 +9,11 @@ namespace folivra {
 
 void RegisterFindCommands(CommandRouter& router, FindBar& bar, ReaderViewBase& view) {
   static constexpr CommandInfo kInfos[] = {
-      {kCmdFind, "Find the specified text", "Find", false},
-      {kCmdFindNext, "Find the next occurrence of the text", "Find next", false},
-      {kCmdFindPrevious, "Find the previous occurrence of the text", "Find previous", false},
+      {kCmdFind, QT_TRANSLATE_NOOP("Command", "Find the specified text"), QT_TRANSLATE_NOOP("Command", "Find"), false},
+      {kCmdFindNext, QT_TRANSLATE_NOOP("Command", "Find the next occurrence of the text"),
+       QT_TRANSLATE_NOOP("Command", "Find next"), false},
+      {kCmdFindPrevious, QT_TRANSLATE_NOOP("Command", "Find the previous occurrence of the text"),
+       QT_TRANSLATE_NOOP("Command", "Find previous"), false},
   };
   router.Describe(kInfos);
   FindBar* b = &bar;
