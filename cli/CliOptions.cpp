@@ -205,6 +205,7 @@ std::string Apply(CliOptions& o, Opt opt, const std::string& name, const std::st
         return "unknown encoding '" + value + "' (UTF-8, GB18030, Big5, Shift_JIS, Windows-1251, ... or any iconv name)";
       }
       o.encoding = value;
+      return "";
     case Opt::Dpi: {
       const auto n = ParseCount(value);
       if (!n || *n < 1 || *n > kMaxDpi) return "--dpi takes a number from 1 to " + std::to_string(kMaxDpi);
