@@ -19,6 +19,7 @@ enum class Opt {
   Jobs,
   Pages,
   Encoding,
+  Typographic,
   DumpLayout,
   ShowTheme,
   ListThemes,
@@ -46,6 +47,7 @@ constexpr OptSpec kOpts[] = {
     {Opt::Jobs, 'j', "jobs", true},
     {Opt::Pages, 0, "pages", true},
     {Opt::Encoding, 0, "encoding", true},
+    {Opt::Typographic, 0, "typographic", false},
     {Opt::DumpLayout, 0, "dump-layout", false},
     {Opt::ShowTheme, 0, "show-theme", false},
     {Opt::ListThemes, 0, "list-themes", false},
@@ -123,6 +125,9 @@ std::string Apply(CliOptions& o, Opt opt, const std::string& name, const std::st
         return "unknown encoding '" + value + "' (UTF-8, GB18030, Big5, Shift_JIS, Windows-1251, ... or any iconv name)";
       }
       o.encoding = value;
+      return "";
+    case Opt::Typographic:
+      o.typographic = true;
       return "";
     case Opt::DumpLayout:
       o.dumpLayout = true;
@@ -259,6 +264,9 @@ std::string UsageText(const std::string& program) {
          "                        GB18030 (GBK, GB2312), Big5, Big5-HKSCS, Shift_JIS, EUC-JP, EUC-KR,\n"
          "                        Windows-1250 to Windows-1258, KOI8-R, KOI8-U, ISO-8859-1/2/5/7/15, or any\n"
          "                        name iconv knows\n"
+         "      --typographic     the reader's typographic line breaking: lines break between words (blanks\n"
+         "                        hang in the margin), no line starts with closing or ends with opening\n"
+         "                        punctuation, lines inside a paragraph are justified\n"
          "      --dump-layout     write the layout as JSON Lines to standard output; no images\n"
          "      --show-theme      print the resolved theme as JSON and exit\n"
          "      --list-themes     print the theme names, one a line, the selected one marked with \"*\"\n"

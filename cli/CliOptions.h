@@ -22,6 +22,7 @@ struct CliOptions {
   int jobs = 0;                          // -j; 0: one per core
   int32_t firstPage = 1;                 // --pages A-B, 1-based, inclusive; lastPage 0: to the end
   int32_t lastPage = 0;
+  bool typographic = false;  // --typographic: the reader's typographic line breaking
   bool dumpLayout = false;
   bool showTheme = false;
   bool listThemes = false;
