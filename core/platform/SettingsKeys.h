@@ -33,4 +33,9 @@ inline constexpr std::string_view kReadingPositions = "Positions";
 inline constexpr std::string_view kReadingEncodings = "Encodings";
 inline constexpr std::string_view kRecentFiles = "RecentFiles";
 
+// The reader's own options that change how pages are laid out, apart from the theme: typographic line breaking
+// (1 on, 0 or missing off).
+inline constexpr std::string_view kReaderSection = "Reader";
+inline constexpr std::string_view kTypographicBreaking = "TypographicBreaking";
+
 }  // namespace folivra::keys

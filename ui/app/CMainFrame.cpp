@@ -93,6 +93,7 @@ CMainFrame::CMainFrame(SettingsStore& settings, ReaderViewBase* view, QWidget* p
   RegisterThemeCommands(m_router, m_themeTarget, [this] { OnThemes(); });
   RegisterFrameCommands();
   RegisterEncodingCommands();
+  RegisterTypographyCommand();
 
   m_chrome = new FrameChrome(*this, m_router, m_settings, [this](int id) { Dispatch(id); });
   m_chrome->BuildContextMenu();

@@ -51,6 +51,7 @@ constexpr MenuEntry kFrameMenu[] = {
     {1, "Next page image", kCmdNextImage},
     {1, "&Go to...\tCtrl+G", kCmdGoTo},
     {1, "&Encoding", kEncodingMenuId},
+    {1, "T&ypographic Line Breaking", kCmdTypographic},
     {1, nullptr, 0},
     {1, "Themes...", kCmdThemes},
     {0, "&Help", 0},

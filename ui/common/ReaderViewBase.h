@@ -35,6 +35,10 @@ class ReaderViewBase : public QWidget, public CommandTarget {
   virtual void OpenDocument(const TextDocument& document, const Theme& theme) = 0;
   // Lays the shown document out again with `theme`; nothing when no document is shown.
   virtual void ApplyDocumentTheme(const TextDocument& document, const Theme& theme) = 0;
+  // Whether documents are laid out with typographic line breaking from now on (the next OpenDocument or
+  // ApplyDocumentTheme); off unless set.
+  void SetTypographic(bool on) { m_typographic = on; }
+  bool Typographic() const { return m_typographic; }
   // Shows no document. The frame calls it before it loads another file into the document.
   virtual void CloseDocument() = 0;
   // A laid-out document is shown.
@@ -79,6 +83,7 @@ class ReaderViewBase : public QWidget, public CommandTarget {
 
  private:
   QPointer<QMenu> m_contextMenu;
+  bool m_typographic = false;
 };
 
 }  // namespace folivra

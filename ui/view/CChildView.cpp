@@ -120,7 +120,7 @@ void CChildView::OpenDocument(const TextDocument& document, const Theme& theme) 
   m_timers.Stop(ViewTimer::SmoothScroll);
   m_scroller.Stop();
 
-  m_viewport.Open(MakeSnapshot(document, theme));
+  m_viewport.Open(MakeSnapshot(document, theme, Typographic()));
   m_selection.Reset(*m_viewport.Layout());
   const QSize client = ClientSize();
   m_viewport.SetViewSize(client.width(), client.height());
@@ -130,7 +130,9 @@ void CChildView::OpenDocument(const TextDocument& document, const Theme& theme) 
 void CChildView::ApplyDocumentTheme(const TextDocument& document, const Theme& theme) {
   if (!HasDocument() || !document.HasText()) return;
   // A new layout keeps the reading position but not the caret and selection, whose places it no longer has.
-  if (m_viewport.Replace(ApplyTheme(m_viewport.Snapshot(), document, theme))) m_selection.Reset(*m_viewport.Layout());
+  if (m_viewport.Replace(ApplyTheme(m_viewport.Snapshot(), document, theme, Typographic()))) {
+    m_selection.Reset(*m_viewport.Layout());
+  }
   const QSize client = ClientSize();
   m_viewport.SetViewSize(client.width(), client.height());
   // The reading position may come back near the end, where the new layout cannot scroll as far.
