@@ -113,7 +113,7 @@ TEST(ScriptNotice, ABookInAnUnshapedScriptSaysSoOnce) {
   ASSERT_TRUE(frame.OpenDocumentFile(latin));
   EXPECT_EQ(frame.statusBar()->currentMessage(), "");
   ASSERT_TRUE(frame.OpenDocumentFile(hebrew));
-  EXPECT_TRUE(frame.statusBar()->currentMessage().contains("Shaping Hebrew")) << frame.statusBar()->currentMessage().toStdString();
+  EXPECT_TRUE(frame.statusBar()->currentMessage().contains("shaping Hebrew")) << frame.statusBar()->currentMessage().toStdString();
 }
 
 TEST(TypographyCommand, TheOptionLaysTheBookOutAgainAndIsKeptInItsOwnKey) {
