@@ -45,15 +45,10 @@ const char16_t* FitLine(const TextMetrics& metrics, const char16_t* p, bool para
   const LineStartRule rule = metrics.StartRule();
   const int64_t textWidth = rule.textWidth;
   const char16_t* const lineStart = p;
-  int64_t x = 0;
-  bool indented = false;
-  if (rule.paragraphBlanks && paragraphStart && textWidth > 2 * rule.emWidth) {
-    // The blank scan stops at the terminator, so the length bound can be left open.
-    const LineStart start = GetLineStart(p, SIZE_MAX, true, rule);
-    p += start.skip;
-    x = start.indent;
-    indented = true;
-  }
+  const FittedLineStart fitted = FitLineStart(p, paragraphStart, rule);
+  p += fitted.skip;
+  int64_t x = fitted.indent;
+  const bool indented = fitted.indented;
 
   const char16_t* lastUnit = p;
   const char16_t* end = nullptr;

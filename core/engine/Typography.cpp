@@ -45,14 +45,10 @@ const char16_t* FitLineTypographic(const TextMetrics& metrics, const char16_t* p
   const LineStartRule rule = metrics.StartRule();
   const int64_t textWidth = rule.textWidth;
   const char16_t* const lineStart = p;
-  int64_t x = 0;
-  bool indented = false;
-  if (rule.paragraphBlanks && paragraphStart && textWidth > 2 * rule.emWidth) {
-    const LineStart start = GetLineStart(p, SIZE_MAX, true, rule);
-    p += start.skip;
-    x = start.indent;
-    indented = true;
-  }
+  const FittedLineStart fitted = FitLineStart(p, paragraphStart, rule);
+  p += fitted.skip;
+  int64_t x = fitted.indent;
+  const bool indented = fitted.indented;
   const char16_t* const drawnStart = p;
   // The last place the line may end, and whether anything but blanks comes before it.
   const char16_t* lastBreak = nullptr;
