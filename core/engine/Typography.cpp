@@ -1,6 +1,7 @@
 #include "engine/Typography.h"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/PageLayout.h"
 #include "engine/TextMetrics.h"
@@ -29,17 +30,25 @@ bool MayBreakBetween(char16_t a, char16_t b) {
 
 }  // namespace
 
-bool IsClosingPunctuation(char16_t c) {
-  static constexpr std::u16string_view kClosing =
-      u"，。、；：！？）」』》〉】〕〗〙〛｝］﹂﹄…‥・·％‰℃’”"
-      u",.;:!?)]}%";
-  return kClosing.find(c) != std::u16string_view::npos;
-}
+namespace {
 
-bool IsOpeningPunctuation(char16_t c) {
-  static constexpr std::u16string_view kOpening = u"（「『《〈【〔〖〘〚｛［﹁﹃‘“([{";
-  return kOpening.find(c) != std::u16string_view::npos;
-}
+enum PunctuationClass : uint8_t { kOther = 0, kClosing = 1, kOpening = 2 };
+
+// One lookup per character: the breaking loop asks for every code unit of a book.
+constexpr auto kPunctuationClass = [] {
+  std::array<uint8_t, 65536> table{};
+  for (char16_t c : std::u16string_view(u"，。、；：！？）」』》〉】〕〗〙〛｝］﹂﹄…‥・·％‰℃’”,.;:!?)]}%")) {
+    table[c] = kClosing;
+  }
+  for (char16_t c : std::u16string_view(u"（「『《〈【〔〖〘〚｛［﹁﹃‘“([{"))  table[c] = kOpening;
+  return table;
+}();
+
+}  // namespace
+
+bool IsClosingPunctuation(char16_t c) { return kPunctuationClass[c] == kClosing; }
+
+bool IsOpeningPunctuation(char16_t c) { return kPunctuationClass[c] == kOpening; }
 
 const char16_t* FitLineTypographic(const TextMetrics& metrics, const char16_t* p, bool paragraphStart) {
   const LineStartRule rule = metrics.StartRule();
