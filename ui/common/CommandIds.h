@@ -36,6 +36,7 @@ enum CommandId : int {
   kCmdEncodingAuto = 32951,
   kCmdEncodingFirst = 32952,
   kCmdEncodingLast = 32999,
+  kCmdTypographic = 33000,  // typographic line breaking, on or off
 
   // One command per theme of the list: kCmdThemeFirst + index.
   kCmdThemeFirst = 20000,
