@@ -257,6 +257,7 @@ std::string Apply(CliOptions& o, Opt opt, const std::string& name, const std::st
     }
     case Opt::NoTexture:
       o.overrides.noTexture = true;
+      return "";
     case Opt::Typographic:
       o.typographic = true;
       return "";
