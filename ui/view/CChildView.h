@@ -7,7 +7,8 @@
 // Coordinates are the client area's logical pixels, origin at its top-left corner, y down; the client area is
 // the widget less its two scroll bars, which are always shown (disabled when there is nothing to scroll).
 // Document points are window points plus the scroll position: the pages stand one below the other.
-// On a high-density screen the pages are scaled by the device pixel ratio, pixel for pixel at whole ratios.
+// Pages are rendered at the zoom times the device pixel ratio, from the outlines; everything the viewport and the
+// selection deal in stays in page pixels.
 // Everything runs on the UI thread; a conversion may render pages of the same snapshot on other threads
 // meanwhile.
 
@@ -83,6 +84,24 @@ class CChildView final : public ReaderViewBase {
 
   // The client area's size in logical pixels.
   QSize ClientSize() const;
+  // The client area in page pixels: its size divided by the zoom.
+  QSize ViewSize() const;
+
+  // The view's zoom: a percentage of the page's size, or the page's width fitted to the window. It scales the
+  // pages shown, not the theme: the lines stay the layout's. Pages are rendered at the zoom times the screen's
+  // pixel density.
+  static constexpr int kMinZoomPercent = 25;
+  static constexpr int kMaxZoomPercent = 800;
+  void SetZoom(int percent, bool fitWidth);
+  int ZoomPercent() const { return m_zoomPercent; }
+  bool FitWidth() const { return m_fitWidth; }
+  // The zoom in force: the percentage, or what fits the page's width.
+  double Zoom() const;
+  // Page columns the page is moved right by to stand in the middle of a wider window.
+  int32_t PageOffsetX() const;
+  // A point of the widget in page pixels (the zoom undone, the centring taken off), and a rectangle back.
+  QPoint ToView(QPointF widget) const;
+  QRect ToWidget(const QRect& view) const;
   QScrollBar* VerticalBar() const { return m_vertBar; }
   QScrollBar* HorizontalBar() const { return m_horzBar; }
   // Distance still to scroll smoothly; positive towards the start.
@@ -92,7 +111,7 @@ class CChildView final : public ReaderViewBase {
   void OnTimer(ViewTimer timer);
   // True from a left-button press on a document until its release.
   bool Dragging() const { return m_drag.mode != DragMode::None; }
-  // The caret as drawn: shown with the selection tool while there is a caret; its rectangle in client pixels.
+  // The caret as drawn: shown with the selection tool while there is a caret; its rectangle in page pixels.
   bool CaretShown() const { return m_caretShown; }
   QRect CaretRect() const { return m_caretRect; }
   // The cursor shown over the client area for the current tool.
@@ -129,6 +148,7 @@ class CChildView final : public ReaderViewBase {
 
   void Refresh(ViewParts parts);
   void LayoutClient();
+  void UpdateRenderScale();
   void SyncScrollBars();
   bool PlaceCaret();
   void ResetCaretBlink();
@@ -168,6 +188,8 @@ class CChildView final : public ReaderViewBase {
   bool m_caretShown = false;
   bool m_caretBlinkOn = true;
   bool m_lastHasSelection = false;
+  int m_zoomPercent = 100;
+  bool m_fitWidth = false;
 };
 
 }  // namespace folivra
