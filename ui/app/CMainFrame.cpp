@@ -21,6 +21,7 @@
 #include "ui/app/FrameChrome.h"
 #include "ui/app/GoToPage.h"
 #include "ui/app/Looks.h"
+#include "ui/app/WindowCommands.h"
 #include "ui/bookmarks/BookmarkCommands.h"
 #include "ui/bookmarks/CFileView.h"
 #include "ui/common/AppEvents.h"
@@ -97,6 +98,7 @@ CMainFrame::CMainFrame(SettingsStore& settings, ReaderViewBase* view, QWidget* p
   RegisterBookmarkCommands(m_router, *m_wndFileView, *m_wndView, [this] { return FromU16(m_session.Document().path); });
   RegisterThemeCommands(m_router, m_themeTarget, [this] { OnThemes(); });
   RegisterFrameCommands();
+  m_window = new WindowCommands(*this, m_router, m_settings);
 
   m_chrome = new FrameChrome(*this, m_router, m_settings, [this](int id) { Dispatch(id); });
   m_chrome->BuildContextMenu();
@@ -421,6 +423,8 @@ void CMainFrame::dropEvent(QDropEvent* event) {
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
+  // The bars and the placement are kept as they are outside full screen.
+  m_window->SetFullScreen(false);
   if (m_reading.HasOpenBook()) {
     m_reading.Closed(m_wndView->HasDocument() ? m_wndView->ReadingPosition() : 0);
     SaveReading();

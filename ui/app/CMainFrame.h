@@ -36,6 +36,7 @@ namespace folivra {
 
 class CFileView;
 class FrameChrome;
+class WindowCommands;
 
 class CMainFrame : public QMainWindow, public CommandTarget {
   Q_OBJECT
@@ -107,6 +108,7 @@ class CMainFrame : public QMainWindow, public CommandTarget {
   CFileView* FileView() const { return m_wndFileView; }
   FrameChrome& Chrome() const { return *m_chrome; }
   SaveReporter& Saves() { return m_saves; }
+  WindowCommands& Window() const { return *m_window; }
 
   int ApplicationLook() const { return m_appLook; }
 
@@ -173,6 +175,7 @@ class CMainFrame : public QMainWindow, public CommandTarget {
   SaveReporter m_saves;
   ReadingMemory m_reading;
   QTimer* m_placeTimer = nullptr;
+  WindowCommands* m_window = nullptr;
 };
 
 }  // namespace folivra

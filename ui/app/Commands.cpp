@@ -51,6 +51,12 @@ constexpr MenuEntry kFrameMenu[] = {
     {1, "Next page image", kCmdNextImage},
     {1, "&Go to...\tCtrl+G", kCmdGoTo},
     {1, nullptr, 0},
+    {1, "Zoom &in\tCtrl++", kCmdZoomIn},
+    {1, "Zoom &out\tCtrl+-", kCmdZoomOut},
+    {1, "Act&ual size\tCtrl+0", kCmdZoomActual},
+    {1, "&Fit width", kCmdZoomFitWidth},
+    {1, "F&ull screen\tF11", kCmdFullScreen},
+    {1, nullptr, 0},
     {1, "Themes...", kCmdThemes},
     {0, "&Help", 0},
     {1, "&About Pagrix...", kCmdAbout},
@@ -83,6 +89,10 @@ constexpr Accelerator kAccelerators[] = {
     {Qt::NoModifier, Qt::Key_F6, kCmdNextPane},       {Qt::ShiftModifier, Qt::Key_F6, kCmdPreviousPane},
     {Qt::NoModifier, Qt::Key_PageDown, kCmdPageDown}, {Qt::NoModifier, Qt::Key_PageUp, kCmdPageUp},
     {Qt::ControlModifier, Qt::Key_G, kCmdGoTo},
+    {Qt::ControlModifier, Qt::Key_Q, kCmdExit},
+    {Qt::NoModifier, Qt::Key_F11, kCmdFullScreen},    {Qt::NoModifier, Qt::Key_Escape, kCmdLeaveFullScreen},
+    {Qt::ControlModifier, Qt::Key_Plus, kCmdZoomIn},  {Qt::ControlModifier, Qt::Key_Equal, kCmdZoomIn},
+    {Qt::ControlModifier, Qt::Key_Minus, kCmdZoomOut}, {Qt::ControlModifier, Qt::Key_0, kCmdZoomActual},
 };
 
 constexpr int kToolbar[] = {

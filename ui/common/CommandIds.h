@@ -32,6 +32,19 @@ enum CommandId : int {
   kCmdRecentClear = 32850,  // "Clear" of the recent books
   kCmdGoTo = 32851,         // "Go to...": a page or a percentage
 
+  // The reading window: full screen, the view's zoom, the automatic scroll's speed, the text's size.
+  kCmdFullScreen = 33100,
+  kCmdLeaveFullScreen = 33101,  // Esc, only while full screen
+  kCmdZoomIn = 33102,
+  kCmdZoomOut = 33103,
+  kCmdZoomActual = 33104,
+  kCmdZoomFitWidth = 33105,
+  kCmdScrollFaster = 33110,
+  kCmdScrollSlower = 33111,
+  kCmdScrollPause = 33112,
+  kCmdTextLarger = 33120,
+  kCmdTextSmaller = 33121,
+
   // One command per theme of the list: kCmdThemeFirst + index.
   kCmdThemeFirst = 20000,
   kCmdThemeLast = 20099,

@@ -61,6 +61,13 @@ class ReaderViewBase : public QWidget, public CommandTarget {
   // Scrolls the shown document so that the line at that offset is at the top; nothing without a document.
   virtual void ScrollToReadingPosition(int32_t /*position*/) {}
 
+  // The zoom of the pages shown (not of the theme): a percentage, or the page's width fitted to the window.
+  virtual void SetZoom(int /*percent*/, bool /*fitWidth*/) {}
+  virtual int ZoomPercent() const { return 100; }
+  virtual bool FitWidth() const { return false; }
+  // The zoom in force, as a factor (with fit width, what fits now).
+  virtual double Zoom() const { return 1.0; }
+
   virtual bool HasSelection() const = 0;
   // The selected text; empty without a selection.
   virtual std::u16string SelectedText() const = 0;

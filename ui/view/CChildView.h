@@ -92,11 +92,11 @@ class CChildView final : public ReaderViewBase {
   // pixel density.
   static constexpr int kMinZoomPercent = 25;
   static constexpr int kMaxZoomPercent = 800;
-  void SetZoom(int percent, bool fitWidth);
-  int ZoomPercent() const { return m_zoomPercent; }
-  bool FitWidth() const { return m_fitWidth; }
+  void SetZoom(int percent, bool fitWidth) override;
+  int ZoomPercent() const override { return m_zoomPercent; }
+  bool FitWidth() const override { return m_fitWidth; }
   // The zoom in force: the percentage, or what fits the page's width.
-  double Zoom() const;
+  double Zoom() const override;
   // Page columns the page is moved right by to stand in the middle of a wider window.
   int32_t PageOffsetX() const;
   // A point of the widget in page pixels (the zoom undone, the centring taken off), and a rectangle back.
