@@ -1,6 +1,8 @@
 #include "ui/app/CMainFrame.h"
 
 #include <QApplication>
+
+#include <algorithm>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -336,6 +338,22 @@ void CMainFrame::SaveReading() {
 void CMainFrame::OpenBook(const QString& path, int32_t position) {
   // A book mark's own place wins over the one the reader kept.
   if (OpenDocumentFile(path) && position >= 0) m_wndView->ScrollToReadingPosition(position);
+}
+
+bool CMainFrame::ChangeTextSize(int delta) {
+  const Theme* selected = m_session.SelectedTheme();
+  if (!selected) return false;
+  const int32_t size = std::clamp(selected->m_fontSize + delta, 4, 400);
+  if (size == selected->m_fontSize) return false;
+  ThemeList edited = m_session.Themes().Copy();
+  Theme& theme = *edited.Selected();
+  SetThemeFont(TheFontCatalogue(), theme, theme.m_faceName, size, theme.m_fontStyle);
+  // The new layout keeps the line at the top; one that does not fit in memory leaves everything as it was.
+  if (!ApplyThemeWithinMemory(theme, selected)) return false;
+  ThemesSaved(m_session.ReplaceThemes(std::move(edited)));
+  RefreshThemeMenu();
+  m_chrome->ShowStatus(QStringLiteral("Text size: %1 pixels").arg(size), 3000);
+  return true;
 }
 
 void CMainFrame::OnThemes() {

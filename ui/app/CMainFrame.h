@@ -88,6 +88,9 @@ class CMainFrame : public QMainWindow, public CommandTarget {
   // Keeps the place of the open book now (it is also kept every few seconds, on closing the book and at quit).
   void KeepReadingPlace();
   ReadingMemory& Reading() { return m_reading; }
+  // Makes the selected theme's text larger or smaller by `delta` pixels (kept within 4 to 400), lays the book
+  // out again at the same place and saves the themes; false when there is no theme or nothing changed.
+  bool ChangeTextSize(int delta);
   // "Go to..." with this answer: a page number or a percentage; false (nothing moves) when it is neither.
   bool GoToText(const QString& text);
 

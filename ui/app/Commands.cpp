@@ -31,6 +31,9 @@ constexpr MenuEntry kFrameMenu[] = {
     {1, "Selection", kCmdSelection},
     {1, nullptr, 0},
     {1, "Auto scroll", kCmdAutoScroll},
+    {1, "Scroll &faster\t+", kCmdScrollFaster},
+    {1, "Scroll &slower\t-", kCmdScrollSlower},
+    {1, "&Pause scrolling\tP", kCmdScrollPause},
     {1, nullptr, 0},
     {1, "Convert...", kCmdConvert},
     {0, "&View", 0},
@@ -56,6 +59,8 @@ constexpr MenuEntry kFrameMenu[] = {
     {1, "Act&ual size\tCtrl+0", kCmdZoomActual},
     {1, "&Fit width", kCmdZoomFitWidth},
     {1, "F&ull screen\tF11", kCmdFullScreen},
+    {1, "&Larger text\tCtrl+]", kCmdTextLarger},
+    {1, "S&maller text\tCtrl+[", kCmdTextSmaller},
     {1, nullptr, 0},
     {1, "Themes...", kCmdThemes},
     {0, "&Help", 0},
@@ -93,6 +98,11 @@ constexpr Accelerator kAccelerators[] = {
     {Qt::NoModifier, Qt::Key_F11, kCmdFullScreen},    {Qt::NoModifier, Qt::Key_Escape, kCmdLeaveFullScreen},
     {Qt::ControlModifier, Qt::Key_Plus, kCmdZoomIn},  {Qt::ControlModifier, Qt::Key_Equal, kCmdZoomIn},
     {Qt::ControlModifier, Qt::Key_Minus, kCmdZoomOut}, {Qt::ControlModifier, Qt::Key_0, kCmdZoomActual},
+    {Qt::NoModifier, Qt::Key_Plus, kCmdScrollFaster}, {Qt::NoModifier, Qt::Key_Equal, kCmdScrollFaster},
+    {Qt::NoModifier, Qt::Key_Minus, kCmdScrollSlower}, {Qt::NoModifier, Qt::Key_P, kCmdScrollPause},
+    {Qt::NoModifier, Qt::Key_Pause, kCmdScrollPause},
+    {Qt::ControlModifier, Qt::Key_BracketRight, kCmdTextLarger},
+    {Qt::ControlModifier, Qt::Key_BracketLeft, kCmdTextSmaller},
 };
 
 constexpr int kToolbar[] = {

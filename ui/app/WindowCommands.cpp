@@ -12,12 +12,15 @@
 #include "platform/SettingsKeys.h"
 #include "platform/SettingsStore.h"
 #include "ui/app/CMainFrame.h"
+#include "ui/app/FrameChrome.h"
 #include "ui/common/CommandIds.h"
 #include "ui/common/CommandRouter.h"
 
 namespace folivra {
 
 namespace {
+
+constexpr int kSpeedSteps[] = {5, 10, 15, 20, 25, 35, 50, 70, 100, 140, 200, 280, 400, 560, 800};
 
 constexpr int kZoomSteps[] = {25, 33, 50, 67, 75, 80, 90, 100, 110, 125, 150, 175, 200, 250, 300, 400, 500, 600, 800};
 
@@ -28,6 +31,11 @@ constexpr CommandInfo kWindowCommands[] = {
     {kCmdZoomOut, "Show the pages smaller", "Zoom out", false},
     {kCmdZoomActual, "Show the pages at their own size", "Actual size", false},
     {kCmdZoomFitWidth, "Fit the page's width to the window", "Fit width", true},
+    {kCmdScrollFaster, "Scroll faster automatically", "Faster", false},
+    {kCmdScrollSlower, "Scroll slower automatically", "Slower", false},
+    {kCmdScrollPause, "Pause the automatic scroll or go on with it", "Pause", true},
+    {kCmdTextLarger, "Make the text of the theme larger", "Larger text", false},
+    {kCmdTextSmaller, "Make the text of the theme smaller", "Smaller text", false},
 };
 
 }  // namespace
@@ -45,6 +53,19 @@ int NextZoomStep(double zoom, bool in) {
     if (*it < percent - 0.5) return *it;
   }
   return kZoomSteps[0];
+}
+
+int NextSpeedStep(int speed, bool faster) {
+  if (faster) {
+    for (const int step : kSpeedSteps) {
+      if (step > speed) return step;
+    }
+    return std::end(kSpeedSteps)[-1];
+  }
+  for (auto it = std::rbegin(kSpeedSteps); it != std::rend(kSpeedSteps); ++it) {
+    if (*it < speed) return *it;
+  }
+  return kSpeedSteps[0];
 }
 
 WindowCommands::WindowCommands(CMainFrame& frame, CommandRouter& router, SettingsStore& settings)
@@ -68,6 +89,26 @@ WindowCommands::WindowCommands(CMainFrame& frame, CommandRouter& router, Setting
   router.On(
       kCmdZoomFitWidth, [this, view] { SetZoom(view->ZoomPercent(), !view->FitWidth()); },
       [view, enabled] { return enabled(true, view->FitWidth()); });
+
+  router.On(
+      kCmdScrollFaster, [this, view] { SetAutoScrollSpeed(NextSpeedStep(view->AutoScrollSpeed(), true)); },
+      [view, enabled] { return enabled(view->AutoScrollSpeed() < std::end(kSpeedSteps)[-1]); });
+  router.On(
+      kCmdScrollSlower, [this, view] { SetAutoScrollSpeed(NextSpeedStep(view->AutoScrollSpeed(), false)); },
+      [view, enabled] { return enabled(view->AutoScrollSpeed() > kSpeedSteps[0]); });
+  router.On(
+      kCmdScrollPause, [view] { view->SetAutoScrollPaused(!view->AutoScrollPaused()); },
+      [view, enabled] { return enabled(view->AutoScroll(), view->AutoScrollPaused()); });
+  router.On(
+      kCmdTextLarger, [this] { m_frame.ChangeTextSize(kTextSizeStep); },
+      [this, enabled] { return enabled(m_frame.Themes().Count() > 0); });
+  router.On(
+      kCmdTextSmaller, [this] { m_frame.ChangeTextSize(-kTextSizeStep); },
+      [this, enabled] { return enabled(m_frame.Themes().Count() > 0); });
+  connect(view, &ReaderViewBase::commandStateChanged, this, &WindowCommands::ShowAutoScroll);
+  if (const auto speed = settings.ReadInt(keys::kWorkspaceSection, keys::kAutoScrollSpeed)) {
+    view->SetAutoScrollSpeed(static_cast<int>(std::min<uint32_t>(*speed, 100000)));
+  }
 
   const uint32_t percent = settings.ReadInt(keys::kWorkspaceSection, keys::kViewZoom).value_or(100);
   const bool fit = settings.ReadInt(keys::kWorkspaceSection, keys::kViewFitWidth).value_or(0) != 0;
@@ -101,6 +142,35 @@ void WindowCommands::SetFullScreen(bool on) {
 void WindowCommands::SetZoom(int percent, bool fitWidth) {
   m_frame.View()->SetZoom(percent, fitWidth);
   StoreZoom();
+}
+
+void WindowCommands::SetAutoScrollSpeed(int speed) {
+  ReaderViewBase* view = m_frame.View();
+  view->SetAutoScrollSpeed(speed);
+  m_autoShown = false;
+  ShowAutoScroll();
+  m_frame.Saves().Save(
+      QStringLiteral("scroll speed"),
+      [this, view] {
+        const bool written = m_settings.WriteInt(keys::kWorkspaceSection, keys::kAutoScrollSpeed,
+                                                 static_cast<uint32_t>(view->AutoScrollSpeed()));
+        return m_settings.Flush() && written;
+      },
+      SaveReporter::Notice::StatusOnly);
+}
+
+void WindowCommands::ShowAutoScroll() {
+  const ReaderViewBase* view = m_frame.View();
+  if (!view->AutoScroll()) {
+    if (m_autoShown) m_frame.Chrome().ShowStatus(QString(), 1);
+    m_autoShown = false;
+    return;
+  }
+  m_autoShown = true;
+  m_frame.Chrome().ShowStatus(view->AutoScrollPaused()
+                                  ? QStringLiteral("Auto scroll paused")
+                                  : QStringLiteral("Auto scroll: %1 pixels a second").arg(view->AutoScrollSpeed()),
+                              0);
 }
 
 void WindowCommands::StoreZoom() {

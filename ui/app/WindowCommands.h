@@ -1,6 +1,7 @@
 #pragma once
 // The reading window's own commands: full screen (F11, Esc leaves it), the view's zoom (Ctrl++ / Ctrl+- /
-// Ctrl+0 and "Fit width", kept in the settings), and quitting with Ctrl+Q.
+// Ctrl+0 and "Fit width", kept in the settings), the automatic scroll's speed (+ / - and a pause, kept, shown
+// in the status bar while it scrolls), the text's size (Ctrl+] / Ctrl+[) and quitting with Ctrl+Q.
 
 #include <QByteArray>
 #include <QObject>
@@ -13,6 +14,10 @@ class SettingsStore;
 
 // The zoom steps, in percent; zooming in or out goes to the next one from the zoom in force.
 int NextZoomStep(double zoom, bool in);
+// The speed steps of the automatic scroll, in page pixels a second.
+int NextSpeedStep(int speed, bool faster);
+// How much Ctrl+] and Ctrl+[ change the font size, in pixels.
+inline constexpr int kTextSizeStep = 2;
 
 class WindowCommands final : public QObject {
  public:
@@ -23,15 +28,19 @@ class WindowCommands final : public QObject {
   bool FullScreen() const;
   void SetFullScreen(bool on);
   void SetZoom(int percent, bool fitWidth);
+  void SetAutoScrollSpeed(int speed);
 
  private:
   void StoreZoom();
+  // The status bar tells the speed while the automatic scroll runs.
+  void ShowAutoScroll();
 
   CMainFrame& m_frame;
   SettingsStore& m_settings;
   // The bars and panes as they were before full screen hid them.
   QByteArray m_stateBefore;
   bool m_wasMaximized = false;
+  bool m_autoShown = false;
 };
 
 }  // namespace folivra

@@ -49,6 +49,11 @@ class ReaderViewBase : public QWidget, public CommandTarget {
 
   virtual bool AutoScroll() const = 0;
   virtual void SetAutoScroll(bool on) = 0;
+  // The automatic scroll's speed in page pixels a second, and a pause that keeps it on without moving.
+  virtual void SetAutoScrollSpeed(int /*pixelsPerSecond*/) {}
+  virtual int AutoScrollSpeed() const { return 25; }
+  virtual void SetAutoScrollPaused(bool /*paused*/) {}
+  virtual bool AutoScrollPaused() const { return false; }
 
   // The page at the top of the window, and a jump to the top of a page (clamped: -1 goes to the start).
   virtual int TopPage() const = 0;

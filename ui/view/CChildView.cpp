@@ -38,6 +38,7 @@ bool IsViewKey(int key) {
     case Qt::Key_Right:
     case Qt::Key_Up:
     case Qt::Key_Down:
+    case Qt::Key_Space:
       return true;
     default:
       return false;
@@ -169,10 +170,28 @@ void CChildView::PageDown() {
 
 void CChildView::SetAutoScroll(bool on) {
   m_autoScroll = on;
+  m_autoPaused = false;
+  m_autoCarry = 0;
   if (on) {
     m_timers.Start(ViewTimer::AutoScroll);
   } else {
     m_timers.Stop(ViewTimer::AutoScroll);
+  }
+  Refresh(ViewPart::CommandState);
+}
+
+void CChildView::SetAutoScrollSpeed(int pixelsPerSecond) {
+  m_autoSpeed = std::clamp(pixelsPerSecond, kMinAutoScrollSpeed, kMaxAutoScrollSpeed);
+  Refresh(ViewPart::CommandState);
+}
+
+void CChildView::SetAutoScrollPaused(bool paused) {
+  if (!m_autoScroll) return;
+  m_autoPaused = paused;
+  if (paused) {
+    m_timers.Stop(ViewTimer::AutoScroll);
+  } else {
+    m_timers.Start(ViewTimer::AutoScroll);
   }
   Refresh(ViewPart::CommandState);
 }
@@ -427,10 +446,19 @@ void CChildView::OnTimer(ViewTimer timer) {
       break;
     case ViewTimer::KeyUp:
     case ViewTimer::KeyDown:
-    case ViewTimer::AutoScroll:
       ScrollYBy(timer == ViewTimer::KeyUp ? -SmoothScroller::kSteadyStep : SmoothScroller::kSteadyStep);
       Refresh(ViewPart::ScrollBars | ViewPart::Caret | ViewPart::Pages);
       break;
+    case ViewTimer::AutoScroll: {
+      // The speed in pixels a second over ticks of kAutoScrollTickMs; what is left of a pixel waits.
+      m_autoCarry += m_autoSpeed * kAutoScrollTickMs;
+      const int step = m_autoCarry / 1000;
+      m_autoCarry %= 1000;
+      if (step == 0) break;
+      ScrollYBy(step);
+      Refresh(ViewPart::ScrollBars | ViewPart::Caret | ViewPart::Pages);
+      break;
+    }
     case ViewTimer::SelectionDrag:
       SelectionDragTick();
       break;
@@ -551,6 +579,26 @@ void CChildView::keyPressEvent(QKeyEvent* event) {
     ReaderViewBase::keyPressEvent(event);
     return;
   }
+  // Space pages like a book, Shift+Space back; Home and End (with Ctrl under the selection tool, whose Home and
+  // End move the caret) go to the start and the end of the book.
+  if (key == Qt::Key_Space) {
+    if (event->modifiers() & Qt::ShiftModifier) {
+      PageUp();
+    } else {
+      PageDown();
+    }
+    event->accept();
+    return;
+  }
+  if ((key == Qt::Key_Home || key == Qt::Key_End) &&
+      (m_tool != kToolSelection || (event->modifiers() & Qt::ControlModifier))) {
+    m_scroller.DropPending();
+    m_timers.Stop(ViewTimer::SmoothScroll);
+    m_viewport.SetScrollY(key == Qt::Key_Home ? 0 : std::numeric_limits<int32_t>::max());
+    event->accept();
+    Refresh(ViewPart::ScrollBars | ViewPart::Caret | ViewPart::Pages);
+    return;
+  }
   if (m_tool == kToolSelection) {
     const bool extend = m_heldKeys.IsHeld(Qt::Key_Shift) || (event->modifiers() & Qt::ShiftModifier) != 0;
     const PageLayout& layout = *m_viewport.Layout();
@@ -585,7 +633,11 @@ void CChildView::keyPressEvent(QKeyEvent* event) {
     // Held keys repeat; the timer runs from the first press to the release.
     if (!m_heldKeys.IsHeld(key)) {
       m_heldKeys.Press(key);
+      m_tapFrom = m_viewport.ScrollY();
+      m_tapRepeated = false;
       m_timers.Start(key == Qt::Key_Up ? ViewTimer::KeyUp : ViewTimer::KeyDown);
+    } else if (event->isAutoRepeat()) {
+      m_tapRepeated = true;
     }
     event->accept();
     return;
@@ -604,6 +656,13 @@ void CChildView::keyReleaseEvent(QKeyEvent* event) {
     m_heldKeys.Release(key);
     if (key == Qt::Key_Up) m_timers.Stop(ViewTimer::KeyUp);
     if (key == Qt::Key_Down) m_timers.Stop(ViewTimer::KeyDown);
+    // A tap, let go before the key repeated, moves one line in all.
+    if ((key == Qt::Key_Up || key == Qt::Key_Down) && !m_tapRepeated && HasDocument()) {
+      const int32_t line = RoundedPixels(m_viewport.Layout()->Metrics().LineHeight());
+      const int64_t target = int64_t{m_tapFrom} + (key == Qt::Key_Up ? -line : line);
+      const int64_t remaining = target - m_viewport.ScrollY();
+      if (remaining != 0 && (remaining > 0) == (key == Qt::Key_Down)) AddPendingScroll(-remaining);
+    }
   }
   event->accept();
 }

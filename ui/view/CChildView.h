@@ -64,6 +64,12 @@ class CChildView final : public ReaderViewBase {
   void PageDown() override;
   bool AutoScroll() const override { return m_autoScroll; }
   void SetAutoScroll(bool on) override;
+  static constexpr int kMinAutoScrollSpeed = 5;
+  static constexpr int kMaxAutoScrollSpeed = 1000;
+  void SetAutoScrollSpeed(int pixelsPerSecond) override;
+  int AutoScrollSpeed() const override { return m_autoSpeed; }
+  void SetAutoScrollPaused(bool paused) override;
+  bool AutoScrollPaused() const override { return m_autoPaused; }
   int TopPage() const override { return m_viewport.TopPage(); }
   void GoToPage(int index) override;
   int PageCount() const override { return HasDocument() ? static_cast<int>(m_viewport.Layout()->Pages().size()) : 0; }
@@ -174,6 +180,12 @@ class CChildView final : public ReaderViewBase {
   HeldKeys m_heldKeys;
   Drag m_drag;
   bool m_autoScroll = false;
+  bool m_autoPaused = false;
+  int m_autoSpeed = 25;      // page pixels a second
+  int m_autoCarry = 0;       // thousandths of a pixel not yet scrolled
+  // A tap of Up or Down: where the window was when the key went down, and whether it has repeated since.
+  int32_t m_tapFrom = 0;
+  bool m_tapRepeated = false;
   int m_tool = kToolHand;
   // Only while a selection is shown: the viewport paints into it and the client area is copied from it, so the
   // inverted selection never reaches the screen half drawn.
