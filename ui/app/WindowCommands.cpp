@@ -2,6 +2,7 @@
 
 #include <QDockWidget>
 #include <QMenuBar>
+#include <QSignalBlocker>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -106,6 +107,8 @@ WindowCommands::WindowCommands(CMainFrame& frame, CommandRouter& router, Setting
       kCmdTextSmaller, [this] { m_frame.ChangeTextSize(-kTextSizeStep); },
       [this, enabled] { return enabled(m_frame.Themes().Count() > 0); });
   connect(view, &ReaderViewBase::commandStateChanged, this, &WindowCommands::ShowAutoScroll);
+  // What was kept from the last run; the frame's chrome is not there yet to hear of it.
+  const QSignalBlocker quiet(view);
   if (const auto speed = settings.ReadInt(keys::kWorkspaceSection, keys::kAutoScrollSpeed)) {
     view->SetAutoScrollSpeed(static_cast<int>(std::min<uint32_t>(*speed, 100000)));
   }

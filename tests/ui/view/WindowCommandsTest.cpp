@@ -2,7 +2,10 @@
 // full screen with F11 and Esc, and Ctrl+Q.
 
 #include <QDockWidget>
+#include <QFile>
 #include <QMenuBar>
+#include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "ViewTestSupport.h"
@@ -10,6 +13,8 @@
 #include "ui/app/WindowCommands.h"
 #include "platform/SettingsKeys.h"
 #include "platform/SettingsStore.h"
+#include "fonts/FontCatalogue.h"
+#include "themes/ThemeList.h"
 
 namespace folivra::testing {
 namespace {
@@ -79,6 +84,67 @@ TEST(WindowCommands, FullScreenWithF11AndEscLeavesIt) {
 
   QTest::keyClick(view, Qt::Key_Q, Qt::ControlModifier);
   EXPECT_FALSE(frame.isVisible()) << "Ctrl+Q quits";
+}
+
+// A frame showing a book of numbered lines.
+struct BookInFrame : ::testing::Test {
+  QTemporaryDir dir;
+  MemorySettingsStore settings;
+  CChildView* view = new CChildView;
+  CMainFrame frame{settings, view};
+
+  void SetUp() override {
+    const QString path = dir.filePath(QStringLiteral("book.txt"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    for (int i = 0; i < 2000; ++i) file.write(QStringLiteral("Line %1 of a long book.\n").arg(i).toUtf8());
+    file.close();
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    ASSERT_TRUE(frame.OpenDocumentFile(path));
+    view->setFocus();
+  }
+};
+
+TEST_F(BookInFrame, AutoScrollSpeedKeysAreKeptAndShown) {
+  QTest::keyClick(view, Qt::Key_Plus);
+  EXPECT_EQ(view->AutoScrollSpeed(), 35);
+  EXPECT_EQ(settings.ReadInt(keys::kWorkspaceSection, keys::kAutoScrollSpeed), 35u);
+  ASSERT_TRUE(frame.Dispatch(kCmdAutoScroll));
+  EXPECT_EQ(frame.statusBar()->currentMessage(), QStringLiteral("Auto scroll: 35 pixels a second"));
+  QTest::keyClick(view, Qt::Key_Minus);
+  QTest::keyClick(view, Qt::Key_Minus);
+  EXPECT_EQ(frame.statusBar()->currentMessage(), QStringLiteral("Auto scroll: 20 pixels a second"));
+  QTest::keyClick(view, Qt::Key_P);
+  EXPECT_TRUE(view->AutoScrollPaused());
+  EXPECT_EQ(frame.statusBar()->currentMessage(), QStringLiteral("Auto scroll paused"));
+  QTest::keyClick(view, Qt::Key_P);
+  EXPECT_FALSE(view->AutoScrollPaused());
+  ASSERT_TRUE(frame.Dispatch(kCmdAutoScroll));
+  EXPECT_EQ(frame.statusBar()->currentMessage(), QString());
+
+  CChildView* next = new CChildView;
+  CMainFrame again(settings, next);
+  EXPECT_EQ(next->AutoScrollSpeed(), 20);
+}
+
+TEST_F(BookInFrame, TextSizeKeysChangeTheThemeAndKeepThePlace) {
+  view->GoToPage(20);
+  const int32_t position = view->ReadingPosition();
+  const int size = frame.Themes().Selected()->m_fontSize;
+  const int pages = view->PageCount();
+  QTest::keyClick(view, Qt::Key_BracketRight, Qt::ControlModifier);
+  EXPECT_EQ(frame.Themes().Selected()->m_fontSize, size + kTextSizeStep);
+  EXPECT_GT(view->PageCount(), pages) << "larger text takes more pages";
+  EXPECT_LE(view->ReadingPosition(), position);
+  EXPECT_GT(view->ReadingPosition(), position - 200) << "the same place, at the start of its line";
+  // Saved with the theme list.
+  ThemeList stored;
+  ASSERT_GT(LoadThemes(stored, settings, TheFontCatalogue()), 0);
+  EXPECT_EQ(stored.Selected()->m_fontSize, size + kTextSizeStep);
+  QTest::keyClick(view, Qt::Key_BracketLeft, Qt::ControlModifier);
+  EXPECT_EQ(frame.Themes().Selected()->m_fontSize, size);
+  EXPECT_EQ(view->PageCount(), pages);
 }
 
 }  // namespace
