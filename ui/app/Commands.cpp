@@ -49,6 +49,7 @@ constexpr MenuEntry kFrameMenu[] = {
     {2, "B&lack Style", kCmdLookBlack},
     {2, "&Silver Style", kCmdLookSilver},
     {2, "&Aqua Style", kCmdLookAqua},
+    {2, "S&ystem", kCmdLookSystem},
     {1, nullptr, 0},
     {1, "Previous page image", kCmdPreviousImage},
     {1, "Next page image", kCmdNextImage},

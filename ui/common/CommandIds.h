@@ -44,6 +44,8 @@ enum CommandId : int {
   kCmdScrollPause = 33112,
   kCmdTextLarger = 33120,
   kCmdTextSmaller = 33121,
+  // The look of the desktop: Qt's own style and the desktop's palette (kept as "ApplicationLook" too).
+  kCmdLookSystem = 33130,
 
   // One command per theme of the list: kCmdThemeFirst + index.
   kCmdThemeFirst = 20000,
@@ -83,6 +85,6 @@ inline constexpr int kToolSelection = 2;
 inline constexpr int kRecentCommandCount = kCmdRecentLast - kCmdRecentFirst + 1;
 
 inline constexpr bool IsThemeCommand(int id) { return id >= kCmdThemeFirst && id <= kCmdThemeLast; }
-inline constexpr bool IsLookCommand(int id) { return id >= kLookFirst && id <= kLookLast; }
+inline constexpr bool IsLookCommand(int id) { return (id >= kLookFirst && id <= kLookLast) || id == kCmdLookSystem; }
 
 }  // namespace folivra

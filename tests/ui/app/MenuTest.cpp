@@ -89,6 +89,7 @@ TEST(Menus, TheMenuBarHoldsEveryItemInOrder) {
       {"&View > &Application Look", "B&lack Style", 216},
       {"&View > &Application Look", "&Silver Style", 217},
       {"&View > &Application Look", "&Aqua Style", 218},
+      {"&View > &Application Look", "S&ystem", 33130},
       {"&View", "-", 0},
       {"&View", "Previous page image", 32783},
       {"&View", "Next page image", 32782},
