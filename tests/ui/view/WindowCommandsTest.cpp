@@ -11,6 +11,8 @@
 #include "ViewTestSupport.h"
 #include "ui/app/CMainFrame.h"
 #include "ui/app/WindowCommands.h"
+#include "ui/bookmarks/CFileView.h"
+#include "ui/bookmarks/CViewTree.h"
 #include "platform/SettingsKeys.h"
 #include "platform/SettingsStore.h"
 #include "fonts/FontCatalogue.h"
@@ -145,6 +147,18 @@ TEST_F(BookInFrame, TextSizeKeysChangeTheThemeAndKeepThePlace) {
   QTest::keyClick(view, Qt::Key_BracketLeft, Qt::ControlModifier);
   EXPECT_EQ(frame.Themes().Selected()->m_fontSize, size);
   EXPECT_EQ(view->PageCount(), pages);
+}
+
+TEST_F(BookInFrame, CtrlZTakesBackTheLastBookmarkEdit) {
+  CViewTree& tree = *frame.FileView()->Tree();
+  EXPECT_FALSE(frame.QueryCommand(kCmdUndo).enabled) << "nothing edited yet";
+  ASSERT_NE(tree.NewFolder(tree.topLevelItem(0), QStringLiteral("later")), nullptr);
+  const int children = tree.topLevelItem(0)->childCount();
+  frame.updateCommands();
+  EXPECT_TRUE(frame.QueryCommand(kCmdUndo).enabled);
+  QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(tree.topLevelItem(0)->childCount(), children - 1);
+  EXPECT_FALSE(frame.QueryCommand(kCmdUndo).enabled);
 }
 
 }  // namespace
