@@ -20,19 +20,26 @@
 #include "CliOptions.h"
 #include "Json.h"
 #include "LayoutJson.h"
+#include "TextJson.h"
+#include "ThemeJson.h"
+#include "ThemeOverrides.h"
 #include "Version.h"
+#include "chapters/ChapterFinder.h"
 #include "convert/ConvertJobs.h"
 #include "convert/ConvertWorker.h"
 #include "engine/PageSnapshot.h"
 #include "engine/TextDocument.h"
 #include "fonts/FontCatalogue.h"
+#include "graphics/PdfWriter.h"
 #include "graphics/RvBmp.h"
 #include "platform/CodePage.h"
 #include "platform/Files.h"
 #include "platform/OutOfMemory.h"
+#include "search/TextSearch.h"
 #include "ui/settings/QtSettingsStore.h"
 #include "themes/ThemeBlob.h"
 #include "themes/ThemeList.h"
+#include "themes/ThemePictures.h"
 
 namespace folivra {
 namespace {
@@ -179,9 +186,25 @@ ThemeList LoadUserThemes(FontCatalogue& fonts) {
   return list;
 }
 
+std::string FolderForMessage(const std::string& folder) { return folder.empty() ? "the current folder" : folder; }
+
+// Puts the PNG pages of a finished run into one PDF, page by page, each file removed once it is in.
+bool WritePdf(const std::string& path, const std::string& pagesFolder, const ConvertOptions& convert, int32_t dpi) {
+  PdfWriter pdf;
+  errno = 0;
+  if (!pdf.Open(path)) return false;
+  for (int32_t index = convert.firstPage; index < convert.endPage; ++index) {
+    const std::string page = PageFileName(pagesFolder, convert.prefix, index + 1, ImageType::Png);
+    const auto bytes = ReadWholeFile(page, uint64_t{1} << 32);
+    if (!bytes || !pdf.AddPngPage(*bytes, dpi)) return false;
+    std::remove(page.c_str());
+  }
+  return pdf.Close();
+}
+
 int Main(const std::vector<std::string>& args) {
   Stats stats;
-  const CliParse parse = ParseCommandLine(args);
+  const CliParse parse = ParseCommandLine(args, ::isatty(STDIN_FILENO) != 0);
   const CliOptions& o = parse.options;
   if (!parse.error.empty()) {
     Error(parse.error);
@@ -234,10 +257,18 @@ int Main(const std::vector<std::string>& args) {
       return kExitUnreadable;
     }
     InitTheme(fileTheme);
-    if (!ReadThemeBlob(bytes->data(), bytes->size(), fileTheme, fonts)) {
-      Error(*o.themeFile + " is not a theme file (the stored form of a theme)");
+    // The JSON --show-theme prints, or the stored form of a theme: JSON starts with a brace, a blob never does.
+    const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+    if (LooksLikeJson(text)) {
+      if (const std::string why = ReadThemeJson(text, fileTheme, fonts); !why.empty()) {
+        Error(*o.themeFile + " is not a theme file: " + why);
+        return kExitUnreadable;
+      }
+    } else if (!ReadThemeBlob(bytes->data(), bytes->size(), fileTheme, fonts)) {
+      Error(*o.themeFile + " is not a theme file (the stored form of a theme or the JSON of --show-theme)");
       return kExitUnreadable;
     }
+    RelocateThemePictures(fileTheme, BuiltInTextureFolder(ExecutableFolder()));
     theme = &fileTheme;
   } else if (o.theme) {
     const int index = list.Find(Utf8ToUtf16(*o.theme));
@@ -256,6 +287,16 @@ int Main(const std::vector<std::string>& args) {
     Error("there is no theme to convert with");
     return kExitUnreadable;
   }
+  std::unique_ptr<Theme> changed;
+  if (o.overrides.Any()) {
+    changed = CopyTheme(*theme);
+    if (const std::string why = ApplyOverrides(o.overrides, o.dpi, *changed, fonts); !why.empty()) {
+      Error(why);
+      std::fputs(UsageHint(kProgram).c_str(), stderr);
+      return kExitUsage;
+    }
+    theme = changed.get();
+  }
   if (o.showTheme) {
     WriteOut(ThemeJson(*theme) + '\n');
     return kExitDone;
@@ -264,10 +305,23 @@ int Main(const std::vector<std::string>& args) {
     Error("the " + themeWhat + " cannot be used: " + why);
     return kExitUnreadable;
   }
+  if (!o.dumpLayout) {
+    for (const MissingPicture& missing : MissingThemePictures(*theme)) {
+      std::fprintf(stderr, "%s: warning: the %s %s cannot be read; the pages are drawn without it\n", kProgram,
+                   missing.watermark ? "watermark" : "paper texture", Utf16ToUtf8(missing.path).c_str());
+    }
+  }
 
   g_doing = "reading the text";
   TextDocument document;
-  if (!Load(document, Utf8ToUtf16(o.input))) {
+  if (o.input == "-") {
+    errno = 0;
+    if (!LoadStandardInput(document, o.encoding.value_or(""))) {
+      Error(std::string("cannot read standard input: ") +
+            (errno != 0 ? std::strerror(errno) : "it is 2 GiB or larger, more than the reader can lay out"));
+      return kExitUnreadable;
+    }
+  } else if (!Load(document, Utf8ToUtf16(o.input), o.encoding.value_or(""))) {
     Error("cannot read " + o.input + ": " + ReadFailure(o.input));
     return kExitUnreadable;
   }
@@ -293,6 +347,23 @@ int Main(const std::vector<std::string>& args) {
     return kExitDone;
   }
 
+  if (o.chapters || o.find) {
+    stats.pages = pageCount;
+    g_doing = o.find ? "finding the term" : "finding the chapters";
+    std::optional<ChapterPattern> pattern;
+    if (o.chapterPattern) pattern = ChapterPattern::Make(Utf8ToUtf16(*o.chapterPattern));
+    const bool ok =
+        o.find ? WriteHitsJson(stdout, *snapshot.layout,
+                               TextSearch(Utf8ToUtf16(*o.find), SearchOptions{o.matchCase, o.foldWidth}))
+               : WriteChaptersJson(stdout, *snapshot.layout, pattern ? &*pattern : nullptr);
+    if (o.stats) stats.Print();
+    if (!ok || std::fflush(stdout) != 0) {
+      Error(std::string("cannot write to standard output: ") + std::strerror(errno));
+      return kExitUnwritable;
+    }
+    return kExitDone;
+  }
+
   if (firstPage >= pageCount) {
     Error("the document has " + std::to_string(pageCount) + " page" + (pageCount == 1 ? "" : "s") +
           "; --pages starts past them, no image written");
@@ -305,6 +376,7 @@ int Main(const std::vector<std::string>& args) {
   convert.prefix = o.prefix.value_or(DefaultPrefix(o.input));
   convert.type = o.format;
   convert.pngPalette = !o.pngRgb;
+  convert.dpi = o.dpi;
   convert.firstPage = firstPage;
   convert.endPage = std::max(endPage, firstPage);
   const Theme& applied = snapshot.renderer->AppliedTheme();
@@ -326,6 +398,20 @@ int Main(const std::vector<std::string>& args) {
     }
   }
 
+  // A PDF is put together from PNG pages rendered into a folder of its own beside it.
+  std::string pdfPages;
+  if (o.pdf) {
+    std::string pattern = FolderWithSlash(convert.folder) + ".folivra-pdf-XXXXXX";
+    if (!::mkdtemp(pattern.data())) {
+      Error("cannot make a folder for the pages in " + FolderForMessage(convert.folder) + ": " + std::strerror(errno));
+      return kExitUnwritable;
+    }
+    pdfPages = pattern;
+    convert.folder = pdfPages;
+    convert.type = ImageType::Png;
+  }
+  const std::string pdfFile = o.pdf ? FolderWithSlash(o.output.value_or("")) + PdfFileName(convert.prefix) : "";
+
   ProgressBar bar(!o.quiet && ::isatty(STDERR_FILENO));
   ConvertCallbacks callbacks;
   callbacks.progress = [&bar](int32_t done, int32_t total) { bar.Show(done, total); };
@@ -339,6 +425,25 @@ int Main(const std::vector<std::string>& args) {
   stats.encodeMs = result.encodeMs;
   stats.renderCpuMs = result.renderCpuMs;
   stats.encodeCpuMs = result.encodeCpuMs;
+  if (o.pdf) {
+    const bool written = result.outcome == ConvertOutcome::Finished &&
+                         WritePdf(pdfFile, pdfPages, convert, o.dpi > 0 ? o.dpi : kDefaultDpi);
+    const int error = errno;
+    std::error_code ignored;
+    std::filesystem::remove_all(pdfPages, ignored);
+    if (result.outcome == ConvertOutcome::Finished) {
+      if (!written) {
+        Error("cannot write " + pdfFile + ": " + (error != 0 ? std::strerror(error) : "a page could not be added"));
+        return kExitUnwritable;
+      }
+      if (o.stats) stats.Print();
+      if (!o.quiet) {
+        std::fprintf(stderr, "%s: %d page%s written to %s\n", kProgram, result.pagesWritten,
+                     result.pagesWritten == 1 ? "" : "s", pdfFile.c_str());
+      }
+      return kExitDone;
+    }
+  }
   if (o.stats) stats.Print();
 
   const std::string where = convert.folder.empty() ? "the current folder" : FolderWithSlash(convert.folder);

@@ -9,7 +9,7 @@ shift || true
 build=build-fuzz
 
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFOLIVRA_FUZZ=ON \
-  -DFOLIVRA_BUILD_UI=OFF -DFOLIVRA_BUILD_TESTS=OFF -DFOLIVRA_BUILD_BENCH=OFF >/dev/null
+  -DFOLIVRA_BUILD_UI=OFF -DBUILD_TESTING=OFF -DFOLIVRA_BUILD_BENCH=OFF >/dev/null
 cmake --build "$build"
 
 harnesses=("$@")

@@ -17,7 +17,8 @@ cd "$(dirname "$0")/.."
 
 bash scripts/setup.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build
+# Only the two programs (and the data beside them): the tests and benchmarks are built by scripts/test.sh.
+cmake --build build --target folivra folivra-convert
 
 reader=build/bin/folivra
 # Without a file the reader reopens the book read last (the sample book on its first start).

@@ -29,10 +29,14 @@ stage() {
 }
 
 stage "build and test"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFOLIVRA_WERROR=$werror "${launcher[@]}"
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DFOLIVRA_BUILD_BENCH=ON \
+  -DFOLIVRA_WERROR=$werror "${launcher[@]}"
 cmake --build build
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build --output-on-failure -j"$jobs"
+
+stage "package: desktop entry, metainfo, the Debian package and its contents"
+bash scripts/package-check.sh build
 
 if $full; then
   stage "every test with address and undefined-behaviour sanitizers"

@@ -53,7 +53,7 @@ struct Reader {
     view.resize(1000, 800);
     view.show();
     QApplication::processEvents();
-    view.OpenDocument(document, *themes.Selected());
+    view.OpenDocument(MakeSnapshot(document, *themes.Selected()));
     view.repaint();
   }
 };
@@ -128,7 +128,7 @@ void BM_PageDown(benchmark::State& state) {
 void BM_OpenNovel(benchmark::State& state) {
   Reader& r = TheReader();
   for (auto _ : state) {
-    r.view.OpenDocument(r.document, *r.themes.Selected());
+    r.view.OpenDocument(MakeSnapshot(r.document, *r.themes.Selected()));
     r.view.repaint();
   }
   state.counters["utf16_units"] = static_cast<double>(r.document.text->size());

@@ -18,6 +18,7 @@
 #include "graphics/RvImage.h"
 #include "graphics/RvRaster.h"
 #include "platform/Memory.h"
+#include "platform/OutOfMemory.h"
 
 namespace folivra {
 
@@ -34,11 +35,12 @@ const char* ImageTypeName(ImageType type) {
 }
 
 std::optional<ImageType> ParseImageType(std::string_view name) {
-  if (name.size() != 3) return std::nullopt;
+  if (name.size() != 3 && name.size() != 4) return std::nullopt;
   std::string lower(name);
   for (char& c : lower) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   }
+  if (lower == "jpeg") return ImageType::Jpg;
   for (ImageType t : {ImageType::Png, ImageType::Bmp, ImageType::Jpg}) {
     if (lower == ImageTypeName(t)) return t;
   }
@@ -69,17 +71,23 @@ int ConvertThreadCount(int threads, int32_t pageWidth, int32_t pageHeight) {
 namespace {
 
 std::unique_ptr<CRvImage> MakeImage(const ConvertOptions& options) {
+  std::unique_ptr<CRvImage> image;
   switch (options.type) {
     case ImageType::Bmp:
-      return std::make_unique<CRvImageBMP>();
-    case ImageType::Jpg:
-      return std::make_unique<CRvImageJPG>();
-    case ImageType::Png:
+      image = std::make_unique<CRvImageBMP>();
       break;
+    case ImageType::Jpg:
+      image = std::make_unique<CRvImageJPG>();
+      break;
+    case ImageType::Png: {
+      auto png = std::make_unique<CRvImagePNG>();
+      png->m_allowPalette = options.pngPalette;
+      image = std::move(png);
+      break;
+    }
   }
-  auto png = std::make_unique<CRvImagePNG>();
-  png->m_allowPalette = options.pngPalette;
-  return png;
+  image->m_dpi = options.dpi;
+  return image;
 }
 
 using Clock = std::chrono::steady_clock;
@@ -124,7 +132,15 @@ struct Run {
     }
   }
 
+  // A thread that runs out of memory stops the run as a page that could not be written does: the other threads
+  // finish the pages in hand, and the result names the page it was on.
   void Work() {
+    std::string file;
+    if (RanWithinMemory([&] { WorkPages(file); })) return;
+    if (!RanWithinMemory([&] { Fail(file, "not enough memory for a page"); })) failed.store(true);
+  }
+
+  void WorkPages(std::string& file) {
     // Each thread has its own page and raster; the layout and renderer are only read.
     auto page = std::make_unique<CRvBmp32>(width, height);
     RvRaster raster;
@@ -138,7 +154,7 @@ struct Run {
       if (cancel.load(std::memory_order_relaxed) || failed.load(std::memory_order_relaxed)) break;
       const int32_t index = next.fetch_add(1, std::memory_order_relaxed);
       if (index >= end) break;
-      const std::string file = PageFileName(folder, options.prefix, index + 1, options.type);
+      file = PageFileName(folder, options.prefix, index + 1, options.type);
       if (!page || page->IsEmpty()) {
         Fail(file, "not enough memory for a page");
         break;

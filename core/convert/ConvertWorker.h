@@ -21,7 +21,7 @@ enum class ImageType { Png = 0, Bmp = 1, Jpg = 2 };
 
 // "png", "bmp", "jpg".
 const char* ImageTypeName(ImageType type);
-// "png", "bmp", "jpg" (ASCII case ignored); empty for anything else.
+// "png", "bmp", "jpg" or "jpeg" (ASCII case ignored); empty for anything else.
 std::optional<ImageType> ParseImageType(std::string_view name);
 
 // The folder as files are named under it: one '/' appended unless it ends in one; empty stays empty (the
@@ -38,6 +38,7 @@ struct ConvertOptions {
   int32_t firstPage = 0;    // page indices [firstPage, endPage) are written; endPage < 0: to the last page
   int32_t endPage = -1;
   int threads = 0;  // pages rendered at once; 0 or less: one per core; bounded by ConvertThreadCount
+  int32_t dpi = 0;  // resolution written into every file, dots per inch; 0: none
 };
 
 enum class ConvertOutcome {

@@ -127,6 +127,8 @@ class PageLayout {
 
   const std::vector<Page>& Pages() const { return m_pages; }
   LineList Lines() const { return LineList(*this); }
+  // The text of all lines in order: the document's text without its line breaks, indexed by offset.
+  std::u16string_view Text() const { return m_lineText; }
   size_t LineCount() const { return m_lineStarts.size(); }
   Line LineAt(size_t line) const;
   std::u16string_view LineText(int32_t line) const {

@@ -36,36 +36,33 @@ const FontOutline kNotLookedUp{};
 struct GlyphShape {
   const FontOutline* outline = nullptr;
   int unitsPerEm = 0;
-  bool fromFallback = false;
 };
 
-// The outline of a code unit: the face's own glyph, else its fallback face's (which draws in its own em).
+// The outline of a code unit: the face's own glyph, else the one of the face that has the character (which
+// draws in its own em).
 GlyphShape LookUpShape(const FontFace& face, const FontStyle& style, char16_t c) {
   if (const uint16_t glyph = face.GlyphForChar(c, style)) return {face.GlyphOutline(glyph, style), face.UnitsPerEm()};
-  if (const FontFace* fallback = face.Fallback()) {
+  if (const FontFace* fallback = face.FallbackFor(c)) {
     if (const uint16_t glyph = fallback->GlyphForChar(c, style)) {
-      return {fallback->GlyphOutline(glyph, style), fallback->UnitsPerEm(), true};
+      return {fallback->GlyphOutline(glyph, style), fallback->UnitsPerEm()};
     }
   }
   return {};
 }
 
 // Where a run's glyph outlines come from: the renderer's table, filled from the face on first
-// use. The table holds one outline per code unit; a parallel flag says it is the fallback face's.
+// use. The table holds one outline per code unit; a parallel one the em of the face it came from.
 struct OutlineSource {
   const FontFace* face = nullptr;
   FontStyle style;
   std::atomic<const FontOutline*>* table = nullptr;
-  std::atomic<uint8_t>* fromFallback = nullptr;
+  std::atomic<uint16_t>* unitsPerEm = nullptr;
 
   GlyphShape Shape(char16_t c) const {
     const FontOutline* known = table[c].load(std::memory_order_acquire);
-    if (known != &kNotLookedUp) {
-      const bool fallback = fromFallback[c].load(std::memory_order_relaxed) != 0;
-      return {known, fallback ? face->Fallback()->UnitsPerEm() : face->UnitsPerEm(), fallback};
-    }
+    if (known != &kNotLookedUp) return {known, unitsPerEm[c].load(std::memory_order_relaxed)};
     const GlyphShape shape = LookUpShape(*face, style, c);
-    fromFallback[c].store(shape.fromFallback ? 1 : 0, std::memory_order_relaxed);
+    unitsPerEm[c].store(static_cast<uint16_t>(shape.unitsPerEm), std::memory_order_relaxed);
     table[c].store(shape.outline, std::memory_order_release);
     return shape;
   }
@@ -212,7 +209,7 @@ PageRenderer::PageRenderer(std::shared_ptr<const TextMetrics> metrics)
       m_background(TiledBackground(m_metrics->AppliedTheme())),
       m_watermark(WatermarkWithAlpha(m_metrics->AppliedTheme())),
       m_outlineOf(FilledTable<const FontOutline*>(&kNotLookedUp)),
-      m_outlineFromFallback(FilledTable<uint8_t>(0)) {}
+      m_outlineUnitsPerEm(FilledTable<uint16_t>(0)) {}
 
 PageRenderer::~PageRenderer() = default;
 
@@ -251,7 +248,7 @@ void PageRenderer::RenderPage(const PageLayout& layout, int32_t pageIndex, RvRas
   if (pageIndex < 0 || static_cast<size_t>(pageIndex) >= pages.size() || bitmap.IsEmpty() || scale <= 0) return;
   const TextMetrics& metrics = *m_metrics;
   const Theme& t = metrics.AppliedTheme();
-  const OutlineSource face{t.m_face, ThemeFontStyle(t), m_outlineOf.get(), m_outlineFromFallback.get()};
+  const OutlineSource face{t.m_face, ThemeFontStyle(t), m_outlineOf.get(), m_outlineUnitsPerEm.get()};
   const int64_t pageTop = int64_t{t.m_pageHeight} * kOne;  // the top edge, measured up from the bottom
   const uint32_t textColour = t.m_textColor.Word();
 

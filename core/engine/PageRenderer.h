@@ -64,10 +64,10 @@ class PageRenderer {
   const std::unique_ptr<const CRvBmp32> m_background;
   const std::unique_ptr<const CRvBmp32> m_watermark;
   // The glyph outline of each code unit, filled as pages are drawn, so that drawing threads do not queue on the
-  // face's lock for every glyph; a parallel flag says the outline is the fallback face's. Atomic entries: the
+  // face's lock for every glyph; a parallel table the em of the face the outline came from. Atomic entries: the
   // only state that changes after construction.
   const std::unique_ptr<std::atomic<const FontOutline*>[]> m_outlineOf;
-  const std::unique_ptr<std::atomic<uint8_t>[]> m_outlineFromFallback;
+  const std::unique_ptr<std::atomic<uint16_t>[]> m_outlineUnitsPerEm;
 };
 
 }  // namespace folivra

@@ -1,21 +1,17 @@
 #include "engine/TextDocument.h"
 
-#include <uchardet/uchardet.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cstring>
-#include <memory>
 
 #include "platform/CodePage.h"
+#include "platform/EncodingDetection.h"
 #include "platform/Files.h"
 #include "platform/Memory.h"
+#include "platform/TextEncodings.h"
 
 namespace folivra {
 namespace {
-
-// Enough of a file for the detector to be sure; feeding it more only costs time.
-constexpr size_t kDetectionBytes = size_t{1} << 20;
 
 std::atomic<uint64_t> g_lastTextId{0};
 
@@ -26,7 +22,7 @@ void CutAtFirstZero(std::u16string& text) {
 
 std::string_view CutAtFirstZero(std::string_view bytes) {
   const void* zero = std::memchr(bytes.data(), 0, bytes.size());
-  return zero ? bytes.substr(0, static_cast<const char*>(zero) - bytes.data()) : bytes;
+  return zero ? bytes.substr(0, static_cast<size_t>(static_cast<const char*>(zero) - bytes.data())) : bytes;
 }
 
 std::u16string DecodeUtf16(std::string_view bytes, bool bigEndian) {
@@ -42,64 +38,127 @@ std::u16string DecodeUtf16(std::string_view bytes, bool bigEndian) {
   return text;
 }
 
-// The charset the detector names for these bytes, or empty when it has no answer.
-std::string DetectCharset(std::string_view bytes) {
-  std::unique_ptr<uchardet, void (*)(uchardet_t)> detector(uchardet_new(), uchardet_delete);
-  if (!detector) return {};
-  const size_t n = std::min(bytes.size(), kDetectionBytes);
-  if (uchardet_handle_data(detector.get(), bytes.data(), n) != 0) return {};
-  uchardet_data_end(detector.get());
-  const char* name = uchardet_get_charset(detector.get());
-  return name ? std::string(name) : std::string();
+// Bytes of the byte-order mark of `encoding` at the start of the file; 0 when it has none there.
+size_t MarkBytes(std::string_view bytes, std::string_view encoding) {
+  const TextEncoding* e = FindTextEncoding(encoding);
+  const std::string_view name = e ? e->name : std::string_view();
+  if (name == "UTF-16LE" && bytes.starts_with("\xff\xfe")) return 2;
+  if (name == "UTF-16BE" && bytes.starts_with("\xfe\xff")) return 2;
+  if (name == "UTF-8" && bytes.starts_with("\xef\xbb\xbf")) return 3;
+  return 0;
 }
 
-// Bytes without a byte-order mark: UTF-8 when valid, else the detected charset, else the locale's code page.
-std::u16string DecodeUnmarked(std::string_view bytes) {
+// Decodes the bytes after their mark in a known encoding (a table name or an iconv charset).
+std::u16string DecodeKnown(std::string_view bytes, std::string_view encoding) {
+  bytes.remove_prefix(MarkBytes(bytes, encoding));
+  const TextEncoding* e = FindTextEncoding(encoding);
+  const std::string_view name = e ? e->name : encoding;
+  if (name == "UTF-16LE") return DecodeUtf16(bytes, false);
+  if (name == "UTF-16BE") return DecodeUtf16(bytes, true);
+  // Legacy files end at their first zero byte: the rest is not text.
   bytes = CutAtFirstZero(bytes);
-  if (auto text = ValidUtf8ToUtf16(bytes)) return std::move(*text);
-  const std::string charset = DetectCharset(bytes);
-  if (!charset.empty()) {
-    if (auto text = DecodeCharset(bytes, charset)) {
-      CutAtFirstZero(*text);  // a detected UTF-16 or UTF-32 may still hold zero units
-      return std::move(*text);
-    }
-  }
-  return DecodeCodePage(bytes, SystemCodePage());
-}
-
-}  // namespace
-
-std::u16string DecodeTextFile(std::string_view bytes) {
-  const auto byte = [&](size_t i) { return i < bytes.size() ? static_cast<unsigned char>(bytes[i]) : -1; };
-  std::u16string text;
-  if (byte(0) == 0xFF && byte(1) == 0xFE) {
-    text = DecodeUtf16(bytes.substr(2), false);
-  } else if (byte(0) == 0xFE && byte(1) == 0xFF) {
-    text = DecodeUtf16(bytes.substr(2), true);
-  } else if (byte(0) == 0xEF && byte(1) == 0xBB && byte(2) == 0xBF) {
-    // Only the whole mark selects UTF-8; EF BB followed by anything else is ordinary data.
-    text = Utf8ToUtf16(CutAtFirstZero(bytes.substr(3)));
-  } else {
-    text = DecodeUnmarked(bytes);
-  }
+  if (name == "UTF-8") return Utf8ToUtf16(bytes);
+  std::u16string text = DecodeCharset(bytes, DecoderCharset(encoding)).value_or(std::u16string());
+  CutAtFirstZero(text);  // a UTF-16 or UTF-32 named by its iconv name may still hold zero units
   return text;
 }
 
-bool Load(TextDocument& document, std::u16string_view path) {
-  document.text.reset();
-  document.path.assign(path);
-  document.textId = ++g_lastTextId;
-
+// Reads the whole file; false when it cannot be opened or is too large.
+bool ReadFile(std::u16string_view path, std::string& bytes) {
   ReadOnlyFile file;
   if (!file.Open(Utf16ToUtf8(path))) return false;
   if (file.Size() >= kMaxTextFileBytes) return false;
-
-  std::string bytes;
   ReserveLarge(bytes, static_cast<size_t>(file.Size()));
   bytes.resize(static_cast<size_t>(file.Size()));
   // A short read (the file shrank, an I/O error) keeps only what was actually read.
   bytes.resize(file.ReadAt(0, bytes.data(), bytes.size()));
-  document.text = DecodeTextFile(bytes);
+  return true;
+}
+
+bool IsBreak(char16_t c) { return c == u'\r' || c == u'\n'; }
+
+// The index in `text` of a reading position (units before it, line breaks not counted).
+size_t IndexOfPosition(std::u16string_view text, int32_t position) {
+  size_t i = 0;
+  for (int32_t counted = 0; i < text.size(); ++i) {
+    if (IsBreak(text[i])) continue;
+    if (counted++ == position) break;
+  }
+  return i;
+}
+
+int32_t PositionOfIndex(std::u16string_view text, size_t index) {
+  index = std::min(index, text.size());
+  const auto breaks = std::count_if(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(index), IsBreak);
+  return static_cast<int32_t>(index - static_cast<size_t>(breaks));
+}
+
+void Decode(TextDocument& document, std::string_view bytes, std::string_view encoding) {
+  document.encodingChosen = !encoding.empty() && !DecoderCharset(encoding).empty();
+  document.text = DecodeTextFileAs(bytes, document.encodingChosen ? encoding : std::string_view(),
+                                   &document.encoding);
+}
+
+}  // namespace
+
+std::u16string DecodeTextFileAs(std::string_view bytes, std::string_view encoding, std::string* used) {
+  std::string name = encoding.empty() ? DetectEncoding(bytes, LocaleEncoding()) : std::string(encoding);
+  if (const TextEncoding* e = FindTextEncoding(name)) name = e->name;
+  std::u16string text = DecodeKnown(bytes, name);
+  if (used) *used = std::move(name);
+  return text;
+}
+
+std::u16string DecodeTextFile(std::string_view bytes) { return DecodeTextFileAs(bytes, {}, nullptr); }
+
+bool Load(TextDocument& document, std::u16string_view path, std::string_view encoding) {
+  document.text.reset();
+  document.encoding.clear();
+  document.encodingChosen = false;
+  document.path.assign(path);
+  document.textId = ++g_lastTextId;
+
+  std::string bytes;
+  if (!ReadFile(path, bytes)) return false;
+  Decode(document, bytes, encoding);
+  return true;
+}
+
+std::optional<int32_t> Reload(TextDocument& document, std::string_view encoding, int32_t position) {
+  std::optional<std::u16string> old = std::move(document.text);
+  const std::string oldEncoding = document.encoding;
+  document.text.reset();
+  document.textId = ++g_lastTextId;
+  std::string bytes;
+  if (!ReadFile(document.path, bytes)) return std::nullopt;
+  Decode(document, bytes, encoding);
+  if (!old || position <= 0) return 0;
+
+  // The byte the old place stood at: its text encoded again, after the mark it was read with.
+  const size_t index = IndexOfPosition(*old, position);
+  const std::optional<size_t> encoded =
+      EncodedSize(std::u16string_view(*old).substr(0, index), DecoderCharset(oldEncoding));
+  size_t offset = MarkBytes(bytes, oldEncoding);
+  if (encoded) {
+    offset += *encoded;
+  } else {
+    offset = static_cast<size_t>(static_cast<double>(bytes.size()) * static_cast<double>(index) /
+                                 static_cast<double>(std::max<size_t>(old->size(), 1)));
+  }
+  old.reset();
+  // The text the new encoding makes of the bytes before it; a character the offset cuts in two counts.
+  const std::u16string before =
+      DecodeTextFileAs(std::string_view(bytes).substr(0, std::min(offset, bytes.size())), document.encoding, nullptr);
+  return PositionOfIndex(*document.text, before.size());
+}
+
+bool LoadStandardInput(TextDocument& document, std::string_view encoding) {
+  document.text.reset();
+  document.path = u"-";
+  document.textId = ++g_lastTextId;
+  const auto bytes = ReadFileOrStream("/dev/stdin", kMaxTextFileBytes - 1);
+  if (!bytes) return false;
+  Decode(document, std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), encoding);
   return true;
 }
 

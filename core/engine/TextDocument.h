@@ -21,6 +21,10 @@ struct TextDocument {
   std::optional<std::u16string> text;
   // Identifies the text of one load: a new value at every load, never 0 after one, never reused.
   uint64_t textId = 0;
+  // The encoding the text was decoded from (a TextEncodings() name, or the detector's for one the table
+  // lacks), and whether the caller chose it rather than detection; empty before a load that read the file.
+  std::string encoding;
+  bool encodingChosen = false;
 
   bool HasText() const { return text.has_value(); }
 };
@@ -30,9 +34,24 @@ struct TextDocument {
 // mark dropped); without a mark valid UTF-8 is UTF-8, else the encoding detection picks one, else the locale's
 // legacy code page; bytes invalid in the chosen encoding become U+FFFD.
 // Returns false, leaving the new path and no text, when the file cannot be opened or is 2 GiB or larger.
-bool Load(TextDocument& document, std::u16string_view path);
+// `encoding` (a TextEncodings() name or any charset iconv knows) decodes the file as that instead, a mark of
+// that same encoding dropped; one iconv does not know is detected as without it.
+bool Load(TextDocument& document, std::u16string_view path, std::string_view encoding = {});
+
+// Decodes the open document's file again as `encoding` (empty: detected) and answers the reading position
+// (UTF-16 units before it, line breaks not counted) in the new text that stands at the same byte of the file
+// as `position` did in the old one. Empty when the file cannot be read any more (no text then, as after a
+// failed Load).
+std::optional<int32_t> Reload(TextDocument& document, std::string_view encoding, int32_t position);
+
+// Load on standard input read to its end (a pipe is waited for), in `encoding` (empty: detected): the path becomes
+// "-". False, with no text, on a
+// read error or 2 GiB or more.
+bool LoadStandardInput(TextDocument& document, std::string_view encoding = {});
 
 // The decoding step of Load on bytes already in memory (the whole file, mark included).
 std::u16string DecodeTextFile(std::string_view bytes);
+// The same as `encoding` (empty: detected); `used` (may be null) gets the encoding's name.
+std::u16string DecodeTextFileAs(std::string_view bytes, std::string_view encoding, std::string* used);
 
 }  // namespace folivra

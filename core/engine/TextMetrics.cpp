@@ -67,9 +67,16 @@ int64_t TextMetrics::MeasureOther(char16_t c) const {
   const int64_t unitsPerEm = face ? face->UnitsPerEm() : 0;
   const uint16_t glyph = face && unitsPerEm > 0 ? face->GlyphForChar(c, m_style) : 0;
   int64_t advance;
+  // A character the face lacks takes the room the face that draws it gives it.
+  const FontFace* fallback = glyph == 0 && face ? face->FallbackFor(c) : nullptr;
+  const uint16_t fallbackGlyph = fallback ? fallback->GlyphForChar(c, m_style) : 0;
   if (glyph != 0 && face->HasFace()) {
     advance = static_cast<int64_t>(static_cast<double>(face->GlyphAdvance(glyph)) * static_cast<double>(m_emWidth)) /
               unitsPerEm;
+  } else if (fallbackGlyph != 0 && fallback->HasFace()) {
+    advance = static_cast<int64_t>(static_cast<double>(fallback->GlyphAdvance(fallbackGlyph)) *
+                                   static_cast<double>(m_emWidth)) /
+              fallback->UnitsPerEm();
   } else {
     advance = c >= 0x3000 ? m_emWidth : m_emWidth / 2;
   }

@@ -26,6 +26,43 @@ void TextSelection::Reset(const PageLayout& layout) {
   m_caret = TextPos{0, layout.Pages()[0].FirstLine(), 0};
 }
 
+void TextSelection::Relaid(const PageLayout& from, const PageLayout& to) {
+  const auto carry = [&](TextPos& p) {
+    if (IsSet(p)) p = to.PositionAt(from.OffsetAt(p));
+  };
+  carry(m_caret);
+  carry(m_selStart);
+  if (IsSet(m_selEnd)) {
+    // PositionAt takes an offset at a line end as the next line's start; a selection that ended with a line's
+    // text keeps ending there, not one line break later.
+    const int32_t offset = from.OffsetAt(m_selEnd);
+    m_selEnd = to.PositionAt(offset);
+    if (m_selEnd.line > 0 && m_selEnd.index == 0) {
+      const int32_t previous = m_selEnd.line - 1;
+      const int32_t start = to.OffsetAt(TextPos{0, previous, 0});
+      if (to.OffsetAt(TextPos{0, previous, offset - start}) == offset && offset > start) {
+        m_selEnd = TextPos{to.Lines()[static_cast<size_t>(previous)].page, previous, offset - start};
+      }
+    }
+  }
+  // An offset past the new layout's text (none there) leaves the caret where Reset puts it.
+  if (m_caret.line < 0) Reset(to);
+  if (m_selStart.line < 0 || m_selEnd.line < 0) ClearSelection();
+}
+
+void TextSelection::SelectOffsets(const PageLayout& layout, int32_t offset, int32_t length) {
+  if (length <= 0) return;
+  const TextPos start = layout.PositionAt(offset);
+  // The end is taken after the last character, so that a range ending with its line ends on that line and not
+  // at the start of the next.
+  TextPos end = layout.PositionAt(offset + length - 1);
+  if (!start.IsSet() || !end.IsSet()) return;
+  ++end.index;
+  m_selStart = start;
+  m_selEnd = end;
+  m_caret = end;
+}
+
 void TextSelection::ClearSelection() {
   m_selStart = TextPos{};
   m_selEnd = TextPos{};

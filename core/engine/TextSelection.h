@@ -19,10 +19,15 @@ class TextSelection {
   TextPos SelStart() const { return m_selStart; }
   TextPos SelEnd() const { return m_selEnd; }
   void SetCaret(const TextPos& caret) { m_caret = caret; }
+  // Selects the characters [offset, offset + length) of the layout with the caret at their end; nothing for an
+  // empty or out-of-text range.
+  void SelectOffsets(const PageLayout& layout, int32_t offset, int32_t length);
   // Forgets the selection; the caret stays.
   void ClearSelection();
   // For a new layout: no selection, the caret at the start of its first page.
   void Reset(const PageLayout& layout);
+  // The same caret and selection in a new layout of the same text, carried by their text offsets.
+  void Relaid(const PageLayout& from, const PageLayout& to);
   // No caret and no selection (no document).
   void Clear() { *this = TextSelection{}; }
 

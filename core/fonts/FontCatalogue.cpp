@@ -1,6 +1,7 @@
 #include "fonts/FontCatalogue.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "fonts/FontTables.h"
 #include "platform/CodePage.h"
@@ -31,12 +32,13 @@ int FoldCompare(std::string_view a, std::string_view b) {
 
 bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) { return FoldCompare(a, b) == 0; }
 
-// Only TrueType files and collections are catalogued.
-bool HasTrueTypeExtension(const std::string& path) {
+// TrueType files and collections are catalogued, and OpenType files (CFF outlines) after them.
+bool HasExtension(const std::string& path, std::string_view extension) {
   if (path.size() < 3) return false;
-  const std::string_view tail(path.data() + path.size() - 3, 3);
-  return EqualsIgnoringAsciiCase(tail, "ttf") || EqualsIgnoringAsciiCase(tail, "ttc");
+  return EqualsIgnoringAsciiCase(std::string_view(path.data() + path.size() - 3, 3), extension);
 }
+
+bool HasTrueTypeExtension(const std::string& path) { return HasExtension(path, "ttf") || HasExtension(path, "ttc"); }
 
 size_t OrderingSlot(FontOrdering ordering) { return static_cast<size_t>(ordering); }
 
@@ -143,8 +145,12 @@ void FontCatalogue::AddFiles(const std::vector<std::string>& paths, int codePage
   // One read of every file: its faces become file entries at once, while its names wait until every file
   // entry exists, so that names are added in the order of the files, faces and records.
   std::vector<FaceNames> pending;
-  for (const std::string& path : paths) {
-    if (!HasTrueTypeExtension(path)) continue;
+  // The OpenType files come after every TrueType one, so that a name both carry stays with the TrueType face.
+  std::vector<std::string> ordered;
+  std::copy_if(paths.begin(), paths.end(), std::back_inserter(ordered), HasTrueTypeExtension);
+  std::copy_if(paths.begin(), paths.end(), std::back_inserter(ordered),
+               [](const std::string& p) { return HasExtension(p, "otf"); });
+  for (const std::string& path : ordered) {
     ReadOnlyFile file;
     if (!file.Open(path)) continue;
     const FileFontSource source(file);
@@ -203,6 +209,7 @@ FontFace* FontCatalogue::OpenFile(FileEntry& file) {
   if (!file.face) {
     file.face = FontFace::Open(file.path, file.faceIndex);
     file.face->SetFallbackSource([this] { return FallbackFace(); });
+    file.face->SetCharFallbackSource([this](char16_t c) { return FaceForChar(c); });
   }
   return file.face.get();
 }
@@ -249,6 +256,27 @@ const FontFace* FontCatalogue::FallbackFace() const {
   m_fallback.store(fallback, std::memory_order_release);
   m_fallbackKnown.store(true, std::memory_order_release);
   return fallback;
+}
+
+void FontCatalogue::SetCharFinder(CharFinder find) {
+  std::lock_guard lock(m_charMutex);
+  m_findChar = std::move(find);
+  m_blockFaces.clear();
+  m_charFaces.clear();
+}
+
+const FontFace* FontCatalogue::FaceForChar(char16_t c) const {
+  std::lock_guard lock(m_charMutex);
+  if (!m_findChar) return nullptr;
+  // Finding fills in faces the catalogue already holds; the constness is the caller's view.
+  auto& self = const_cast<FontCatalogue&>(*this);
+  const int block = c >> 7;
+  auto known = m_blockFaces.find(block);
+  if (known == m_blockFaces.end()) known = m_blockFaces.emplace(block, m_findChar(self, c)).first;
+  if (known->second && known->second->GlyphForChar(c, {}) != 0) return known->second;
+  auto own = m_charFaces.find(c);
+  if (own == m_charFaces.end()) own = m_charFaces.emplace(c, m_findChar(self, c)).first;
+  return own->second;
 }
 
 FontFace* FontCatalogue::DefaultFace(FontOrdering ordering) const {

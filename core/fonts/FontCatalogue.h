@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstddef>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -47,9 +48,9 @@ class FontCatalogue {
   FontCatalogue(const FontCatalogue&) = delete;
   FontCatalogue& operator=(const FontCatalogue&) = delete;
 
-  // Catalogues the given font files in this order: keeps only names ending in "ttf" or "ttc" (ASCII case
-  // ignored), adds a file entry for every face of each file that opens, then reads every face's `name` table.
-  // When two faces carry the same name, the file listed first keeps it. Byte-string names are read in the code
+  // Catalogues the given font files: those whose names end in "ttf" or "ttc" in this order, then those ending in
+  // "otf" (ASCII case ignored); adds a file entry for every face of each file that opens, then reads every
+  // face's `name` table. When two faces carry the same name, the file catalogued first keeps it. Byte-string names are read in the code
   // page `codePage`.
   void AddFiles(const std::vector<std::string>& paths, int codePage);
   // Adds a file entry (if new) and `name` for it (if the name is not taken yet). False when the name was taken.
@@ -73,6 +74,13 @@ class FontCatalogue {
   void SetDefaultsFinder(DefaultsFinder find) { m_findDefaults = std::move(find); }
   // The face every face falls back on (see FontFace::Fallback); null when there is none.
   const FontFace* FallbackFace() const;
+  // How a face for one character is found (fontconfig for the installed catalogue); null: no such search.
+  using CharFinder = std::function<FontFace*(FontCatalogue&, char16_t)>;
+  void SetCharFinder(CharFinder find);
+  // A face that has the character, for what neither a theme's face nor the fallback face has (Arabic, Hebrew,
+  // Indic scripts, ...): the finder's answer for the character's block of 128, kept, or for the character
+  // itself when the block's face lacks it. Null when no face has it.
+  const FontFace* FaceForChar(char16_t c) const;
   FontFace* DefaultFace(FontOrdering ordering) const;
   FontFace* FixedWidthDefaultFace(FontOrdering ordering) const;
   // The default face of an ordering, or the general default when the ordering is unknown or has none.
@@ -110,6 +118,11 @@ class FontCatalogue {
   mutable std::atomic<bool> m_fallbackKnown{false};
   mutable std::mutex m_fallbackMutex;
   DefaultsFinder m_findDefaults;
+  CharFinder m_findChar;
+  // The faces found per block and per character the block's face lacks; guarded by m_charMutex.
+  mutable std::map<int, const FontFace*> m_blockFaces;
+  mutable std::map<char16_t, const FontFace*> m_charFaces;
+  mutable std::mutex m_charMutex;
   mutable std::once_flag m_defaultsFound[5];
   // Guards the faces opened on first lookup.
   mutable std::mutex m_mutex;

@@ -212,4 +212,12 @@ const FontFace* FontFace::Fallback() const {
   return fallback != this ? fallback : nullptr;
 }
 
+const FontFace* FontFace::FallbackFor(char16_t c) const {
+  const FontFace* first = Fallback();
+  if (first && first->GlyphForChar(c, {}) != 0) return first;
+  if (m_fallbackFixed.load(std::memory_order_acquire) || !m_charFallbackSource) return nullptr;
+  const FontFace* found = m_charFallbackSource(c);
+  return found && found != this && found->GlyphForChar(c, {}) != 0 ? found : nullptr;
+}
+
 }  // namespace folivra

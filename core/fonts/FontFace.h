@@ -106,12 +106,20 @@ class FontFace {
   // Number of outlines held by the cache (one per glyph and style asked for).
   size_t CachedOutlineCount() const;
 
-  // The face that draws the characters this one has no glyph for (the catalogue gives every face its East Asian
-  // default), or null. Only drawing uses it: the room a missing character takes in a line never depends on it.
-  // Looked up through the source on first use, so that a book that never misses a glyph opens no other face.
+  // The first face for the characters this one has no glyph for (the catalogue gives every face its East Asian
+  // default), or null. Looked up through the source on first use, so that a book that never misses a glyph
+  // opens no other face.
   const FontFace* Fallback() const;
+  // The face that measures and draws a character this one has no glyph for: Fallback() when that has it, else
+  // the face the catalogue finds for the character (any script); null when none has it, or when a fixed
+  // fallback is set that lacks it.
+  const FontFace* FallbackFor(char16_t c) const;
   // Where the fallback is looked up; set before the face is shared. It may be called from any thread.
   void SetFallbackSource(std::function<const FontFace*()> source) { m_fallbackSource = std::move(source); }
+  // Where a face for one character is looked up (the catalogue: fontconfig, cached per block of characters).
+  void SetCharFallbackSource(std::function<const FontFace*(char16_t)> source) {
+    m_charFallbackSource = std::move(source);
+  }
   // A fixed fallback (null for none) in place of the source.
   void SetFallback(const FontFace* fallback) {
     m_fallback.store(fallback, std::memory_order_release);
@@ -143,6 +151,7 @@ class FontFace {
   int m_descender = kFallbackDescender;
   std::string m_familyName;
   std::function<const FontFace*()> m_fallbackSource;
+  std::function<const FontFace*(char16_t)> m_charFallbackSource;
   std::atomic<const FontFace*> m_fallback{nullptr};
   std::atomic<bool> m_fallbackFixed{false};
 

@@ -133,6 +133,32 @@ void FindDefaultFaces(FontCatalogue& catalogue, FontOrdering ordering) {
 
 }  // namespace
 
+FontFace* FindInstalledFaceForChar(FontCatalogue& catalogue, char16_t c) {
+  PatternPtr pattern(FcPatternCreate());
+  FcCharSet* wanted = FcCharSetCreate();
+  if (!pattern || !wanted) {
+    if (wanted) FcCharSetDestroy(wanted);
+    return nullptr;
+  }
+  FcCharSetAddChar(wanted, c);
+  FcPatternAddCharSet(pattern.get(), FC_CHARSET, wanted);
+  FcCharSetDestroy(wanted);
+  FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
+  FcDefaultSubstitute(pattern.get());
+  FcResult result = FcResultNoMatch;
+  FontSetPtr set(FcFontSort(nullptr, pattern.get(), FcFalse, nullptr, &result));
+  if (!set) return nullptr;
+  for (int i = 0; i < set->nfont; ++i) {
+    FcCharSet* has = nullptr;
+    if (FcPatternGetCharSet(set->fonts[i], FC_CHARSET, 0, &has) != FcResultMatch || !FcCharSetHasChar(has, c)) {
+      continue;
+    }
+    const std::optional<InstalledFace> face = FaceOfPattern(set->fonts[i], "");
+    if (face && catalogue.HasFile(face->path, face->faceIndex)) return catalogue.FaceForFile(face->path, face->faceIndex);
+  }
+  return nullptr;
+}
+
 void FillInstalledFontCatalogue(FontCatalogue& catalogue) {
   catalogue.AddFiles(InstalledFontFiles(), SystemCodePage());
 
@@ -164,6 +190,7 @@ void FillInstalledFontCatalogue(FontCatalogue& catalogue) {
   }
 
   catalogue.SetDefaultsFinder(FindDefaultFaces);
+  catalogue.SetCharFinder(FindInstalledFaceForChar);
 }
 
 std::unique_ptr<FontCatalogue> BuildInstalledFontCatalogue() {

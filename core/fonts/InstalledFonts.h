@@ -22,4 +22,11 @@ std::vector<std::string> InstalledFontFiles();
 std::vector<InstalledFace> RankedInstalledFaces(const std::string& family, bool bold, bool italic,
                                                 const std::string& lang, bool all);
 
+class FontCatalogue;
+class FontFace;
+
+// The face fontconfig ranks first for a character among those of the catalogue that have it; null when none
+// has it. The catalogue's character finder.
+FontFace* FindInstalledFaceForChar(FontCatalogue& catalogue, char16_t c);
+
 }  // namespace folivra

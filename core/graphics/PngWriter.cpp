@@ -167,7 +167,7 @@ libdeflate_compressor* PngWriter::CompressorFor(bool palette) {
   return c.get();
 }
 
-bool PngWriter::Encode(const CRvBmp32& bmp, RowOrder order, bool palette) {
+bool PngWriter::Encode(const CRvBmp32& bmp, RowOrder order, bool palette, uint32_t pixelsPerMetre) {
   m_size = 0;
   m_wrotePalette = false;
   if (bmp.IsEmpty() || bmp.m_width <= 0 || bmp.m_height <= 0) return false;
@@ -188,7 +188,8 @@ bool PngWriter::Encode(const CRvBmp32& bmp, RowOrder order, bool palette) {
   if (!compressor) return false;
 
   const size_t paletteChunk = indexed ? kChunkOverhead + 3 * static_cast<size_t>(colours) : 0;
-  const size_t idat = sizeof kSignature + kHeaderChunk + paletteChunk;
+  const size_t resolutionChunk = pixelsPerMetre > 0 ? kChunkOverhead + 9 : 0;
+  const size_t idat = sizeof kSignature + kHeaderChunk + paletteChunk + resolutionChunk;
   const size_t bound = libdeflate_zlib_compress_bound(compressor, rowBytes);
   if (!m_file.Reserve(idat + kChunkOverhead + bound + kChunkOverhead)) return false;
   uint8_t* const file = m_file.data;
@@ -206,6 +207,12 @@ bool PngWriter::Encode(const CRvBmp32& bmp, RowOrder order, bool palette) {
     std::memcpy(chunk + 8, m_palette, 3 * static_cast<size_t>(colours));
     chunk = CloseChunk(chunk, "PLTE", 3 * static_cast<size_t>(colours));
   }
+  if (pixelsPerMetre > 0) {
+    PutBE32(chunk + 8, pixelsPerMetre);
+    PutBE32(chunk + 12, pixelsPerMetre);
+    chunk[16] = 1;  // the unit is the metre
+    chunk = CloseChunk(chunk, "pHYs", 9);
+  }
   const size_t deflated = libdeflate_zlib_compress(compressor, m_rows.data, rowBytes, chunk + 8, bound);
   if (deflated == 0) return false;
   chunk = CloseChunk(chunk, "IDAT", deflated);
@@ -215,8 +222,8 @@ bool PngWriter::Encode(const CRvBmp32& bmp, RowOrder order, bool palette) {
   return true;
 }
 
-bool PngWriter::Write(std::FILE* file, const CRvBmp32& bmp, RowOrder order, bool palette) {
-  return Encode(bmp, order, palette) && std::fwrite(m_file.data, 1, m_size, file) == m_size;
+bool PngWriter::Write(std::FILE* file, const CRvBmp32& bmp, RowOrder order, bool palette, uint32_t pixelsPerMetre) {
+  return Encode(bmp, order, palette, pixelsPerMetre) && std::fwrite(m_file.data, 1, m_size, file) == m_size;
 }
 
 bool PngWriter::Buffer::Reserve(size_t size) {

@@ -36,13 +36,14 @@ class PngWriter {
   // Makes the whole file in memory: a palette file when `palette` is set and the picture has at most 256
   // colours (palette in order of first appearance from the top), RGB otherwise. False for an empty bitmap or
   // when memory runs out. The bytes stay valid until the next call.
-  bool Encode(const CRvBmp32& bmp, RowOrder order, bool palette);
+  // `pixelsPerMetre` above 0 adds a pHYs chunk giving the resolution.
+  bool Encode(const CRvBmp32& bmp, RowOrder order, bool palette, uint32_t pixelsPerMetre = 0);
   std::span<const uint8_t> Bytes() const { return {m_file.data, m_size}; }
   // True when the last Encode wrote a palette file.
   bool WrotePalette() const { return m_wrotePalette; }
 
   // Encode, then the bytes written to the open file. False when either fails.
-  bool Write(std::FILE* file, const CRvBmp32& bmp, RowOrder order, bool palette);
+  bool Write(std::FILE* file, const CRvBmp32& bmp, RowOrder order, bool palette, uint32_t pixelsPerMetre = 0);
 
  private:
   struct FreeCompressor {

@@ -52,7 +52,7 @@ void FillInfoHeader(const CRvBmp& bmp, bool topDown, uint8_t* p) {
   }
 }
 
-bool WriteBmpTo(const CRvBmp& bmp, std::FILE* file, bool topDown) {
+bool WriteBmpTo(const CRvBmp& bmp, std::FILE* file, bool topDown, uint32_t pixelsPerMetre) {
   if (!file || bmp.IsEmpty()) return false;
   const bool grey = bmp.m_bpp == 8;
   const size_t headerBytes = kInfoHeaderSize + (grey ? kGreyPaletteSize : 0);
@@ -69,6 +69,8 @@ bool WriteBmpTo(const CRvBmp& bmp, std::FILE* file, bool topDown) {
 
   uint8_t info[kInfoHeaderSize + kGreyPaletteSize];
   FillInfoHeader(bmp, topDown, info);
+  PutU32(info + 24, pixelsPerMetre);
+  PutU32(info + 28, pixelsPerMetre);
 
   return std::fwrite(fileHeader, 1, sizeof fileHeader, file) == sizeof fileHeader &&
          std::fwrite(info, 1, headerBytes, file) == headerBytes &&
@@ -253,7 +255,9 @@ void CRvBmp32::SetPixel(int x, int y, uint32_t argb) {
   p[3] = static_cast<uint8_t>(argb >> 24);
 }
 
-bool CRvBmp32::WriteBmp(std::FILE* file, bool topDown) const { return WriteBmpTo(*this, file, topDown); }
+bool CRvBmp32::WriteBmp(std::FILE* file, bool topDown, uint32_t pixelsPerMetre) const {
+  return WriteBmpTo(*this, file, topDown, pixelsPerMetre);
+}
 
 int CRvBmp32::DrawToDC(PaintTarget& dc, int x, int y, bool topDown) const {
   return DrawBmpTo(*this, dc, x, y, topDown);
@@ -276,7 +280,9 @@ std::unique_ptr<CRvBmp> CRvBmp8::Clone() const { return Clone8(); }
 
 std::unique_ptr<CRvBmp8> CRvBmp8::ToGray8() const { return Clone8(); }
 
-bool CRvBmp8::WriteBmp(std::FILE* file, bool topDown) const { return WriteBmpTo(*this, file, topDown); }
+bool CRvBmp8::WriteBmp(std::FILE* file, bool topDown, uint32_t pixelsPerMetre) const {
+  return WriteBmpTo(*this, file, topDown, pixelsPerMetre);
+}
 
 int CRvBmp8::DrawToDC(PaintTarget& dc, int x, int y, bool topDown) const { return DrawBmpTo(*this, dc, x, y, topDown); }
 

@@ -64,7 +64,7 @@ class CRvBmp {
   // Writes a complete BMP file (file header, information header [+ grey palette], rows as stored) at the file's
   // current position. The height field is negative when topDown is set. False when a write fails or there are
   // no pixels.
-  virtual bool WriteBmp(std::FILE* file, bool topDown) const = 0;
+  virtual bool WriteBmp(std::FILE* file, bool topDown, uint32_t pixelsPerMetre = 0) const = 0;
   // Draws all rows with the top-left corner at window pixel (x, y); with topDown off row 0 is shown at the
   // bottom. Returns the target's result (rows drawn), 0 when there are no pixels.
   virtual int DrawToDC(PaintTarget& dc, int x, int y, bool topDown) const = 0;
@@ -140,7 +140,7 @@ class CRvBmp32 final : public CRvBmp {
   bool ScaleAlpha(int k) override;
   bool MaskWith(const CRvBmp8& mask, int x, int y) override;
   bool ClipToRect(int64_t x0, int64_t y0, int64_t x1, int64_t y1, int px, int py) override;
-  bool WriteBmp(std::FILE* file, bool topDown) const override;
+  bool WriteBmp(std::FILE* file, bool topDown, uint32_t pixelsPerMetre = 0) const override;
   int DrawToDC(PaintTarget& dc, int x, int y, bool topDown) const override;
   bool StretchNearest(int64_t sx, int64_t sy, int x, int y, CRvBmp& dest) const override;
   bool StretchBilinear(int64_t sx, int64_t sy, int x, int y, CRvBmp& dest) const override;
@@ -165,7 +165,7 @@ class CRvBmp8 final : public CRvBmp {
   bool ScaleAlpha(int k) override;
   bool MaskWith(const CRvBmp8& mask, int x, int y) override;
   bool ClipToRect(int64_t x0, int64_t y0, int64_t x1, int64_t y1, int px, int py) override;
-  bool WriteBmp(std::FILE* file, bool topDown) const override;
+  bool WriteBmp(std::FILE* file, bool topDown, uint32_t pixelsPerMetre = 0) const override;
   int DrawToDC(PaintTarget& dc, int x, int y, bool topDown) const override;
   bool StretchNearest(int64_t sx, int64_t sy, int x, int y, CRvBmp& dest) const override;
   bool StretchBilinear(int64_t sx, int64_t sy, int x, int y, CRvBmp& dest) const override;

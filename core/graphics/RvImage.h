@@ -46,7 +46,13 @@ class CRvImage {
   int32_t m_hasAlpha = 0;  // 1 when the loaded file carried an alpha channel (PNG only)
   std::unique_ptr<CRvBmp32> m_bitmap;
   RowOrder m_saveOrder = RowOrder::TopDown;  // how Save reads the bitmap's rows
+  int32_t m_dpi = 0;                         // resolution Save writes into the file, dots per inch; 0: none
 };
+
+// Dots per inch as the pixels per metre PNG and BMP store, rounded: 96 is 3780, 300 is 11811.
+inline uint32_t PixelsPerMetre(int32_t dpi) {
+  return dpi > 0 ? static_cast<uint32_t>((int64_t{dpi} * 10000 + 127) / 254) : 0;
+}
 
 class CRvImageBMP final : public CRvImage {
  public:

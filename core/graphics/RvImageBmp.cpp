@@ -27,7 +27,7 @@ bool CRvImageBMP::Save(const std::string& path) {
   }
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (!file) return false;
-  const bool written = (copy ? *copy : *m_bitmap).WriteBmp(file, false);
+  const bool written = (copy ? *copy : *m_bitmap).WriteBmp(file, false, PixelsPerMetre(m_dpi));
   return FinishWriting(file, path, written);
 }
 

@@ -110,7 +110,8 @@ bool JpegDecode(std::FILE* file, JpegErrors* errors, jpeg_decompress_struct* cin
 
 // Rows go to libjpeg as they lie in the bitmap, in the file's order: its blue, green, red, x input needs no
 // conversion pass of ours and gives the same file as red, green, blue rows would.
-bool JpegEncode(std::FILE* file, JpegErrors* errors, jpeg_compress_struct* cinfo, const CRvBmp32* bmp, RowOrder order) {
+bool JpegEncode(std::FILE* file, JpegErrors* errors, jpeg_compress_struct* cinfo, const CRvBmp32* bmp, RowOrder order,
+                int32_t dpi) {
   if (setjmp(errors->jump)) return false;
   jpeg_create_compress(cinfo);
   jpeg_stdio_dest(cinfo, file);
@@ -121,6 +122,11 @@ bool JpegEncode(std::FILE* file, JpegErrors* errors, jpeg_compress_struct* cinfo
   cinfo->in_color_space = JCS_EXT_BGRX;
   jpeg_set_defaults(cinfo);  // quality 75, JFIF header
   cinfo->dct_method = JDCT_IFAST;
+  if (dpi > 0) {
+    // The JFIF header's density, in dots per inch.
+    cinfo->density_unit = 1;
+    cinfo->X_density = cinfo->Y_density = static_cast<UINT16>(std::min(dpi, 65535));
+  }
   jpeg_start_compress(cinfo, TRUE);
   auto rows = static_cast<JSAMPARRAY>((*cinfo->mem->alloc_large)(reinterpret_cast<j_common_ptr>(cinfo), JPOOL_IMAGE,
                                                                  sizeof(JSAMPROW) * static_cast<size_t>(height)));
@@ -170,7 +176,7 @@ bool CRvImageJPG::Save(const std::string& path) {
   jpeg_compress_struct cinfo;
   std::memset(&cinfo, 0, sizeof cinfo);
   cinfo.err = &errors.pub;
-  const bool written = JpegEncode(file, &errors, &cinfo, &bmp, m_saveOrder);
+  const bool written = JpegEncode(file, &errors, &cinfo, &bmp, m_saveOrder, m_dpi);
   jpeg_destroy_compress(&cinfo);
   return FinishWriting(file, path, written);
 }

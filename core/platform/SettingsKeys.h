@@ -31,9 +31,16 @@ inline constexpr std::string_view kViewFitWidth = "ViewFitWidth";
 inline constexpr std::string_view kAutoScrollSpeed = "AutoScrollSpeed";
 
 // The reader's own memory of what was read: the place in every book (positions/ReadingPositions.h, binary),
-// and the books opened last (one path a line, newest first).
+// the encoding chosen for a book (binary, beside the places), and the books opened last (one path a line,
+// newest first).
 inline constexpr std::string_view kReadingSection = "Reading";
 inline constexpr std::string_view kReadingPositions = "Positions";
+inline constexpr std::string_view kReadingEncodings = "Encodings";
 inline constexpr std::string_view kRecentFiles = "RecentFiles";
+
+// Chapter headings: the user's pattern (a regular expression) for every book, and one per book under
+// "Book" and 16 hex digits of the hash of its path.
+inline constexpr std::string_view kChaptersSection = "Chapters";
+inline constexpr std::string_view kChapterPattern = "Pattern";
 
 }  // namespace folivra::keys

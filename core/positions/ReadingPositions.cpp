@@ -12,6 +12,8 @@ namespace {
 
 constexpr uint8_t kMagic[4] = {'F', 'P', 'O', 'S'};
 constexpr uint32_t kVersion = 1;
+constexpr uint8_t kEncodingsMagic[4] = {'F', 'E', 'N', 'C'};
+constexpr uint32_t kEncodingsVersion = 1;
 
 void Put(std::vector<uint8_t>& out, uint64_t value, int bytes) {
   for (int i = 0; i < bytes; ++i) out.push_back(static_cast<uint8_t>(value >> (8 * i)));
@@ -62,11 +64,25 @@ std::optional<int32_t> ReadingPositions::Find(const BookIdentity& book) const {
 }
 
 void ReadingPositions::Remember(const BookIdentity& book, int32_t position, int64_t now) {
-  if (const int i = IndexOf(book); i >= 0) m_entries.erase(m_entries.begin() + i);
+  std::string encoding;
+  if (const int i = IndexOf(book); i >= 0) {
+    encoding = std::move(m_entries[static_cast<size_t>(i)].encoding);
+    m_entries.erase(m_entries.begin() + i);
+  }
   // What was kept under this path was another file.
   std::erase_if(m_entries, [&](const BookPosition& e) { return e.book.path == book.path; });
-  m_entries.insert(m_entries.begin(), BookPosition{book, position, now});
+  m_entries.insert(m_entries.begin(), BookPosition{book, position, now, std::move(encoding)});
   Trim();
+}
+
+std::string ReadingPositions::EncodingOf(const BookIdentity& book) const {
+  const int i = IndexOf(book);
+  return i < 0 ? std::string() : m_entries[static_cast<size_t>(i)].encoding;
+}
+
+void ReadingPositions::ChooseEncoding(const BookIdentity& book, std::string_view encoding, int64_t now) {
+  Remember(book, Find(book).value_or(0), now);
+  m_entries.front().encoding.assign(encoding);
 }
 
 void ReadingPositions::Merge(const ReadingPositions& other) {
@@ -129,19 +145,68 @@ bool ReadingPositions::FromBytes(std::span<const uint8_t> bytes) {
   return in.AtEnd();
 }
 
+std::vector<uint8_t> ReadingPositions::EncodingsToBytes() const {
+  std::vector<uint8_t> out(std::begin(kEncodingsMagic), std::end(kEncodingsMagic));
+  Put(out, kEncodingsVersion, 4);
+  const size_t countAt = out.size();
+  Put(out, 0, 4);
+  uint32_t count = 0;
+  for (const BookPosition& e : m_entries) {
+    if (e.encoding.empty() || e.encoding.size() > 0xFF || e.book.path.size() > 0xFFFF) continue;
+    Put(out, e.book.size, 8);
+    Put(out, static_cast<uint64_t>(e.book.modified), 8);
+    Put(out, e.book.headHash, 8);
+    Put(out, e.book.path.size(), 2);
+    out.insert(out.end(), e.book.path.begin(), e.book.path.end());
+    Put(out, e.encoding.size(), 1);
+    out.insert(out.end(), e.encoding.begin(), e.encoding.end());
+    ++count;
+  }
+  for (int i = 0; i < 4; ++i) out[countAt + static_cast<size_t>(i)] = static_cast<uint8_t>(count >> (8 * i));
+  return out;
+}
+
+bool ReadingPositions::EncodingsFromBytes(std::span<const uint8_t> bytes) {
+  if (bytes.size() < 4 || std::memcmp(bytes.data(), kEncodingsMagic, 4) != 0) return bytes.empty();
+  Reader in(bytes.subspan(4));
+  uint64_t version = 0;
+  uint64_t count = 0;
+  if (!in.Get(version, 4) || version != kEncodingsVersion || !in.Get(count, 4)) return false;
+  for (uint64_t n = 0; n < count; ++n) {
+    BookIdentity book;
+    uint64_t modified = 0, pathLength = 0, nameLength = 0;
+    std::string name;
+    if (!in.Get(book.size, 8) || !in.Get(modified, 8) || !in.Get(book.headHash, 8) || !in.Get(pathLength, 2) ||
+        !in.GetText(book.path, static_cast<size_t>(pathLength)) || !in.Get(nameLength, 1) ||
+        !in.GetText(name, static_cast<size_t>(nameLength))) {
+      return false;
+    }
+    book.modified = static_cast<int64_t>(modified);
+    if (const int i = IndexOf(book); i >= 0) m_entries[static_cast<size_t>(i)].encoding = std::move(name);
+  }
+  return in.AtEnd();
+}
+
 bool ReadingPositions::Load(const SettingsStore& settings) {
   const auto bytes = settings.ReadBinary(keys::kReadingSection, keys::kReadingPositions);
   if (!bytes) {
     m_entries.clear();
     return !settings.Contains(keys::kReadingSection, keys::kReadingPositions);
   }
-  if (FromBytes(*bytes)) return true;
-  settings.NoteUnreadable(keys::kReadingSection, keys::kReadingPositions);
+  if (!FromBytes(*bytes)) {
+    settings.NoteUnreadable(keys::kReadingSection, keys::kReadingPositions);
+    return false;
+  }
+  const auto encodings = settings.ReadBinary(keys::kReadingSection, keys::kReadingEncodings);
+  if (!encodings) return !settings.Contains(keys::kReadingSection, keys::kReadingEncodings);
+  if (EncodingsFromBytes(*encodings)) return true;
+  settings.NoteUnreadable(keys::kReadingSection, keys::kReadingEncodings);
   return false;
 }
 
 bool ReadingPositions::Store(SettingsStore& settings) const {
-  return settings.WriteBinary(keys::kReadingSection, keys::kReadingPositions, ToBytes());
+  const bool positions = settings.WriteBinary(keys::kReadingSection, keys::kReadingPositions, ToBytes());
+  return settings.WriteBinary(keys::kReadingSection, keys::kReadingEncodings, EncodingsToBytes()) && positions;
 }
 
 }  // namespace folivra

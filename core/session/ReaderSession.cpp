@@ -71,6 +71,29 @@ bool ReaderSession::SaveThemes() {
   return saved;
 }
 
-bool ReaderSession::Open(std::u16string_view path) { return Load(m_document, path); }
+bool ReaderSession::Open(std::u16string_view path, std::string_view encoding) {
+  m_snapshot = PageSnapshot{};
+  return Load(m_document, path, encoding);
+}
+
+std::optional<int32_t> ReaderSession::Reopen(std::string_view encoding, int32_t position) {
+  // The old text's layout goes first: the book is held once while it is read again.
+  m_snapshot = PageSnapshot{};
+  return Reload(m_document, encoding, position);
+}
+
+void ReaderSession::CloseDocument() {
+  m_snapshot = PageSnapshot{};
+  m_document.text.reset();
+}
+
+const PageSnapshot& ReaderSession::LayOut(const Theme& theme) {
+  if (!m_document.HasText()) {
+    m_snapshot = PageSnapshot{};
+  } else {
+    m_snapshot = m_snapshot ? ApplyTheme(m_snapshot, m_document, theme) : MakeSnapshot(m_document, theme);
+  }
+  return m_snapshot;
+}
 
 }  // namespace folivra

@@ -3,19 +3,20 @@
 // the road of the list to and from the settings. The frame and its views show what the session holds; tests
 // drive it without any widget.
 //
-// The snapshot of the open document under the selected theme (PageSnapshot: layout and renderer, immutable and
-// shared by the views and a running conversion) belongs here too; until it moves here each view makes its own
-// from Document() and SelectedTheme().
+// The session also holds the open document's snapshot (PageSnapshot: layout and renderer, immutable): the views
+// show it and a conversion takes it, so one theme lays a book out once however many look at it.
 //
 // Saving: every change of the list is written to the settings at once. A change that could not be written
 // stays in memory and is marked unsaved; the next change, or SaveThemes() at quit, tries again. Another process
 // may have saved themes since this one read them: a save merges them in (platform/ThreeWayMerge.h, themes known
 // by name), so the list can grow or shrink by what another window did.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/PageSnapshot.h"
 #include "engine/TextDocument.h"
 #include "platform/ThreeWayMerge.h"
 #include "themes/ThemeList.h"
@@ -56,11 +57,23 @@ class ReaderSession {
   bool ThemesUnsaved() const { return m_themesUnsaved; }
 
   // ---- the document
-  // Loads a text file into the document; false (no text, the path kept) when it cannot be read.
-  bool Open(std::u16string_view path);
-  // Lets go of the text (the path stays): after a book that did not fit in memory.
-  void CloseDocument() { m_document.text.reset(); }
+  // Loads a text file into the document, in `encoding` (empty: detected); false (no text, the path kept) when
+  // it cannot be read. The previous book's snapshot goes first, so two books are never held at once.
+  bool Open(std::u16string_view path, std::string_view encoding = {});
+  // Reads the open document's file again in `encoding` (empty: detected); the answer is the reading position
+  // at the same byte of the file as `position` was, or empty when the file cannot be read any more (no text).
+  // The snapshot is dropped: LayOut makes the new text's.
+  std::optional<int32_t> Reopen(std::string_view encoding, int32_t position);
+  // Lets go of the text and its snapshot (the path stays): after a book that did not fit in memory.
+  void CloseDocument();
   const TextDocument& Document() const { return m_document; }
+
+  // ---- the snapshot
+  // Lays the document out in `theme` (keeping the layout when only colours or pictures change) and makes that the
+  // current snapshot; an empty one without text. On std::bad_alloc the snapshot is the one before.
+  const PageSnapshot& LayOut(const Theme& theme);
+  // The document under the theme it was last laid out in; empty before LayOut or without text.
+  const PageSnapshot& Snapshot() const { return m_snapshot; }
 
  private:
   SettingsStore& m_settings;
@@ -68,6 +81,7 @@ class ReaderSession {
   void MergeStoredThemes();
 
   TextDocument m_document;
+  PageSnapshot m_snapshot;
   ThemeList m_themes;
   FontCatalogue* m_catalogue = nullptr;
   std::vector<MergeItem> m_themesBase;  // the stored list as last read or written

@@ -7,6 +7,7 @@
 #include "platform/Files.h"
 #include "platform/SettingsStore.h"
 #include "themes/ThemeBlob.h"
+#include "themes/ThemePictures.h"
 
 namespace folivra {
 
@@ -160,7 +161,11 @@ bool SaveThemes(const ThemeList& list, SettingsStore& store) {
 
 bool LoadOrMakeThemes(ThemeList& list, SettingsStore& store, FontCatalogue& catalogue, const std::string& textureFolder,
                       bool saveBuiltIns) {
-  if (LoadThemes(list, store, catalogue) > 0) return true;
+  if (LoadThemes(list, store, catalogue) > 0) {
+    // Stored paths of the built-in textures go stale when the program moves; the next save keeps the new ones.
+    for (const auto& theme : list.themes) RelocateThemePictures(*theme, textureFolder);
+    return true;
+  }
   MakeBuiltInThemes(list, catalogue, textureFolder);
   return !saveBuiltIns || SaveThemes(list, store);
 }

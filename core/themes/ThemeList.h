@@ -59,8 +59,9 @@ int LoadThemes(ThemeList& list, const SettingsStore& store, FontCatalogue& catal
 // Rewrites the "Themes" section whole: every theme's blob, the count, the selection. False when a write failed.
 bool SaveThemes(const ThemeList& list, SettingsStore& store);
 
-// What the reader does at start: LoadThemes, and when that yields no theme, MakeBuiltInThemes and (when
-// `saveBuiltIns` is set) SaveThemes. Returns false only when saving the built-in themes failed.
+// What the reader does at start: LoadThemes, with each theme's stale picture paths looked up in `textureFolder`
+// (RelocateThemePictures), and when that yields no theme, MakeBuiltInThemes and (when `saveBuiltIns` is set)
+// SaveThemes. Returns false only when saving the built-in themes failed.
 bool LoadOrMakeThemes(ThemeList& list, SettingsStore& store, FontCatalogue& catalogue, const std::string& textureFolder,
                       bool saveBuiltIns);
 

@@ -48,31 +48,36 @@ struct CliCall {
       : args(std::move(a)), configHome(std::move(home)), cwd(std::move(folder)) {}
 
   std::vector<std::string> args;
-  std::string configHome;               // XDG_CONFIG_HOME of the child
-  std::string cwd;                      // working folder; empty: the test's
-  bool stderrOnTerminal = false;        // standard error on a pseudo-terminal
-  std::function<bool()> interruptWhen;  // polled while the child runs; true sends it one SIGINT
-  uint64_t addressSpace = 0;            // bytes the child may map (ulimit -v); 0: no limit
+  std::string configHome;                 // XDG_CONFIG_HOME of the child
+  std::string cwd;                        // working folder; empty: the test's
+  bool stderrOnTerminal = false;          // standard error on a pseudo-terminal
+  std::function<bool()> interruptWhen;    // polled while the child runs; true sends it one SIGINT
+  uint64_t addressSpace = 0;              // bytes the child may map (ulimit -v); 0: no limit
+  std::string program = FOLIVRA_CONVERT;  // the converter to run (an installed copy, say)
+  std::string stdinPath = "/dev/null";    // what the child reads on standard input
+  bool stdinOnTerminal = false;           // standard input on a pseudo-terminal instead
 };
+
+// A new pseudo-terminal: its master in `master`, the open terminal end returned; -1 when there is none.
+inline int OpenTerminal(int& master) {
+  master = ::posix_openpt(O_RDWR | O_NOCTTY);
+  if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0) return -1;
+  return ::open(::ptsname(master), O_RDWR | O_NOCTTY);
+}
 
 inline CliRun RunConvert(const CliCall& call) {
   CliRun run;
   char outPattern[] = "/tmp/folivra-cli-out-XXXXXX";
   char errPattern[] = "/tmp/folivra-cli-err-XXXXXX";
   const int outFd = ::mkstemp(outPattern);
-  int errFd = -1;
   int master = -1;
-  if (call.stderrOnTerminal) {
-    master = ::posix_openpt(O_RDWR | O_NOCTTY);
-    if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0) return run;
-    errFd = ::open(::ptsname(master), O_RDWR | O_NOCTTY);
-  } else {
-    errFd = ::mkstemp(errPattern);
-  }
-  if (outFd < 0 || errFd < 0) return run;
+  const int errFd = call.stderrOnTerminal ? OpenTerminal(master) : ::mkstemp(errPattern);
+  int inMaster = -1;
+  const int inFd = call.stdinOnTerminal ? OpenTerminal(inMaster) : ::open(call.stdinPath.c_str(), O_RDONLY);
+  if (outFd < 0 || errFd < 0 || inFd < 0) return run;
 
   // Everything the child needs is made before fork: between fork and exec only system calls are made.
-  std::vector<std::string> argStrings = {FOLIVRA_CONVERT};
+  std::vector<std::string> argStrings = {call.program};
   argStrings.insert(argStrings.end(), call.args.begin(), call.args.end());
   std::vector<char*> argv;
   for (auto& a : argStrings) argv.push_back(a.data());
@@ -90,8 +95,7 @@ inline CliRun RunConvert(const CliCall& call) {
   if (pid == 0) {
     ::dup2(outFd, 1);
     ::dup2(errFd, 2);
-    const int null = ::open("/dev/null", O_RDONLY);
-    if (null >= 0) ::dup2(null, 0);
+    if (inFd >= 0) ::dup2(inFd, 0);
     if (!call.cwd.empty() && ::chdir(call.cwd.c_str()) != 0) ::_exit(127);
     if (call.addressSpace > 0) {
       const rlimit limit{call.addressSpace, call.addressSpace};
@@ -140,6 +144,8 @@ inline CliRun RunConvert(const CliCall& call) {
   ::close(outFd);
   run.out = ReadText(outPattern);
   ::unlink(outPattern);
+  if (inFd >= 0) ::close(inFd);
+  if (inMaster >= 0) ::close(inMaster);
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   return run;
 }

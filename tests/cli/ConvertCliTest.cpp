@@ -224,6 +224,107 @@ TEST(ConvertCli, LayoutDumpAgreesWithTheFiles) {
   EXPECT_EQ(f.work.Files("all"), Numbered("", 1, pages, "png"));
 }
 
+// The lines of a layout dump as [offset, offset + length) and page: where --chapters and --find must place
+// their offsets.
+struct DumpLine {
+  int32_t offset;
+  int32_t length;
+  int page;
+};
+
+std::vector<DumpLine> DumpLines(const std::string& dump) {
+  std::vector<DumpLine> lines;
+  int32_t offset = 0;
+  for (size_t at = dump.find('\n') + 1; at < dump.size();) {
+    const size_t end = dump.find('\n', at);
+    const QJsonObject line = QJsonDocument::fromJson(QByteArray::fromStdString(dump.substr(at, end - at))).object();
+    const int32_t length = static_cast<int32_t>(line["text"].toString().size());
+    lines.push_back({offset, length, line["page"].toInt()});
+    offset += length;
+    at = end + 1;
+  }
+  return lines;
+}
+
+int PageOfOffset(const std::vector<DumpLine>& lines, int32_t offset) {
+  for (const DumpLine& l : lines) {
+    if (offset >= l.offset && offset < l.offset + l.length) return l.page;
+  }
+  return -1;
+}
+
+TEST(ConvertCli, ChaptersAndHitsAsJsonLines) {
+  Fixture f;
+  const std::string book =
+      "Chapter 1\n"
+      "The ferry left before the fog had made up its mind, as every morning.\n"
+      "\n"
+      "Chapter 2\n"
+      "Passengers brought bread, letters and a great deal of patience; the FERRY waited.\n"
+      "\xe7\xac\xac\xe4\xb8\x89\xe7\xab\xa0 \xe6\xb8\xa1\xe8\x88\xb9\n"                      // 第三章 渡船
+      "\xef\xbc\xa6\xef\xbd\x85\xef\xbd\x92\xef\xbd\x92\xef\xbd\x99 at last, the ferry.\n";  // Ｆｅｒｒｙ
+  WriteText(f.input, book);
+  const CliRun dump = f.Run({"--theme-file", f.themeFile, "--dump-layout", f.input});
+  ASSERT_EQ(dump.status, 0) << dump.err;
+  const std::vector<DumpLine> lines = DumpLines(dump.out);
+  // Offsets count the text without its line breaks.
+  std::u16string text = Utf8ToUtf16(book);
+  std::erase(text, u'\n');
+  auto at = [&](std::u16string_view what, size_t from = 0) { return static_cast<int32_t>(text.find(what, from)); };
+
+  struct Case {
+    std::vector<std::string> args;
+    std::vector<int32_t> offsets;
+    std::vector<std::u16string> titles;  // --chapters only
+  };
+  const int32_t lower = at(u"ferry");
+  const int32_t upper = at(u"FERRY");
+  const int32_t wide = at(u"\uff26");
+  const int32_t last = at(u"ferry", wide);
+  const Case cases[] = {
+      {{"--chapters"},
+       {0, at(u"Chapter 2"), at(u"\u7b2c")},
+       {u"Chapter 1", u"Chapter 2", u"\u7b2c\u4e09\u7ae0 \u6e21\u8239"}},
+      {{"--chapters", "--chapter-pattern", "^\\d$|^Chapter 2"}, {at(u"Chapter 2")}, {u"Chapter 2"}},
+      {{"--find", "ferry"}, {lower, upper, last}, {}},
+      {{"--find", "ferry", "--match-case"}, {lower, last}, {}},
+      {{"--find", "ferry", "--fold-width"}, {lower, upper, wide, last}, {}},
+      {{"--find", "fog had made"}, {at(u"fog")}, {}},
+      {{"--find", "mind, as every morning.Chapter"}, {}, {}},  // never over a line break
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {"--theme-file", f.themeFile};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    args.push_back(f.input);
+    const CliRun run = f.Run(args);
+    ASSERT_EQ(run.status, 0) << c.args[0] << " " << run.err;
+    std::vector<int32_t> offsets;
+    std::vector<std::u16string> titles;
+    for (size_t from = 0; from < run.out.size();) {
+      const size_t end = run.out.find('\n', from);
+      ASSERT_NE(end, std::string::npos);
+      const QJsonObject o =
+          QJsonDocument::fromJson(QByteArray::fromStdString(run.out.substr(from, end - from))).object();
+      offsets.push_back(o["offset"].toInt());
+      if (o.contains("title")) titles.push_back(o["title"].toString().toStdU16String());
+      EXPECT_EQ(o["page"].toInt(), PageOfOffset(lines, o["offset"].toInt())) << run.out.substr(from, end - from);
+      from = end + 1;
+    }
+    EXPECT_EQ(offsets, c.offsets) << c.args[0] << " " << c.args.back();
+    EXPECT_EQ(titles, c.titles) << c.args[0] << " " << c.args.back();
+  }
+  EXPECT_GT(lines.back().page, 2) << "the hits are spread over several pages";
+
+  for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{{"--find", ""},
+                                                                                   {"--chapters", "--find", "x"},
+                                                                                   {"--chapters", "--dump-layout"},
+                                                                                   {"--chapter-pattern", "(["}}) {
+    std::vector<std::string> args = bad;
+    args.push_back(f.input);
+    EXPECT_EQ(f.Run(args).status, 2) << bad[0] << " " << bad.back();
+  }
+}
+
 TEST(ConvertCli, ExitCodesAndMessages) {
   Fixture f;
   fs::create_directory(f.work.File("a-folder.txt"));
@@ -239,7 +340,6 @@ TEST(ConvertCli, ExitCodesAndMessages) {
   const std::string& in = f.input;
   const std::string& theme = f.themeFile;
   const Case cases[] = {
-      {{}, 2, "no input file"},
       {{"--frobnicate", in}, 2, "unknown option '--frobnicate'"},
       {{"-x", in}, 2, "unknown option '-x'"},
       {{"-f", "gif", in}, 2, "unknown image format 'gif'"},
@@ -251,6 +351,7 @@ TEST(ConvertCli, ExitCodesAndMessages) {
       {{"--pages", "5-0", in}, 2, "--pages takes A-B"},
       {{"--pages", "999", "--theme-file", theme, in}, 2, "--pages starts past them"},
       {{"-o"}, 2, "-o needs a value"},
+      {{"--encoding", "klingon", in}, 2, "unknown encoding 'klingon'"},
       {{"--quiet=yes", in}, 2, "--quiet takes no value"},
       {{"-p", "a/b", in}, 2, "Invalid prefix name!"},
       {{in, in}, 2, "one input file at a time"},
@@ -274,6 +375,24 @@ TEST(ConvertCli, ExitCodesAndMessages) {
       EXPECT_NE(run.err.find("Usage: folivra-convert"), std::string::npos) << run.err;
     }
   }
+}
+
+TEST(ConvertCli, EncodingOptionDecidesHowTheTextIsRead) {
+  Fixture f;
+  // "第一章" in GB18030: six bytes a detector alone took for Latin-1 or Thai.
+  const std::string gbk = "\xb5\xda\xd2\xbb\xd5\xc2";
+  const std::string book = f.work.File("gbk.txt");
+  WriteText(book, gbk);
+  const auto firstLineText = [&](std::vector<std::string> args) {
+    args.insert(args.end(), {"--theme-file", f.themeFile, "--dump-layout", book});
+    const CliRun run = f.Run(args);
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::string line = run.out.substr(run.out.find('\n') + 1);
+    return QJsonDocument::fromJson(QByteArray::fromStdString(line)).object()["text"].toString();
+  };
+  EXPECT_EQ(firstLineText({}), QString::fromUtf8("\xe7\xac\xac\xe4\xb8\x80\xe7\xab\xa0"));
+  EXPECT_EQ(firstLineText({"--encoding", "gbk"}), QString::fromUtf8("\xe7\xac\xac\xe4\xb8\x80\xe7\xab\xa0"));
+  EXPECT_EQ(firstLineText({"--encoding=ISO-8859-1"}), QString::fromLatin1(gbk));
 }
 
 TEST(ConvertCli, AnImageThatCannotBeWrittenStopsTheRun) {
@@ -363,9 +482,10 @@ TEST(ConvertCli, ThemeFontsStatsAndHelp) {
 
   run = f.Run({"--help"});
   EXPECT_EQ(run.status, 0);
-  for (const char* option :
-       {"--output", "--prefix", "--format", "--png", "--theme", "--theme-file", "--jobs", "--pages", "--dump-layout",
-        "--show-theme", "--list-themes", "--list-fonts", "--stats", "--quiet", "--version"}) {
+  for (const char* option : {"--output",          "--prefix",     "--format",     "--png",         "--theme",
+                             "--theme-file",      "--jobs",       "--pages",      "--dump-layout", "--chapters",
+                             "--chapter-pattern", "--find",       "--match-case", "--fold-width",  "--show-theme",
+                             "--list-themes",     "--list-fonts", "--stats",      "--quiet",       "--version"}) {
     EXPECT_NE(run.out.find(option), std::string::npos) << option;
   }
   run = f.Run({"--version"});

@@ -12,8 +12,8 @@ class BlankReaderView final : public ReaderViewBase {
  public:
   explicit BlankReaderView(QWidget* parent = nullptr);
 
-  void OpenDocument(const TextDocument&, const Theme&) override {}
-  void ApplyDocumentTheme(const TextDocument&, const Theme&) override {}
+  void OpenDocument(const PageSnapshot&) override {}
+  void ShowRelaid(const PageSnapshot&) override {}
   void CloseDocument() override {}
   bool HasDocument() const override { return false; }
   int Tool() const override { return m_tool; }

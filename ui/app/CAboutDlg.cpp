@@ -25,7 +25,7 @@ QString CAboutDlg::PageHtml() {
 
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("320"));
-  setWindowTitle(QStringLiteral("About Folivra"));
+  setWindowTitle(tr("About Folivra"));
 
   m_browser = new QTextBrowser(this);
   m_browser->setObjectName(QStringLiteral("321"));

@@ -31,7 +31,7 @@ CDlgCustomize::CDlgCustomize(const CMainFrame& frame, const std::vector<int>& of
                              QWidget* parent)
     : QDialog(parent), m_frame(frame) {
   setObjectName(QStringLiteral("126"));
-  setWindowTitle(QStringLiteral("Customize"));
+  setWindowTitle(tr("Customize"));
 
   m_commands = new QListWidget(this);
   m_commands->setObjectName(QStringLiteral("commands"));
@@ -42,12 +42,12 @@ CDlgCustomize::CDlgCustomize(const CMainFrame& frame, const std::vector<int>& of
   for (QListWidget* list : {m_commands, m_buttons}) list->setIconSize(QSize(16, 16));
   for (const int id : layout) m_buttons->addItem(MakeItem(id));
 
-  auto* add = new QPushButton(QStringLiteral("&Add >"), this);
-  auto* remove = new QPushButton(QStringLiteral("< &Remove"), this);
-  auto* separator = new QPushButton(QStringLiteral("Se&parator"), this);
-  auto* up = new QPushButton(QStringLiteral("Move &Up"), this);
-  auto* down = new QPushButton(QStringLiteral("Move &Down"), this);
-  auto* reset = new QPushButton(QStringLiteral("Re&set"), this);
+  auto* add = new QPushButton(tr("&Add >"), this);
+  auto* remove = new QPushButton(tr("< &Remove"), this);
+  auto* separator = new QPushButton(tr("Se&parator"), this);
+  auto* up = new QPushButton(tr("Move &Up"), this);
+  auto* down = new QPushButton(tr("Move &Down"), this);
+  auto* reset = new QPushButton(tr("Re&set"), this);
   connect(add, &QPushButton::clicked, this, &CDlgCustomize::AddSelected);
   connect(m_commands, &QListWidget::itemDoubleClicked, this, &CDlgCustomize::AddSelected);
   connect(remove, &QPushButton::clicked, this, &CDlgCustomize::RemoveSelected);
@@ -67,9 +67,9 @@ CDlgCustomize::CDlgCustomize(const CMainFrame& frame, const std::vector<int>& of
   connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
   auto* grid = new QGridLayout(this);
-  auto* commandsLabel = new QLabel(QStringLiteral("C&ommands:"), this);
+  auto* commandsLabel = new QLabel(tr("C&ommands:"), this);
   commandsLabel->setBuddy(m_commands);
-  auto* buttonsLabel = new QLabel(QStringLiteral("&Toolbar buttons:"), this);
+  auto* buttonsLabel = new QLabel(tr("&Toolbar buttons:"), this);
   buttonsLabel->setBuddy(m_buttons);
   grid->addWidget(commandsLabel, 0, 0);
   grid->addWidget(buttonsLabel, 0, 2);
@@ -84,7 +84,7 @@ QListWidgetItem* CDlgCustomize::MakeItem(int id) const {
   auto* item = new QListWidgetItem;
   item->setData(kIdRole, id);
   if (id == 0) {
-    item->setText(QStringLiteral("\u2014 Separator \u2014"));
+    item->setText(tr("\u2014 Separator \u2014"));
   } else if (const QAction* action = m_frame.CommandAction(id)) {
     item->setText(PlainText(action->text()));
     item->setIcon(action->icon());

@@ -31,33 +31,32 @@
 #include "ui/common/MessageBox.h"
 #include "ui/common/ReaderCommands.h"
 #include "ui/convert/CDlgConvert.h"
+#include "ui/contents/ContentsCommands.h"
+#include "ui/contents/ContentsPane.h"
+#include "ui/find/FindBar.h"
+#include "ui/find/FindCommands.h"
 #include "ui/common/Utf16.h"
 #include "fonts/FontCatalogue.h"
 #include "fonts/FontFace.h"
 #include "platform/Files.h"
 #include "platform/OutOfMemory.h"
 #include "platform/SettingsKeys.h"
+#include "themes/ThemePictures.h"
 #include "ui/themes/CDlgSetting.h"
-#include "ui/view/CChildView.h"
 
 namespace folivra {
 
-namespace {
-
-// Why a text file could not be loaded, in words for the message box.
 QString WhyNotReadable(const QString& path) {
   const QFileInfo info(path);
-  if (!info.exists()) return QStringLiteral("The file does not exist.");
-  if (info.isDir()) return QStringLiteral("It is a folder, not a file.");
+  if (!info.exists()) return CMainFrame::tr("The file does not exist.");
+  if (info.isDir()) return CMainFrame::tr("It is a folder, not a file.");
   // Opening a pipe or a device to find out would wait for a writer or read for ever.
-  if (!info.isFile()) return QStringLiteral("It is not a plain file.");
-  if (static_cast<uint64_t>(info.size()) >= kMaxTextFileBytes) return QStringLiteral("The file is 2 GB or larger.");
+  if (!info.isFile()) return CMainFrame::tr("It is not a plain file.");
+  if (static_cast<uint64_t>(info.size()) >= kMaxTextFileBytes) return CMainFrame::tr("The file is 2 GB or larger.");
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return file.errorString();
-  return QStringLiteral("The file could not be read.");
+  return CMainFrame::tr("The file could not be read.");
 }
-
-}  // namespace
 
 CMainFrame::CMainFrame(SettingsStore& settings, ReaderViewBase* view, QWidget* parent)
     : QMainWindow(parent),
@@ -90,9 +89,8 @@ CMainFrame::CMainFrame(SettingsStore& settings, ReaderViewBase* view, QWidget* p
   connect(m_wndView, &ReaderViewBase::placeChanged, this, &CMainFrame::UpdatePlace);
   // The pane reads the bookmark tree from the settings as it is made.
   m_wndFileView = new CFileView(m_settings, this);
-  connect(m_wndFileView, &CFileView::storeSaved, this, [this](bool ok) {
-    m_saves.Saved(QStringLiteral("book marks"), ok, [this] { return m_wndFileView->SaveStore(); });
-  });
+  connect(m_wndFileView, &CFileView::storeSaved, this,
+          [this](bool ok) { m_saves.Saved(tr("book marks"), ok, [this] { return m_wndFileView->SaveStore(); }); });
 
   // Every feature describes and handles its commands before the chrome makes their actions.
   m_router.SetViewTarget(m_wndView);
@@ -100,6 +98,11 @@ CMainFrame::CMainFrame(SettingsStore& settings, ReaderViewBase* view, QWidget* p
   RegisterBookmarkCommands(m_router, *m_wndFileView, *m_wndView, [this] { return FromU16(m_session.Document().path); });
   RegisterThemeCommands(m_router, m_themeTarget, [this] { OnThemes(); });
   RegisterFrameCommands();
+  m_findBar = new FindBar(*m_wndView, this);
+  RegisterFindCommands(m_router, *m_findBar, *m_wndView);
+  m_contents = new ContentsPane(*m_wndView, m_settings, [this] { return FromU16(m_session.Document().path); }, this);
+  RegisterContentsCommands(m_router, *m_contents, *m_wndView);
+  RegisterEncodingCommands();
   m_window = new WindowCommands(*this, m_router, m_settings);
 
   m_chrome = new FrameChrome(*this, m_router, m_settings, [this](int id) { Dispatch(id); });
@@ -114,6 +117,14 @@ CMainFrame::CMainFrame(SettingsStore& settings, ReaderViewBase* view, QWidget* p
   addDockWidget(Qt::LeftDockWidgetArea, m_wndFileView);
   resizeDocks({m_wndFileView}, {200}, Qt::Horizontal);
   m_chrome->AddDockToggle(m_wndFileView);
+  // The chapters share the book marks' place, a tab beside them.
+  addDockWidget(Qt::LeftDockWidgetArea, m_contents);
+  tabifyDockWidget(m_wndFileView, m_contents);
+  m_wndFileView->raise();
+  m_chrome->AddDockToggle(m_contents);
+  m_contents->ShowChapterIn(statusBar());
+  addToolBar(Qt::BottomToolBarArea, m_findBar);
+  m_findBar->hide();
   m_chrome->BuildAccelerators();
 
   // A first start gets a comfortable window; later starts get the placement and bars the user left.
@@ -126,6 +137,8 @@ CMainFrame::CMainFrame(SettingsStore& settings, ReaderViewBase* view, QWidget* p
   if (const auto state = m_settings.ReadBinary(keys::kWorkspaceSection, keys::kWindowState)) {
     restoreState(FromBytes(*state));
   }
+  // The find bar comes when asked, not because it was open at the last quit.
+  m_findBar->hide();
 
   setAcceptDrops(true);
   // A crash or a power cut loses at most a few seconds of reading.
@@ -151,7 +164,7 @@ QDockWidget* CMainFrame::BookmarkDock() const { return m_wndFileView; }
 std::vector<int> CMainFrame::ToolbarLayout() const { return m_chrome->ToolbarLayout(); }
 void CMainFrame::SetToolbarLayout(const std::vector<int>& ids, bool store) {
   m_chrome->SetToolbarLayout(ids, false);
-  if (store) m_saves.Save(QStringLiteral("toolbar"), [this] { return m_chrome->StoreToolbarLayout(); });
+  if (store) m_saves.Save(tr("toolbar"), [this] { return m_chrome->StoreToolbarLayout(); });
 }
 std::vector<int> CMainFrame::ToolbarCandidates() const { return m_chrome->ToolbarCandidates(); }
 void CMainFrame::SetThemeMenuItems(const QStringList& names) { m_chrome->SetThemeMenuItems(names); }
@@ -191,12 +204,25 @@ void CMainFrame::LoadThemeList() {
     ThemesSaved(ReaderSession::Outcome::NotSaved);
   }
   RefreshThemeMenu();
+  // Once the status bar is there.
+  QTimer::singleShot(0, this, [this] { ReportMissingPictures(); });
+}
+
+void CMainFrame::ReportMissingPictures() {
+  const Theme* theme = m_session.SelectedTheme();
+  if (!theme || !m_chrome) return;
+  QStringList lines;
+  for (const MissingPicture& missing : MissingThemePictures(*theme)) {
+    lines << (missing.watermark ? tr("The watermark \"%1\" cannot be read; the pages are shown without it.")
+                                : tr("The paper texture \"%1\" cannot be read; the pages are shown without it."))
+                 .arg(FromU16(missing.path));
+  }
+  if (!lines.isEmpty()) m_chrome->ShowStatus(lines.join(u' '), 0);
 }
 
 void CMainFrame::ThemesSaved(ReaderSession::Outcome outcome) {
   if (outcome == ReaderSession::Outcome::Refused) return;
-  m_saves.Saved(QStringLiteral("themes"), outcome == ReaderSession::Outcome::Saved,
-                [this] { return m_session.SaveThemes(); });
+  m_saves.Saved(tr("themes"), outcome == ReaderSession::Outcome::Saved, [this] { return m_session.SaveThemes(); });
 }
 
 void CMainFrame::RefreshThemeMenu() {
@@ -215,25 +241,26 @@ bool CMainFrame::SelectTheme(int index) {
   if (outcome == ReaderSession::Outcome::Refused) return false;
   ThemesSaved(outcome);
   RefreshThemeMenu();
+  ReportMissingPictures();
   return true;
 }
 
 bool CMainFrame::ApplyThemeWithinMemory(const Theme& theme, const Theme* previous) {
   if (!Document().HasText()) return true;
-  if (RanWithinMemory([&] { m_wndView->ApplyDocumentTheme(Document(), theme); })) return true;
+  if (RanWithinMemory([&] { m_wndView->ShowRelaid(m_session.LayOut(theme)); })) return true;
   // The previous theme laid this book out before; the memory the failed layout took is free again.
   bool restored = false;
   if (previous) {
     restored =
-        RanWithinMemory([&] { m_wndView->ApplyDocumentTheme(Document(), *previous); }) && m_wndView->HasDocument();
+        RanWithinMemory([&] { m_wndView->ShowRelaid(m_session.LayOut(*previous)); }) && m_wndView->HasDocument();
   }
   if (!restored) {
     m_wndView->CloseDocument();
     m_session.CloseDocument();
   }
-  ShowMessage(this, QStringLiteral("There is not enough memory to lay this book out in the theme \"%1\". %2")
-                        .arg(FromU16(theme.m_name), restored ? QStringLiteral("It keeps the theme it had.")
-                                                             : QStringLiteral("The book was closed.")));
+  ShowMessage(
+      this, tr("There is not enough memory to lay this book out in the theme \"%1\". %2")
+                .arg(FromU16(theme.m_name), restored ? tr("It keeps the theme it had.") : tr("The book was closed.")));
   updateCommands();
   return false;
 }
@@ -252,23 +279,23 @@ bool CMainFrame::OpenDocumentFile(const QString& path, bool quiet) {
   bool loaded = false;
   const Theme* theme = m_session.SelectedTheme();
   const bool fits = RanWithinMemory([&] {
-    loaded = m_session.Open(ToU16(path));
-    if (loaded && theme) m_wndView->OpenDocument(Document(), *theme);
+    loaded = m_session.Open(ToU16(path), m_reading.EncodingFor(path));
+    if (loaded && theme) m_wndView->OpenDocument(m_session.LayOut(*theme));
   });
   if (!fits) {
     m_wndView->CloseDocument();
     m_session.CloseDocument();
     QApplication::restoreOverrideCursor();
-    ShowMessage(this, QStringLiteral("Cannot open \"%1\".\nThere is not enough memory for this book.").arg(path));
+    ShowMessage(this, tr("Cannot open \"%1\".\nThere is not enough memory for this book.").arg(path));
     updateCommands();
     return false;
   }
   if (!loaded) {
     QApplication::restoreOverrideCursor();
     if (quiet) {
-      m_chrome->ShowStatus(QStringLiteral("Cannot open \"%1\": %2").arg(path, WhyNotReadable(path)), 10000);
+      m_chrome->ShowStatus(tr("Cannot open \"%1\": %2").arg(path, WhyNotReadable(path)), 10000);
     } else {
-      ShowMessage(this, QStringLiteral("Cannot open \"%1\".\n%2").arg(path, WhyNotReadable(path)));
+      ShowMessage(this, tr("Cannot open \"%1\".\n%2").arg(path, WhyNotReadable(path)));
     }
     updateCommands();
     return false;
@@ -279,6 +306,7 @@ bool CMainFrame::OpenDocumentFile(const QString& path, bool quiet) {
   }
   RefreshRecentMenu();
   SaveReading();
+  NoteUnshapedScript();
   m_wndView->setFocus();
   updateCommands();
   return true;
@@ -307,7 +335,7 @@ void CMainFrame::OpenLastBook(const QString& firstBook) {
     return;
   }
   if (!QFileInfo(last).isFile()) {
-    m_chrome->ShowStatus(QStringLiteral("The book read last, \"%1\", is not there any more.").arg(last), 10000);
+    m_chrome->ShowStatus(tr("The book read last, \"%1\", is not there any more.").arg(last), 10000);
     return;
   }
   OpenDocumentFile(last, true);
@@ -318,6 +346,7 @@ void CMainFrame::UpdateTitle() {
   const QString path = open ? FromU16(m_session.Document().path) : QString();
   setWindowFilePath(path);
   setWindowTitle(open ? QStringLiteral("%1 - %2").arg(QFileInfo(path).fileName(), AppTitle()) : AppTitle());
+  ShowEncoding();
 }
 
 void CMainFrame::UpdatePlace() {
@@ -332,7 +361,7 @@ void CMainFrame::KeepReadingPlace() {
 void CMainFrame::SaveReading() {
   // A place that cannot be written is not worth a box every few seconds: the status bar tells.
   m_saves.Save(
-      QStringLiteral("reading places"), [this] { return m_reading.Save(); }, SaveReporter::Notice::StatusOnly);
+      tr("reading places"), [this] { return m_reading.Save(); }, SaveReporter::Notice::StatusOnly);
 }
 
 void CMainFrame::OpenBook(const QString& path, int32_t position) {
@@ -369,11 +398,11 @@ void CMainFrame::OnThemes() {
   }
   ThemesSaved(m_session.ReplaceThemes(std::move(edited)));
   RefreshThemeMenu();
+  ReportMissingPictures();
 }
 
 PageSnapshot CMainFrame::ConvertSnapshot() const {
-  const auto* view = qobject_cast<const CChildView*>(m_wndView);
-  return view && view->HasDocument() ? view->Snapshot() : PageSnapshot{};
+  return m_wndView->HasDocument() ? m_session.Snapshot() : PageSnapshot{};
 }
 
 void CMainFrame::OnConvert() {
@@ -383,7 +412,7 @@ void CMainFrame::OnConvert() {
     m_convertDialog = new CDlgConvert([this] { return ConvertSnapshot(); }, this);
     connect(m_convertDialog, &CDlgConvert::progressed, this, [this](int written, int pages) {
       if (!m_convertDialog->isVisible()) {
-        Chrome().ShowStatus(QStringLiteral("Converting: %1 of %2 pages written").arg(written).arg(pages), 5000);
+        Chrome().ShowStatus(tr("Converting: %1 of %2 pages written").arg(written).arg(pages), 5000);
       }
     });
     connect(m_convertDialog, &CDlgConvert::runEnded, this, [this](ConvertOutcome, const QString& message) {
@@ -449,7 +478,7 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
   }
   // Losing the window's place is not worth a question at every quit of a read-only setup: status only.
   m_saves.Save(
-      QStringLiteral("window layout"),
+      tr("window layout"),
       [this] {
         const bool written =
             m_settings.WriteBinary(keys::kWorkspaceSection, keys::kWindowGeometry, ToBytes(saveGeometry())) &&

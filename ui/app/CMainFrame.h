@@ -35,8 +35,13 @@ class QToolBar;
 namespace folivra {
 
 class CFileView;
+class ContentsPane;
+class FindBar;
 class FrameChrome;
 class WindowCommands;
+
+// Why a text file could not be loaded, in words for a message box.
+QString WhyNotReadable(const QString& path);
 
 class CMainFrame : public QMainWindow, public CommandTarget {
   Q_OBJECT
@@ -109,6 +114,8 @@ class CMainFrame : public QMainWindow, public CommandTarget {
   QToolBar* ToolBar() const;
   QDockWidget* BookmarkDock() const;
   CFileView* FileView() const { return m_wndFileView; }
+  FindBar* Finder() const { return m_findBar; }
+  ContentsPane* Contents() const { return m_contents; }
   FrameChrome& Chrome() const { return *m_chrome; }
   SaveReporter& Saves() { return m_saves; }
   WindowCommands& Window() const { return *m_window; }
@@ -147,6 +154,12 @@ class CMainFrame : public QMainWindow, public CommandTarget {
   void OnGoTo();
   void OnOpenRecent(int index);
   void OnClearRecent();
+  // The encoding commands (EncodingCommands.cpp): reading the open book again in another encoding.
+  void RegisterEncodingCommands();
+  void OnChooseEncoding(const std::string& encoding);
+  void ShowEncoding();
+  // Says in the status bar when the open book holds a script drawn without its shaping (ScriptNotice.cpp).
+  void NoteUnshapedScript();
   // Takes the books whose files are gone off the recent list, saying so in the status bar; true when any were.
   bool DropMissingRecent();
   void RefreshRecentMenu();
@@ -157,6 +170,8 @@ class CMainFrame : public QMainWindow, public CommandTarget {
   // `previous` (or is closed when that does not fit either), a message says so, and the answer is false.
   bool ApplyThemeWithinMemory(const Theme& theme, const Theme* previous);
   void LoadThemeList();
+  // Tells on the status bar which picture of the selected theme cannot be read (the pages go without it).
+  void ReportMissingPictures();
   void RefreshThemeMenu();
   void ThemesSaved(ReaderSession::Outcome outcome);
   void SaveReading();
@@ -172,6 +187,8 @@ class CMainFrame : public QMainWindow, public CommandTarget {
 
   ReaderViewBase* m_wndView = nullptr;
   CFileView* m_wndFileView = nullptr;
+  FindBar* m_findBar = nullptr;
+  ContentsPane* m_contents = nullptr;
   FrameChrome* m_chrome = nullptr;
   QPointer<CDlgConvert> m_convertDialog;
   ThemeCommands m_themeTarget;

@@ -9,6 +9,7 @@
 
 #include "ui/app/CAboutDlg.h"
 #include "ui/app/CloseOnSignal.h"
+#include "ui/app/ReaderCommandLine.h"
 #include "ui/app/DrawnIcons.h"
 #include "ui/common/AppEvents.h"
 #include "ui/common/MessageBox.h"
@@ -23,23 +24,20 @@ CPagrixApp::CPagrixApp(int& argc, char** argv) : QApplication(argc, argv) {
   setOrganizationName(QStringLiteral("Lumora"));
   setApplicationVersion(AppVersion());
   setWindowIcon(AppIcon());
-  setDesktopFileName(QStringLiteral("folivra"));
+  setDesktopFileName(QStringLiteral("org.lumora.Folivra"));
+  m_translations = std::make_unique<AppTranslations>();
 }
 
 CPagrixApp::~CPagrixApp() {
   m_instance.reset();
   m_mainFrame.reset();
   m_settings.reset();
+  m_translations.reset();
 }
 
 bool CPagrixApp::InitInstance() {
   QCommandLineParser parser;
-  parser.setApplicationDescription(QStringLiteral("A reader for plain-text books."));
-  parser.addHelpOption();
-  parser.addVersionOption();
-  parser.addPositionalArgument(QStringLiteral("files"),
-                               QStringLiteral("Text files: the first opens, the others go onto the recent list."),
-                               QStringLiteral("[FILE.txt...]"));
+  SetUpReaderOptions(parser);
   if (!parser.parse(arguments())) {
     std::fprintf(stderr, "folivra: %s\n", qPrintable(parser.errorText()));
     m_exitCode = 2;

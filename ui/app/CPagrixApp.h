@@ -9,6 +9,7 @@
 
 #include "ui/app/CMainFrame.h"
 #include "ui/app/SingleInstance.h"
+#include "ui/app/Translations.h"
 #include "ui/settings/QtSettingsStore.h"
 
 namespace folivra {
@@ -31,6 +32,7 @@ class CPagrixApp final : public QApplication {
   static QString SampleBook();
 
  private:
+  std::unique_ptr<AppTranslations> m_translations;
   std::unique_ptr<QtSettingsStore> m_settings;
   std::unique_ptr<SingleInstance> m_instance;
   std::unique_ptr<CMainFrame> m_mainFrame;

@@ -3,6 +3,7 @@
 // toolbar. The prompts and checkable flags of the commands come from the features that register them.
 
 #include <Qt>
+#include <QtGlobal>
 
 #include <span>
 
@@ -24,9 +25,11 @@ std::span<const MenuEntry> ContextMenuEntries();
 inline constexpr int kToolbarsMenuId = 59392;
 // The id of the "Open &Recent" entry: a popup the frame fills with the books opened last.
 inline constexpr int kRecentMenuId = 32852;
+// The id of the "&Encoding" entry: a popup of "Automatic" and the encodings a book can be read in.
+inline constexpr int kEncodingMenuId = 32950;
 // The title of the context menu's one popup, and of its "Themes" submenu (first item "Themes...").
-inline constexpr const char* kContextMenuTitle = "Edit";
-inline constexpr const char* kThemesSubmenuTitle = "Themes";
+inline constexpr const char* kContextMenuTitle = QT_TRANSLATE_NOOP("Command", "Edit");
+inline constexpr const char* kThemesSubmenuTitle = QT_TRANSLATE_NOOP("Command", "Themes");
 
 struct Accelerator {
   Qt::KeyboardModifiers modifiers;

@@ -18,8 +18,10 @@
 #include "ui/common/CommandIds.h"
 #include "ui/common/CommandRouter.h"
 #include "ui/common/Utf16.h"
+#include "ui/common/Translate.h"
 #include "platform/SettingsKeys.h"
 #include "platform/SettingsStore.h"
+#include "platform/TextEncodings.h"
 
 namespace folivra {
 
@@ -33,8 +35,8 @@ QAction* FrameChrome::MakeAction(int id, const QString& text) {
   action->setData(id);
   action->setIcon(CommandIcon(id));
   if (const CommandInfo* info = m_router.Info(id); info && info->statusText) {
-    action->setStatusTip(QString::fromUtf8(info->statusText));
-    action->setToolTip(QString::fromUtf8(info->toolTip));
+    action->setStatusTip(CommandText(info->statusText));
+    action->setToolTip(CommandText(info->toolTip));
   }
   action->setCheckable(m_router.IsCheckable(id));
   if (IsLookCommand(id)) {
@@ -54,26 +56,37 @@ void FrameChrome::BuildMenuEntries(QMenu* menu, std::span<const MenuEntry> entri
     if (!e.text) {
       menu->addSeparator();
     } else if (e.id == kToolbarsMenuId) {
-      m_toolbarsMenu = menu->addMenu(QString::fromUtf8(e.text));
+      m_toolbarsMenu = menu->addMenu(CommandText(e.text));
       m_toolbarsMenu->menuAction()->setData(e.id);
       if (const CommandInfo* info = m_router.Info(e.id); info && info->statusText) {
-        m_toolbarsMenu->menuAction()->setStatusTip(QString::fromUtf8(info->statusText));
+        m_toolbarsMenu->menuAction()->setStatusTip(CommandText(info->statusText));
       }
       connect(m_toolbarsMenu, &QMenu::aboutToShow, this, [this] { FillToolbarsMenu(m_toolbarsMenu); });
     } else if (e.id == kRecentMenuId) {
-      m_recentMenu = menu->addMenu(QString::fromUtf8(e.text));
+      m_recentMenu = menu->addMenu(CommandText(e.text));
       m_recentMenu->menuAction()->setData(e.id);
-      m_recentMenu->menuAction()->setStatusTip(QStringLiteral("Open a book opened lately"));
+      m_recentMenu->menuAction()->setStatusTip(tr("Open a book opened lately"));
       connect(m_recentMenu, &QMenu::aboutToShow, this, [this] {
         if (m_recentShown) m_recentShown();
         UpdateCommands();
       });
-    } else if (e.id == 0) {
+    } else if (e.id == kEncodingMenuId) {
       QMenu* sub = menu->addMenu(QString::fromUtf8(e.text));
+      sub->menuAction()->setData(e.id);
+      sub->menuAction()->setStatusTip(QStringLiteral("Read the book in another encoding"));
+      connect(sub, &QMenu::aboutToShow, this, &FrameChrome::UpdateCommands);
+      sub->addAction(MakeAction(kCmdEncodingAuto, QStringLiteral("&Automatic")));
+      sub->addSeparator();
+      const auto encodings = TextEncodings();
+      for (size_t k = 0; k < encodings.size(); ++k) {
+        sub->addAction(MakeAction(kCmdEncodingFirst + static_cast<int>(k), QString::fromUtf8(encodings[k].label)));
+      }
+    } else if (e.id == 0) {
+      QMenu* sub = menu->addMenu(CommandText(e.text));
       connect(sub, &QMenu::aboutToShow, this, &FrameChrome::UpdateCommands);
       BuildMenuEntries(sub, entries, i, depth + 1);
     } else {
-      menu->addAction(MakeAction(e.id, QString::fromUtf8(e.text)));
+      menu->addAction(MakeAction(e.id, CommandText(e.text)));
     }
   }
 }
@@ -83,30 +96,30 @@ void FrameChrome::BuildMenuBar() {
   size_t i = 0;
   while (i < entries.size()) {
     const MenuEntry& e = entries[i++];
-    QMenu* popup = m_window.menuBar()->addMenu(QString::fromUtf8(e.text));
+    QMenu* popup = m_window.menuBar()->addMenu(CommandText(e.text));
     connect(popup, &QMenu::aboutToShow, this, &FrameChrome::UpdateCommands);
     BuildMenuEntries(popup, entries, i, 1);
   }
 }
 
 void FrameChrome::BuildContextMenu() {
-  m_contextMenu = new QMenu(QString::fromUtf8(kContextMenuTitle), &m_window);
+  m_contextMenu = new QMenu(CommandText(kContextMenuTitle), &m_window);
   m_contextMenu->setObjectName(QStringLiteral("119"));
   connect(m_contextMenu, &QMenu::aboutToShow, this, &FrameChrome::UpdateCommands);
   const auto entries = ContextMenuEntries();
   size_t i = 0;
   BuildMenuEntries(m_contextMenu, entries, i, 0);
   for (QAction* a : m_contextMenu->actions()) {
-    if (a->menu() && a->text() == QString::fromUtf8(kThemesSubmenuTitle)) m_themesMenu = a->menu();
+    if (a->menu() && a->text() == CommandText(kThemesSubmenuTitle)) m_themesMenu = a->menu();
   }
 }
 
 void FrameChrome::BuildToolBar() {
-  m_toolBar = m_window.addToolBar(QStringLiteral("Standard"));
+  m_toolBar = m_window.addToolBar(tr("Standard"));
   m_toolBar->setObjectName(QStringLiteral("129"));
   m_toolBar->setIconSize(QSize(16, 16));
   m_toolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
-  MakeAction(kCmdCustomize, QStringLiteral("Customize..."));
+  MakeAction(kCmdCustomize, tr("Customize..."));
 
   std::vector<int> layout(ToolbarCommands().begin(), ToolbarCommands().end());
   if (const auto stored = m_settings.ReadString(keys::kWorkspaceSection, keys::kToolbarButtons)) {
@@ -168,7 +181,7 @@ bool FrameChrome::StoreToolbarLayout() {
 void FrameChrome::BuildStatusBar() {
   QStatusBar* bar = m_window.statusBar();
   // A normal widget: hovering a command shows its prompt over it, and "Ready" comes back afterwards.
-  m_readyLabel = new QLabel(QStringLiteral("Ready"), bar);
+  m_readyLabel = new QLabel(tr("Ready"), bar);
   bar->addWidget(m_readyLabel, 1);
   for (const char* name : {"CAP", "NUM", "SCRL"}) {
     auto* label = new QLabel(QString::fromLatin1(name), bar);
@@ -180,6 +193,11 @@ void FrameChrome::BuildStatusBar() {
   }
   UpdateLockIndicators();
   ShowSaveWarning(m_saveWarningText);
+  if (!m_encodingText.isEmpty()) {
+    const QString encoding = m_encodingText;
+    m_encodingText.clear();
+    ShowEncoding(encoding);
+  }
   if (!m_placeText.isEmpty()) {
     const QString place = m_placeText;
     m_placeText.clear();
@@ -211,17 +229,23 @@ void FrameChrome::ShowSaveWarning(const QString& text) {
   m_saveWarning->setVisible(!text.isEmpty());
 }
 
-void FrameChrome::ShowPlace(const QString& text) {
-  if (text == m_placeText && (m_place || text.isEmpty())) return;
-  m_placeText = text;
+void FrameChrome::ShowInField(QLabel*& field, const QString& name, QString& shown, const QString& text) {
+  if (text == shown && (field || text.isEmpty())) return;
+  shown = text;
   if (m_lockIndicators.empty()) return;  // shown when the status bar is made
-  if (!m_place) {
-    m_place = new QLabel(m_window.statusBar());
-    m_place->setObjectName(QStringLiteral("place"));
-    m_window.statusBar()->insertPermanentWidget(0, m_place);
+  if (!field) {
+    field = new QLabel(m_window.statusBar());
+    field->setObjectName(name);
+    m_window.statusBar()->insertPermanentWidget(0, field);
   }
-  m_place->setText(text);
-  m_place->setVisible(!text.isEmpty());
+  field->setText(text);
+  field->setVisible(!text.isEmpty());
+}
+
+void FrameChrome::ShowPlace(const QString& text) { ShowInField(m_place, QStringLiteral("place"), m_placeText, text); }
+
+void FrameChrome::ShowEncoding(const QString& text) {
+  ShowInField(m_encoding, QStringLiteral("encoding"), m_encodingText, text);
 }
 
 void FrameChrome::UpdateLockIndicators() {
@@ -248,7 +272,7 @@ void FrameChrome::FillToolbarsMenu(QMenu* menu) {
   menu->addAction(m_toolBar->toggleViewAction());
   for (QDockWidget* dock : m_docks) menu->addAction(dock->toggleViewAction());
   menu->addSeparator();
-  menu->addAction(MakeAction(kCmdCustomize, QStringLiteral("Customize...")));
+  menu->addAction(MakeAction(kCmdCustomize, tr("Customize...")));
   UpdateCommands();
 }
 
@@ -295,7 +319,7 @@ void FrameChrome::SetRecentItems(const QStringList& paths) {
     m_recentActions.push_back(action);
   }
   if (!m_recentActions.empty()) m_recentMenu->addSeparator();
-  m_recentMenu->addAction(MakeAction(kCmdRecentClear, QStringLiteral("Clear")));
+  m_recentMenu->addAction(MakeAction(kCmdRecentClear, tr("Clear")));
   UpdateCommands();
 }
 

@@ -81,6 +81,9 @@ class FrameChrome final : public QObject {
   // Where the reader is ("page N / M   P%"), beside the indicators; empty: nothing shown.
   void ShowPlace(const QString& text);
   QString Place() const { return m_placeText; }
+  // The encoding the open book is read in, beside the place; empty: nothing shown.
+  void ShowEncoding(const QString& text);
+  QString Encoding() const { return m_encodingText; }
 
  public slots:
   void UpdateCommands();
@@ -90,6 +93,8 @@ class FrameChrome final : public QObject {
   void BuildMenuEntries(QMenu* menu, std::span<const MenuEntry> entries, size_t& i, int depth);
   void FillToolbarsMenu(QMenu* menu);
   void UpdateLockIndicators();
+  // A field of the status bar beside the indicators, made on first use; empty text hides it.
+  void ShowInField(QLabel*& field, const QString& name, QString& shown, const QString& text);
 
   QMainWindow& m_window;
   CommandRouter& m_router;
@@ -112,6 +117,8 @@ class FrameChrome final : public QObject {
   QString m_saveWarningText;
   QLabel* m_place = nullptr;
   QString m_placeText;
+  QLabel* m_encoding = nullptr;
+  QString m_encodingText;
   QActionGroup* m_lookGroup = nullptr;
   std::vector<QLabel*> m_lockIndicators;
 };

@@ -18,34 +18,48 @@
 #include "ui/common/FileDialogs.h"
 #include "ui/common/MessageBox.h"
 #include "ui/common/Utf16.h"
+#include "ui/common/Translate.h"
 #include "platform/SettingsKeys.h"
 
 namespace folivra {
 
 namespace {
 
-const char* const kOpenFilter = "Text files(*.txt)|*.txt|All files(*.*)|*.*||";
+const char* const kOpenFilter = QT_TRANSLATE_NOOP("Command", "Text files(*.txt)|*.txt|All files(*.*)|*.*||");
 
 constexpr CommandInfo kFrameCommands[] = {
-    {kCmdOpen, "Open Txt Files.", "Open", false},
-    {kCmdConvert, "Convert current document to images.", "Convert", false},
+    {kCmdOpen, QT_TRANSLATE_NOOP("Command", "Open Txt Files."), QT_TRANSLATE_NOOP("Command", "Open"), false},
+    {kCmdConvert, QT_TRANSLATE_NOOP("Command", "Convert current document to images."),
+     QT_TRANSLATE_NOOP("Command", "Convert"), false},
     // The standard commands keep the prompts desktop programs have always shown for them.
-    {kCmdSave, "Save the active document", "Save", false},
-    {kCmdExit, "Quit the application; prompts to save documents", "Exit", false},
-    {kCmdUndo, "Undo the last action", "Undo", false},
-    {kCmdRedo, "Redo the previously undone action", "Redo", false},
-    {kCmdCut, "Cut the selection and put it on the Clipboard", "Cut", false},
-    {kCmdPaste, "Insert Clipboard contents", "Paste", false},
-    {kCmdFind, "Find the specified text", "Find", false},
-    {kCmdReplace, "Replace specific text with different text", "Replace", false},
-    {kCmdStatusBar, "Show or hide the status bar", "Toggle Status Bar", true},
-    {kCmdToolbarsAndDocking, "Show or hide the toolbar", "Toggle ToolBar", false},
-    {kCmdAbout, "Display program information, version number and copyright", "About", false},
-    {kCmdNextPane, "Switch to the next window pane", "Next Pane", false},
-    {kCmdPreviousPane, "Switch back to the previous window pane", "Previous Pane", false},
-    {kCmdCustomize, "Customize the toolbar", "Customize", false},
-    {kCmdRecentClear, "Empty the list of books opened lately", "Clear", false},
-    {kCmdGoTo, "Go to a page or a percentage of the book", "Go to", false},
+    {kCmdSave, QT_TRANSLATE_NOOP("Command", "Save the active document"), QT_TRANSLATE_NOOP("Command", "Save"), false},
+    {kCmdExit, QT_TRANSLATE_NOOP("Command", "Quit the application; prompts to save documents"),
+     QT_TRANSLATE_NOOP("Command", "Exit"), false},
+    {kCmdUndo, QT_TRANSLATE_NOOP("Command", "Undo the last action"), QT_TRANSLATE_NOOP("Command", "Undo"), false},
+    {kCmdRedo, QT_TRANSLATE_NOOP("Command", "Redo the previously undone action"), QT_TRANSLATE_NOOP("Command", "Redo"),
+     false},
+    {kCmdCut, QT_TRANSLATE_NOOP("Command", "Cut the selection and put it on the Clipboard"),
+     QT_TRANSLATE_NOOP("Command", "Cut"), false},
+    {kCmdPaste, QT_TRANSLATE_NOOP("Command", "Insert Clipboard contents"), QT_TRANSLATE_NOOP("Command", "Paste"),
+     false},
+    {kCmdReplace, QT_TRANSLATE_NOOP("Command", "Replace specific text with different text"),
+     QT_TRANSLATE_NOOP("Command", "Replace"), false},
+    {kCmdStatusBar, QT_TRANSLATE_NOOP("Command", "Show or hide the status bar"),
+     QT_TRANSLATE_NOOP("Command", "Toggle Status Bar"), true},
+    {kCmdToolbarsAndDocking, QT_TRANSLATE_NOOP("Command", "Show or hide the toolbar"),
+     QT_TRANSLATE_NOOP("Command", "Toggle ToolBar"), false},
+    {kCmdAbout, QT_TRANSLATE_NOOP("Command", "Display program information, version number and copyright"),
+     QT_TRANSLATE_NOOP("Command", "About"), false},
+    {kCmdNextPane, QT_TRANSLATE_NOOP("Command", "Switch to the next window pane"),
+     QT_TRANSLATE_NOOP("Command", "Next Pane"), false},
+    {kCmdPreviousPane, QT_TRANSLATE_NOOP("Command", "Switch back to the previous window pane"),
+     QT_TRANSLATE_NOOP("Command", "Previous Pane"), false},
+    {kCmdCustomize, QT_TRANSLATE_NOOP("Command", "Customize the toolbar"), QT_TRANSLATE_NOOP("Command", "Customize"),
+     false},
+    {kCmdRecentClear, QT_TRANSLATE_NOOP("Command", "Empty the list of books opened lately"),
+     QT_TRANSLATE_NOOP("Command", "Clear"), false},
+    {kCmdGoTo, QT_TRANSLATE_NOOP("Command", "Go to a page or a percentage of the book"),
+     QT_TRANSLATE_NOOP("Command", "Go to"), false},
 };
 
 CommandState Enabled(bool enabled, bool checked = false) { return CommandState{enabled, checked}; }
@@ -98,7 +112,7 @@ void CMainFrame::OnApplicationLook(int id) {
                                    : (AllowTabbedDocks | AllowNestedDocks));
   update();
   QApplication::restoreOverrideCursor();
-  m_saves.Save(QStringLiteral("look"), [this] {
+  m_saves.Save(tr("look"), [this] {
     const bool written =
         m_settings.WriteInt(keys::kWorkspaceSection, keys::kApplicationLook, static_cast<uint32_t>(m_appLook));
     return m_settings.Flush() && written;
@@ -106,10 +120,10 @@ void CMainFrame::OnApplicationLook(int id) {
 }
 
 void CMainFrame::OnFileOpen() {
-  const QString path = GetOpenFilePath(this, QStringLiteral("Open"), m_lastFolder, QString::fromUtf8(kOpenFilter));
+  const QString path = GetOpenFilePath(this, tr("Open"), m_lastFolder, CommandText(kOpenFilter));
   if (path.isEmpty()) return;
   m_lastFolder = path.left(path.lastIndexOf(u'/') + 1);
-  m_saves.Save(QStringLiteral("last folder"), [this] {
+  m_saves.Save(tr("last folder"), [this] {
     const bool written = m_settings.WriteString(keys::kStoreSection, keys::kStorePath, ToU16(m_lastFolder));
     return m_settings.Flush() && written;
   });
@@ -140,9 +154,8 @@ bool CMainFrame::DropMissingRecent() {
   }
   if (gone.isEmpty()) return false;
   const QString text =
-      gone.size() == 1
-          ? QStringLiteral("\"%1\" is not there any more: it was taken off the recent books.").arg(gone[0])
-          : QStringLiteral("%1 recent books are not there any more: they were taken off the list.").arg(gone.size());
+      gone.size() == 1 ? tr("\"%1\" is not there any more: it was taken off the recent books.").arg(gone[0])
+                       : tr("%1 recent books are not there any more: they were taken off the list.").arg(gone.size());
   m_chrome->ShowStatus(text, 10000);
   RefreshRecentMenu();
   SaveReading();
@@ -156,11 +169,10 @@ void CMainFrame::OnGoTo() {
   for (;;) {
     const int count = m_wndView->PageCount();
     bool ok = false;
-    text = QInputDialog::getText(this, QStringLiteral("Go to"),
-                                 QStringLiteral("Page (1 to %1) or percentage (such as 50%):").arg(count),
+    text = QInputDialog::getText(this, tr("Go to"), tr("Page (1 to %1) or percentage (such as 50%):").arg(count),
                                  QLineEdit::Normal, text, &ok);
     if (!ok || GoToText(text)) return;
-    ShowMessage(this, QStringLiteral("Give a page from 1 to %1, or a percentage from 0% to 100%.").arg(count));
+    ShowMessage(this, tr("Give a page from 1 to %1, or a percentage from 0% to 100%.").arg(count));
   }
 }
 

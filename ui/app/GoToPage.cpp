@@ -1,5 +1,6 @@
 #include "ui/app/GoToPage.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <cmath>
 
@@ -12,7 +13,10 @@ int PercentRead(int topPage, int pageCount) {
 
 QString PlaceText(int topPage, int pageCount) {
   if (pageCount <= 0) return {};
-  return QStringLiteral("page %1 / %2   %3%").arg(topPage + 1).arg(pageCount).arg(PercentRead(topPage, pageCount));
+  return QCoreApplication::translate("folivra::GoToPage", "page %1 / %2   %3%")
+      .arg(topPage + 1)
+      .arg(pageCount)
+      .arg(PercentRead(topPage, pageCount));
 }
 
 std::optional<int> GoToTarget(const QString& text, int pageCount) {

@@ -41,6 +41,15 @@ void ReadingMemory::Closed(int32_t position) {
   m_stored = -1;
 }
 
+std::string ReadingMemory::EncodingFor(const QString& path) const {
+  const std::optional<BookIdentity> book = IdentifyBook(path.toStdString());
+  return book ? m_positions.EncodingOf(*book) : std::string();
+}
+
+void ReadingMemory::ChooseEncoding(const std::string& encoding) {
+  if (m_open) m_positions.ChooseEncoding(*m_open, encoding, Now());
+}
+
 void ReadingMemory::Keep(int32_t position) {
   m_positions.Remember(*m_open, position, Now());
   m_stored = position;

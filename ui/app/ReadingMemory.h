@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "positions/ReadingPositions.h"
 #include "positions/RecentBooks.h"
@@ -31,6 +32,10 @@ class ReadingMemory final {
   // The open book is closed at `position` (kept); nothing is open afterwards.
   void Closed(int32_t position);
   bool HasOpenBook() const { return m_open.has_value(); }
+  // The encoding chosen for the book at `path` before (empty: none, detect it).
+  std::string EncodingFor(const QString& path) const;
+  // The open book is read in `encoding` from now on (empty: detected); kept with its place.
+  void ChooseEncoding(const std::string& encoding);
 
   // The path of the book read last; empty when none.
   QString LastBook() const;

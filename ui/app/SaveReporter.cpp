@@ -1,5 +1,6 @@
 #include "ui/app/SaveReporter.h"
 
+#include <QCoreApplication>
 #include <QTimer>
 #include <QWidget>
 
@@ -49,9 +50,11 @@ bool SaveReporter::SaveBeforeQuit() {
   if (!lost.isEmpty()) {
     // Nothing is tried after this, so the box comes now, whether or not this failure was told before.
     const Failure failure = LastFailure();
-    ShowMessage(m_window, QStringLiteral("The %1 could not be saved to %2:\n%3\n\nChanges made to them since "
-                                         "the last save are lost.")
-                              .arg(Listed(lost), failure.file, failure.reason));
+    ShowMessage(m_window,
+                QCoreApplication::translate("folivra::SaveReporter",
+                                            "The %1 could not be saved to %2:\n%3\n\nChanges made to them since "
+                                            "the last save are lost.")
+                    .arg(Listed(lost), failure.file, failure.reason));
   }
   return m_pending.empty();
 }
@@ -87,21 +90,25 @@ void SaveReporter::UpdateStatus() {
     m_status(QString());
     return;
   }
-  m_status(QStringLiteral("Not saved: %1 (%2)").arg(Unsaved().join(QStringLiteral(", ")), LastFailure().reason));
+  m_status(QCoreApplication::translate("folivra::SaveReporter", "Not saved: %1 (%2)")
+               .arg(Unsaved().join(QStringLiteral(", ")), LastFailure().reason));
 }
 
 SaveReporter::Failure SaveReporter::LastFailure() const {
   const auto failure = m_settings.LastFailure();
   Failure f;
-  f.file = failure && !failure->file.empty() ? FromU16(failure->file) : QStringLiteral("the settings");
-  f.reason = failure && !failure->reason.empty() ? FromU16(failure->reason)
-                                                 : QStringLiteral("The settings could not be written.");
+  f.file = failure && !failure->file.empty() ? FromU16(failure->file)
+                                             : QCoreApplication::translate("folivra::SaveReporter", "the settings");
+  f.reason = failure && !failure->reason.empty()
+                 ? FromU16(failure->reason)
+                 : QCoreApplication::translate("folivra::SaveReporter", "The settings could not be written.");
   return f;
 }
 
 QString SaveReporter::Listed(const QStringList& names) {
   if (names.size() < 2) return names.join(QString());
-  return names.mid(0, names.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") + names.last();
+  return names.mid(0, names.size() - 1).join(QStringLiteral(", ")) +
+         QCoreApplication::translate("folivra::SaveReporter", " and ") + names.last();
 }
 
 void SaveReporter::Tell(const QString& what) {

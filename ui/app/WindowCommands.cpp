@@ -2,6 +2,7 @@
 
 #include <QDockWidget>
 #include <QMenuBar>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QToolBar>
@@ -130,7 +131,10 @@ void WindowCommands::SetFullScreen(bool on) {
     for (QDockWidget* dock : m_frame.findChildren<QDockWidget*>()) dock->hide();
     m_frame.menuBar()->hide();
     m_frame.showFullScreen();
+    // Esc is everybody's key (the find bar, dialogs); only in full screen does it leave it.
+    m_leaveKey = new QShortcut(QKeySequence(Qt::Key_Escape), &m_frame, [this] { SetFullScreen(false); });
   } else {
+    delete m_leaveKey;
     m_frame.menuBar()->show();
     m_frame.restoreState(m_stateBefore);
     if (m_wasMaximized) {

@@ -5,6 +5,8 @@
 
 #include <QByteArray>
 #include <QObject>
+#include <QPointer>
+#include <QShortcut>
 
 namespace folivra {
 
@@ -41,6 +43,7 @@ class WindowCommands final : public QObject {
   QByteArray m_stateBefore;
   bool m_wasMaximized = false;
   bool m_autoShown = false;
+  QPointer<QShortcut> m_leaveKey;
 };
 
 }  // namespace folivra

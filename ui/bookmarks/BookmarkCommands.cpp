@@ -9,7 +9,8 @@ namespace folivra {
 
 void RegisterBookmarkCommands(CommandRouter& router, CFileView& pane, ReaderViewBase& view,
                               std::function<QString()> documentPath) {
-  router.Describe({kCmdAddBookmark, "Add current document to book marks", "Add to book marks", false});
+  router.Describe({kCmdAddBookmark, QT_TRANSLATE_NOOP("Command", "Add current document to book marks"),
+                   QT_TRANSLATE_NOOP("Command", "Add to book marks"), false});
   CFileView* p = &pane;
   ReaderViewBase* v = &view;
   // Ctrl+Z takes back the last change of the book marks.

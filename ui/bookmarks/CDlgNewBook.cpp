@@ -16,7 +16,7 @@ namespace folivra {
 CDlgNewBook::CDlgNewBook(CViewTree& tree, const QString& path, int32_t position, QWidget* parent)
     : QDialog(parent), m_path(path), m_position(position), m_tree(tree) {
   setObjectName(QStringLiteral("316"));
-  setWindowTitle(QStringLiteral("New book"));
+  setWindowTitle(tr("New book"));
   m_nameBox = MakeBox(this, "1025", m_name, false, 20);
   m_nameBox->setMaxLength(static_cast<int>(kMaxNameLength));
   m_pathBox = MakeBox(this, "1026", m_path, true, 50);
@@ -27,10 +27,10 @@ CDlgNewBook::CDlgNewBook(CViewTree& tree, const QString& path, int32_t position,
   m_folderList->setMinimumWidth(m_folderList->fontMetrics().averageCharWidth() * 40);
 
   auto* form = new QFormLayout;
-  form->addRow(QStringLiteral("name:"), m_nameBox);
-  form->addRow(QStringLiteral("file path:"), m_pathBox);
-  form->addRow(QStringLiteral("position:"), m_positionBox);
-  form->addRow(QStringLiteral("folder:"), m_folderList);
+  form->addRow(tr("name:"), m_nameBox);
+  form->addRow(tr("file path:"), m_pathBox);
+  form->addRow(tr("position:"), m_positionBox);
+  form->addRow(tr("folder:"), m_folderList);
   form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(form);
@@ -51,14 +51,14 @@ void CDlgNewBook::FillFolderList() {
 void CDlgNewBook::accept() {
   const int chosen = m_folderList->currentIndex();
   if (chosen < 0) {
-    ShowMessage(this, QStringLiteral("You should select a folder."));
+    ShowMessage(this, tr("You should select a folder."));
     return;
   }
   m_name = m_nameBox->text();
   m_path = m_pathBox->text();
   m_position = static_cast<int32_t>(m_positionBox->text().toLong());
   if (m_name.isEmpty()) {
-    ShowMessage(this, QStringLiteral("The Name should not be empty!"));
+    ShowMessage(this, tr("The Name should not be empty!"));
     return;
   }
   // The tree cannot change while this modal dialog runs, so the folder's item is still the one listed.
@@ -66,10 +66,9 @@ void CDlgNewBook::accept() {
   m_added = m_tree.NewBook(folder, m_name, m_path, m_position);
   if (!m_added) {
     // A cut path would name another file; a folder's further child would be lost at the next save.
-    ShowMessage(this,
-                PathFitsBook(ToU16(m_path))
-                    ? QStringLiteral("This folder holds as many book marks as can be kept. Choose another folder.")
-                    : QStringLiteral("The file path is too long to be kept in the book marks."));
+    ShowMessage(this, PathFitsBook(ToU16(m_path))
+                          ? tr("This folder holds as many book marks as can be kept. Choose another folder.")
+                          : tr("The file path is too long to be kept in the book marks."));
     return;
   }
   m_tree.viewport()->update();

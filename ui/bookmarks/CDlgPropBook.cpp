@@ -10,11 +10,11 @@ namespace folivra {
 CDlgPropBook::CDlgPropBook(const QString& name, const QString& path, int32_t position, QWidget* parent)
     : QDialog(parent), m_name(name), m_path(path), m_position(position) {
   setObjectName(QStringLiteral("315"));
-  setWindowTitle(QStringLiteral("Properities"));
+  setWindowTitle(tr("Properities"));
   auto* form = new QFormLayout;
-  form->addRow(QStringLiteral("name:"), MakeBox(this, "1025", m_name, true, 20));
-  form->addRow(QStringLiteral("file path:"), MakeBox(this, "1026", m_path, true, 50));
-  form->addRow(QStringLiteral("position:"), MakeBox(this, "1031", QString::number(m_position), true, 11));
+  form->addRow(tr("name:"), MakeBox(this, "1025", m_name, true, 20));
+  form->addRow(tr("file path:"), MakeBox(this, "1026", m_path, true, 50));
+  form->addRow(tr("position:"), MakeBox(this, "1031", QString::number(m_position), true, 11));
   form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(form);

@@ -18,26 +18,26 @@
 
 namespace folivra {
 CFileView::CFileView(SettingsStore& settings, QWidget* parent)
-    : QDockWidget(QStringLiteral("Book Marks"), parent), m_settings(settings) {
+    : QDockWidget(tr("Book Marks"), parent), m_settings(settings) {
   setObjectName(QStringLiteral("133"));
   setAllowedAreas(Qt::AllDockWidgetAreas);
 
   m_wndFileView = new CViewTree(this);
   setWidget(m_wndFileView);
 
-  m_menu = new QMenu(QStringLiteral("Explorer"), this);
-  const auto add = [this](int id, const char* text) {
-    QAction* action = m_menu->addAction(QString::fromUtf8(text));
+  m_menu = new QMenu(tr("Explorer"), this);
+  const auto add = [this](int id, const QString& text) {
+    QAction* action = m_menu->addAction(text);
     action->setData(id);
     connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
     m_actions[id] = action;
   };
-  add(kCmdBookOpen, "&Open (double click)");
-  add(kCmdBookNewFolder, "New Folder");
+  add(kCmdBookOpen, tr("&Open (double click)"));
+  add(kCmdBookNewFolder, tr("New Folder"));
   m_menu->addSeparator();
-  add(kCmdBookRename, "Rename");
-  add(kCmdBookRemove, "&Remove");
-  add(kCmdBookProperties, "&Properities...");
+  add(kCmdBookRename, tr("Rename"));
+  add(kCmdBookRemove, tr("&Remove"));
+  add(kCmdBookProperties, tr("&Properities..."));
   UpdateCommands();
 
   connect(m_wndFileView, &CViewTree::contextMenuAsked, this, &CFileView::ShowContextMenu);
@@ -184,9 +184,8 @@ int CountBooks(const QTreeWidgetItem* item, const CViewTree& tree) {
 void CFileView::OnRemove(QTreeWidgetItem* item) {
   // A folder's books go with it: asked first, since nothing brings them back.
   if (const int books = CountBooks(item, *m_wndFileView); books > 0) {
-    const QString text = QStringLiteral("The folder \"%1\" holds %2. Remove it with everything in it?")
-                             .arg(item->text(0), books == 1 ? QStringLiteral("a book mark")
-                                                            : QStringLiteral("%1 book marks").arg(books));
+    const QString text = tr("The folder \"%1\" holds %2. Remove it with everything in it?")
+                             .arg(item->text(0), books == 1 ? tr("a book mark") : tr("%1 book marks").arg(books));
     if (ShowMessage(this, text, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes) return;
     item = CurrentItem();  // the box ran an event loop
     if (!item || !item->parent()) return;
@@ -201,7 +200,7 @@ void CFileView::OnNewFolder() {
   // The dialog may have run for a while: the item must still be there.
   QTreeWidgetItem* parent = CurrentItem();
   if (parent && !m_wndFileView->NewFolder(parent, dlg.m_name)) {
-    ShowMessage(this, QStringLiteral("This folder holds as many book marks as can be kept. Choose another folder."));
+    ShowMessage(this, tr("This folder holds as many book marks as can be kept. Choose another folder."));
   }
 }
 

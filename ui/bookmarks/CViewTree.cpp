@@ -176,8 +176,7 @@ bool CViewTree::RenameTo(QTreeWidgetItem* item, const QString& name) {
     // Shown once the editor has closed: a box opened while the editor commits would take its focus and
     // make it commit again.
     QMetaObject::invokeMethod(
-        this, [this] { ShowMessage(this, QStringLiteral("The name should not be empty string!")); },
-        Qt::QueuedConnection);
+        this, [this] { ShowMessage(this, tr("The name should not be empty string!")); }, Qt::QueuedConnection);
     return false;
   }
   if (!RenameItem(*this, ToHandle(item), ToU16(name))) return false;

@@ -3,13 +3,7 @@
 namespace folivra {
 
 bool RegisterAppEvents() {
-  static const bool registered = [] {
-    bool ok = true;
-    for (const QEvent::Type t : {kOpenBookEvent, kConvertFinishedEvent, kConvertCancelledEvent}) {
-      ok = QEvent::registerEventType(t) == t && ok;
-    }
-    return ok;
-  }();
+  static const bool registered = QEvent::registerEventType(kOpenBookEvent) == kOpenBookEvent;
   return registered;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The reader's own events, posted with QCoreApplication::postEvent. The numbers are the window messages
-// the program has always used for the same purposes.
+// The reader's own events, posted with QCoreApplication::postEvent. The number is the window message the
+// program has always used for the same purpose.
 
 #include <QEvent>
 #include <QString>
@@ -10,12 +10,10 @@
 
 namespace folivra {
 
-inline constexpr QEvent::Type kOpenBookEvent = static_cast<QEvent::Type>(2025);          // pane -> frame
-inline constexpr QEvent::Type kConvertFinishedEvent = static_cast<QEvent::Type>(2026);   // worker -> dialog
-inline constexpr QEvent::Type kConvertCancelledEvent = static_cast<QEvent::Type>(2027);  // worker -> dialog
+inline constexpr QEvent::Type kOpenBookEvent = static_cast<QEvent::Type>(2025);  // pane -> frame
 
-// Reserves the three numbers with Qt so that no other code is handed them. Call once at start-up;
-// false when one of them was taken already.
+// Reserves the number with Qt so that no other code is handed it. Call once at start-up;
+// false when it was taken already.
 bool RegisterAppEvents();
 
 // "Open this book": carries a copy of the book's file path, so a book deleted before the event

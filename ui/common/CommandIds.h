@@ -31,6 +31,11 @@ enum CommandId : int {
   kCmdThemes = 32806,
   kCmdRecentClear = 32850,  // "Clear" of the recent books
   kCmdGoTo = 32851,         // "Go to...": a page or a percentage
+  // The "Encoding" submenu: "Automatic", then one command per offered encoding (kCmdEncodingFirst + index in
+  // TextEncodings()).
+  kCmdEncodingAuto = 32951,
+  kCmdEncodingFirst = 32952,
+  kCmdEncodingLast = 32999,
 
   // The reading window: full screen, the view's zoom, the automatic scroll's speed, the text's size.
   kCmdFullScreen = 33100,

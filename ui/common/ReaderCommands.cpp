@@ -13,14 +13,19 @@ namespace folivra {
 namespace {
 
 constexpr CommandInfo kReaderCommands[] = {
-    {kCmdNextImage, "goto next page image", "next image", false},
-    {kCmdPreviousImage, "goto previous page image", "previous image", false},
-    {kCmdHandle, "Handle tools", "Handle", true},
-    {kCmdSelection, "Selection tools", "Selection", true},
-    {kCmdPageUp, "Scroll up one screen", "page up", false},
-    {kCmdPageDown, "Scroll down one one screen", "page down", false},
-    {kCmdAutoScroll, "Auto scroll down slowly", "Auto scroll", true},
-    {kCmdCopy, "Copy the selection and put it on the Clipboard", "Copy", false},
+    {kCmdNextImage, QT_TRANSLATE_NOOP("Command", "goto next page image"), QT_TRANSLATE_NOOP("Command", "next image"),
+     false},
+    {kCmdPreviousImage, QT_TRANSLATE_NOOP("Command", "goto previous page image"),
+     QT_TRANSLATE_NOOP("Command", "previous image"), false},
+    {kCmdHandle, QT_TRANSLATE_NOOP("Command", "Handle tools"), QT_TRANSLATE_NOOP("Command", "Handle"), true},
+    {kCmdSelection, QT_TRANSLATE_NOOP("Command", "Selection tools"), QT_TRANSLATE_NOOP("Command", "Selection"), true},
+    {kCmdPageUp, QT_TRANSLATE_NOOP("Command", "Scroll up one screen"), QT_TRANSLATE_NOOP("Command", "page up"), false},
+    {kCmdPageDown, QT_TRANSLATE_NOOP("Command", "Scroll down one one screen"),
+     QT_TRANSLATE_NOOP("Command", "page down"), false},
+    {kCmdAutoScroll, QT_TRANSLATE_NOOP("Command", "Auto scroll down slowly"),
+     QT_TRANSLATE_NOOP("Command", "Auto scroll"), true},
+    {kCmdCopy, QT_TRANSLATE_NOOP("Command", "Copy the selection and put it on the Clipboard"),
+     QT_TRANSLATE_NOOP("Command", "Copy"), false},
 };
 
 CommandState Enabled(bool enabled, bool checked = false) { return CommandState{enabled, checked}; }

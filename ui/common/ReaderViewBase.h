@@ -12,14 +12,15 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "ui/common/CommandTarget.h"
 
 namespace folivra {
 
-struct TextDocument;
-struct Theme;
+class PageLayout;
+struct PageSnapshot;
 
 class ReaderViewBase : public QWidget, public CommandTarget {
   Q_OBJECT
@@ -30,11 +31,12 @@ class ReaderViewBase : public QWidget, public CommandTarget {
   bool OnCommand(int id) override;
   bool OnUpdateCommand(int id, CommandState& state) override;
 
-  // Shows a freshly loaded document (one with text) laid out with `theme`, and takes the keyboard focus.
-  // The document and the theme belong to the frame and outlive what the view keeps of them.
-  virtual void OpenDocument(const TextDocument& document, const Theme& theme) = 0;
-  // Lays the shown document out again with `theme`; nothing when no document is shown.
-  virtual void ApplyDocumentTheme(const TextDocument& document, const Theme& theme) = 0;
+  // Shows a freshly loaded document in the snapshot the session laid it out in, from its start, and takes the
+  // keyboard focus; an empty snapshot shows no document. The view shares the snapshot; it never lays out.
+  virtual void OpenDocument(const PageSnapshot& snapshot) = 0;
+  // Shows the same document in another snapshot (another theme): the reading place, the caret and the selection
+  // stay on the same text. Nothing when no document is shown.
+  virtual void ShowRelaid(const PageSnapshot& snapshot) = 0;
   // Shows no document. The frame calls it before it loads another file into the document.
   virtual void CloseDocument() = 0;
   // A laid-out document is shown.
@@ -72,6 +74,10 @@ class ReaderViewBase : public QWidget, public CommandTarget {
   virtual bool FitWidth() const { return false; }
   // The zoom in force, as a factor (with fit width, what fits now).
   virtual double Zoom() const { return 1.0; }
+  // The layout shown, which searches and chapters map offsets with; null without a document.
+  virtual std::shared_ptr<const PageLayout> ShownLayout() const { return {}; }
+  // Selects the characters [offset, offset + length) and scrolls them into view, smoothly when they are near.
+  virtual void ShowFound(int32_t /*offset*/, int32_t /*length*/) {}
 
   virtual bool HasSelection() const = 0;
   // The selected text; empty without a selection.

@@ -31,7 +31,7 @@ std::string ToUtf8(const QString& s) {
 
 CDlgConvert::CDlgConvert(SnapshotSource source, QWidget* parent) : QDialog(parent), m_source(std::move(source)) {
   setObjectName(QStringLiteral("313"));
-  setWindowTitle(QStringLiteral("convert to images"));
+  setWindowTitle(tr("convert to images"));
 
   m_prefix = new QLineEdit(this);
   m_prefix->setObjectName(QStringLiteral("1033"));
@@ -51,21 +51,21 @@ CDlgConvert::CDlgConvert(SnapshotSource source, QWidget* parent) : QDialog(paren
   m_progress->setValue(0);
   m_progress->setTextVisible(false);
 
-  m_convert = new QPushButton(QStringLiteral("Convert"), this);
+  m_convert = new QPushButton(tr("Convert"), this);
   m_convert->setObjectName(QStringLiteral("1"));
   m_convert->setDefault(true);
-  m_close = new QPushButton(QStringLiteral("Close"), this);
+  m_close = new QPushButton(tr("Close"), this);
   m_close->setObjectName(QStringLiteral("2"));
   m_close->setAutoDefault(false);
 
   auto* grid = new QGridLayout;
-  grid->addWidget(new QLabel(QStringLiteral("prefix of images:"), this), 0, 0);
+  grid->addWidget(new QLabel(tr("prefix of images:"), this), 0, 0);
   grid->addWidget(m_prefix, 0, 1, Qt::AlignLeft);
-  grid->addWidget(new QLabel(QStringLiteral("output path:"), this), 1, 0);
+  grid->addWidget(new QLabel(tr("output path:"), this), 1, 0);
   grid->addWidget(m_folder, 1, 1);
-  grid->addWidget(new QLabel(QStringLiteral("image type:"), this), 2, 0);
+  grid->addWidget(new QLabel(tr("image type:"), this), 2, 0);
   grid->addWidget(m_type, 2, 1, Qt::AlignLeft);
-  grid->addWidget(new QLabel(QStringLiteral("progress:"), this), 3, 0);
+  grid->addWidget(new QLabel(tr("progress:"), this), 3, 0);
   grid->setColumnStretch(1, 1);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
@@ -93,23 +93,23 @@ void CDlgConvert::OnConvert() {
   if (m_running) return;
   const QString prefix = m_prefix->text();
   if (prefix.isEmpty()) {
-    ShowMessage(this, QStringLiteral("The prefix name shoule not be empty!"));
+    ShowMessage(this, tr("The prefix name shoule not be empty!"));
     return;
   }
   for (const QChar c : prefix) {
     if (c == u'\\' || c == u'/' || c == u'*' || c == u'<' || c == u'>') {
-      ShowMessage(this, QStringLiteral("Invalid prefix name!"));
+      ShowMessage(this, tr("Invalid prefix name!"));
       return;
     }
   }
   if (m_folder->text().isEmpty()) {
-    ShowMessage(this, QStringLiteral("Invalid output path!"));
+    ShowMessage(this, tr("Invalid output path!"));
     return;
   }
   // What the reader shows now: the book and theme may have changed since the dialog was opened.
   PageSnapshot snapshot = m_source ? m_source() : PageSnapshot{};
   if (!snapshot) {
-    ShowMessage(this, QStringLiteral("There is no book to convert."));
+    ShowMessage(this, tr("There is no book to convert."));
     return;
   }
   m_imageType = static_cast<ImageType>(qBound(0, m_type->currentIndex(), 2));
@@ -119,34 +119,27 @@ void CDlgConvert::OnConvert() {
   options.prefix = ToUtf8(prefix);
   options.type = m_imageType;
 
-  // The worker's calls come from its threads; they reach the dialog as queued calls and one posted event, in
-  // the order they were made.
+  // The worker's calls come from its threads: they leave their news in the mailbox and wake the dialog with a
+  // queued call that carries nothing.
   ConvertCallbacks callbacks;
   callbacks.range = [this](int32_t pages) {
-    QMetaObject::invokeMethod(
-        this,
-        [this, pages] {
-          m_progress->setRange(0, pages > 0 ? pages : 1);
-          m_progress->setValue(0);
-        },
-        Qt::QueuedConnection);
+    m_mailbox.PostRange(pages);
+    QMetaObject::invokeMethod(this, "TakeMail", Qt::QueuedConnection);
   };
   callbacks.progress = [this](int32_t written, int32_t pages) {
-    QMetaObject::invokeMethod(
-        this,
-        [this, written, pages] {
-          m_progress->setValue(written);
-          emit progressed(written, pages);
-        },
-        Qt::QueuedConnection);
+    m_mailbox.PostProgress(written, pages);
+    QMetaObject::invokeMethod(this, "TakeMail", Qt::QueuedConnection);
   };
+  m_mailbox.Take();
   SetRunning(true);
   const bool started =
-      m_job.Start(std::move(snapshot), std::move(options), std::move(callbacks),
-                  [this](const ConvertResult& r) { QCoreApplication::postEvent(this, new ConvertEndEvent(r)); });
+      m_job.Start(std::move(snapshot), std::move(options), std::move(callbacks), [this](const ConvertResult& r) {
+        m_mailbox.PostEnd(r);
+        QMetaObject::invokeMethod(this, "TakeMail", Qt::QueuedConnection);
+      });
   if (!started) {
     SetRunning(false);
-    ShowMessage(this, QStringLiteral("The conversion could not be started."));
+    ShowMessage(this, tr("The conversion could not be started."));
   }
 }
 
@@ -154,7 +147,7 @@ void CDlgConvert::SetRunning(bool running) {
   m_running = running;
   m_prefix->setEnabled(!running);
   m_convert->setEnabled(!running);
-  m_close->setText(running ? QStringLiteral("Cancel") : QStringLiteral("Close"));
+  m_close->setText(running ? tr("Cancel") : tr("Close"));
   m_folder->setEnabled(!running);
   m_type->setEnabled(!running);
   // Keyboard focus stays on something that still works: Escape and Enter then cancel.
@@ -182,12 +175,17 @@ void CDlgConvert::closeEvent(QCloseEvent* event) {
   QDialog::closeEvent(event);
 }
 
-bool CDlgConvert::event(QEvent* event) {
-  if (event->type() == kConvertFinishedEvent || event->type() == kConvertCancelledEvent) {
-    OnRunEnded(static_cast<ConvertEndEvent*>(event)->Result());
-    return true;
+void CDlgConvert::TakeMail() {
+  ConvertMailbox::Mail mail = m_mailbox.Take();
+  if (mail.range) {
+    m_progress->setRange(0, *mail.range > 0 ? *mail.range : 1);
+    m_progress->setValue(0);
   }
-  return QDialog::event(event);
+  if (mail.written) {
+    m_progress->setValue(*mail.written);
+    emit progressed(*mail.written, mail.pages);
+  }
+  if (mail.end) OnRunEnded(*mail.end);
 }
 
 void CDlgConvert::OnRunEnded(const ConvertResult& result) {
@@ -195,14 +193,14 @@ void CDlgConvert::OnRunEnded(const ConvertResult& result) {
   QString message;
   switch (result.outcome) {
     case ConvertOutcome::Finished:
-      message = QStringLiteral("Convertion finished.");
+      message = tr("Convertion finished.");
       break;
     case ConvertOutcome::Cancelled:
-      message = QStringLiteral("Convertion cancelled.");
+      message = tr("Convertion cancelled.");
       break;
     case ConvertOutcome::Failed:
       // Never "finished": the user learns which file is missing and why; the pages before it stay.
-      message = QStringLiteral("Cannot write \"%1\".\n%2\n%3 of %4 pages were written.")
+      message = tr("Cannot write \"%1\".\n%2\n%3 of %4 pages were written.")
                     // One call: a folder or prefix holding "%1" must not be taken for a place.
                     .arg(FromUtf8(result.failedFile), FromUtf8(result.reason), QString::number(result.pagesWritten),
                          QString::number(result.pages));

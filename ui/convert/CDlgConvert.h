@@ -11,14 +11,13 @@
 // waits for a run.
 
 #include <QDialog>
-#include <QEvent>
 
 #include <functional>
 
 #include "convert/ConvertJob.h"
 #include "convert/ConvertWorker.h"
 #include "engine/PageSnapshot.h"
-#include "ui/common/AppEvents.h"
+#include "ui/convert/ConvertMailbox.h"
 
 class QComboBox;
 class QLineEdit;
@@ -28,19 +27,6 @@ class QPushButton;
 namespace folivra {
 
 class CEditBrowser;
-
-// The end of a run, posted by the worker: kConvertFinishedEvent when every page was written, otherwise
-// kConvertCancelledEvent (the cancel flag, or a page that could not be written, stopped it).
-class ConvertEndEvent final : public QEvent {
- public:
-  explicit ConvertEndEvent(ConvertResult result)
-      : QEvent(result.outcome == ConvertOutcome::Finished ? kConvertFinishedEvent : kConvertCancelledEvent),
-        m_result(std::move(result)) {}
-  const ConvertResult& Result() const { return m_result; }
-
- private:
-  ConvertResult m_result;
-};
 
 class CDlgConvert : public QDialog {
   Q_OBJECT
@@ -72,16 +58,18 @@ class CDlgConvert : public QDialog {
   void runEnded(ConvertOutcome outcome, const QString& message);
 
  protected:
-  bool event(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:
   void SetRunning(bool running);
+  // Shows what the run's threads left in the mailbox.
+  Q_INVOKABLE void TakeMail();
   void OnRunEnded(const ConvertResult& result);
 
   SnapshotSource m_source;
   ImageType m_imageType = ImageType::Png;
   bool m_running = false;
+  ConvertMailbox m_mailbox;
   ConvertJob m_job;
 
   QLineEdit* m_prefix = nullptr;

@@ -1,5 +1,6 @@
 #include "ui/settings/QtSettingsStore.h"
 
+#include <QCoreApplication>
 #include <QByteArray>
 #include <QDateTime>
 #include <QDir>
@@ -108,9 +109,10 @@ QtSettingsStore::Opening QtSettingsStore::MendFile(const QString& path) {
   QByteArray text = original;
   if (text.contains('\0')) {
     text.replace(QByteArray(1, '\0'), QByteArray());
-    opening.damage << QStringLiteral("NUL bytes");
+    opening.damage << QCoreApplication::translate("folivra::QtSettingsStore", "NUL bytes");
   }
-  if (CloseOpenQuotes(text)) opening.damage << QStringLiteral("a quote left open");
+  if (CloseOpenQuotes(text))
+    opening.damage << QCoreApplication::translate("folivra::QtSettingsStore", "a quote left open");
   if (opening.damage.isEmpty()) return opening;
 
   opening.backupPath = CopyName(path);
@@ -171,12 +173,14 @@ QString QtSettingsStore::DamageReport() const {
   if (m_damage.isEmpty()) return {};
   const QString what = m_damage.join(QStringLiteral(", "));
   if (m_backupPath.isEmpty()) {
-    return QStringLiteral(
+    return QCoreApplication::translate(
+               "folivra::QtSettingsStore",
                "Some settings in %1 could not be read (%2). No copy of the file could be kept, so it "
                "is left as it is.")
         .arg(QDir::toNativeSeparators(m_settings.fileName()), what);
   }
-  return QStringLiteral("Some settings in %1 could not be read (%2). The file as it was is kept in %3.")
+  return QCoreApplication::translate("folivra::QtSettingsStore",
+                                     "Some settings in %1 could not be read (%2). The file as it was is kept in %3.")
       .arg(QDir::toNativeSeparators(m_settings.fileName()), what, QDir::toNativeSeparators(m_backupPath));
 }
 
@@ -195,7 +199,9 @@ bool QtSettingsStore::Writable() {
 }
 
 QString QtSettingsStore::WhyNotWritten() const {
-  if (m_backupFailed) return QStringLiteral("No copy of the damaged file could be kept beside it.");
+  if (m_backupFailed)
+    return QCoreApplication::translate("folivra::QtSettingsStore",
+                                       "No copy of the damaged file could be kept beside it.");
   // QSettings does not say why; the same kind of save of our own does, without touching the file.
   const QString path = m_settings.fileName();
   QSaveFile probe(path);
@@ -204,7 +210,8 @@ QString QtSettingsStore::WhyNotWritten() const {
   probe.write(QByteArray(QFileInfo(path).size() + 4096, '\n'));
   const QString reason = probe.flush() ? QString() : probe.errorString();
   probe.cancelWriting();
-  return reason.isEmpty() ? QStringLiteral("The file could not be written.") : reason;
+  return reason.isEmpty() ? QCoreApplication::translate("folivra::QtSettingsStore", "The file could not be written.")
+                          : reason;
 }
 
 std::optional<uint32_t> QtSettingsStore::ReadInt(std::string_view section, std::string_view name) const {

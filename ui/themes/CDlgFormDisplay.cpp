@@ -16,12 +16,13 @@
 #include "themes/Theme.h"
 #include "themes/ThemeList.h"
 #include "ui/common/Utf16.h"
+#include "ui/common/Translate.h"
 
 namespace folivra {
 
 namespace {
 
-const char* const kImageFilter = "image file(*.png;*.jpg;*.bmp)|*.png;*.jpg;*.bmp||";
+const char* const kImageFilter = QT_TRANSLATE_NOOP("Command", "image file(*.png;*.jpg;*.bmp)|*.png;*.jpg;*.bmp||");
 
 }  // namespace
 
@@ -32,22 +33,22 @@ QString CDlgFormDisplay::DefaultTexturePath() {
 CDlgFormDisplay::CDlgFormDisplay(Theme& theme, QWidget* parent) : CDlgForm(theme, parent) {
   setObjectName(QStringLiteral("318"));
 
-  m_solid = new QRadioButton(QStringLiteral("solid color"), this);
+  m_solid = new QRadioButton(tr("solid color"), this);
   m_solid->setObjectName(QStringLiteral("1008"));
   m_backColor = new ColorButton(this);
   m_backColor->setObjectName(QStringLiteral("1000"));
   m_backColor->SetAutomaticColor(QColor(255, 255, 255));
-  m_texture = new QRadioButton(QStringLiteral("texture:"), this);
+  m_texture = new QRadioButton(tr("texture:"), this);
   m_texture->setObjectName(QStringLiteral("1009"));
   auto* background = new QButtonGroup(this);
   background->addButton(m_solid);
   background->addButton(m_texture);
   m_texturePath = new CEditBrowser(this);
   m_texturePath->setObjectName(QStringLiteral("1029"));
-  m_texturePath->EnableFileBrowseButton(QString(), QString::fromLatin1(kImageFilter));
+  m_texturePath->EnableFileBrowseButton(QString(), CommandText(kImageFilter));
   m_texturePath->setMinimumWidth(m_texturePath->fontMetrics().averageCharWidth() * 44);
 
-  m_lines = new QCheckBox(QStringLiteral("has lines"), this);
+  m_lines = new QCheckBox(tr("has lines"), this);
   m_lines->setObjectName(QStringLiteral("1017"));
   m_lineColor = new ColorButton(this);
   m_lineColor->setObjectName(QStringLiteral("1001"));
@@ -56,21 +57,20 @@ CDlgFormDisplay::CDlgFormDisplay(Theme& theme, QWidget* parent) : CDlgForm(theme
 
   m_pageNumber = new QComboBox(this);
   m_pageNumber->setObjectName(QStringLiteral("1030"));
-  m_pageNumber->addItems({QStringLiteral("none"), QStringLiteral("right-bottom"), QStringLiteral("left-bottom"),
-                          QStringLiteral("right-top"), QStringLiteral("left-top")});
+  m_pageNumber->addItems({tr("none"), tr("right-bottom"), tr("left-bottom"), tr("right-top"), tr("left-top")});
 
   auto* grid = new QGridLayout;
-  grid->addWidget(MakeLabel(QStringLiteral("background:")), 0, 0);
+  grid->addWidget(MakeLabel(tr("background:")), 0, 0);
   grid->addWidget(m_solid, 0, 1);
   grid->addWidget(m_backColor, 0, 2, Qt::AlignLeft);
   grid->addWidget(m_texture, 1, 1);
   grid->addWidget(m_texturePath, 1, 2, 1, 2);
   grid->addWidget(m_lines, 2, 0);
-  grid->addWidget(MakeLabel(QStringLiteral("line color:")), 3, 1);
+  grid->addWidget(MakeLabel(tr("line color:")), 3, 1);
   grid->addWidget(m_lineColor, 3, 2, Qt::AlignLeft);
-  grid->addWidget(MakeLabel(QStringLiteral("line width:")), 4, 1);
+  grid->addWidget(MakeLabel(tr("line width:")), 4, 1);
   grid->addWidget(m_lineWidth, 4, 2, Qt::AlignLeft);
-  grid->addWidget(MakeLabel(QStringLiteral("display page no:")), 5, 0, 1, 2);
+  grid->addWidget(MakeLabel(tr("display page no:")), 5, 0, 1, 2);
   grid->addWidget(m_pageNumber, 5, 2, Qt::AlignLeft);
   grid->setColumnStretch(3, 1);
 
@@ -112,9 +112,7 @@ bool CDlgFormDisplay::Store() {
     QString path = m_texturePath->text();
     if (path.isEmpty()) path = DefaultTexturePath();
     if (!FitsThemePath(path)) {
-      ShowMessage(
-          this,
-          QStringLiteral("The texture path is too long: a theme keeps at most %1 characters.").arg(kThemePathMax));
+      ShowMessage(this, tr("The texture path is too long: a theme keeps at most %1 characters.").arg(kThemePathMax));
       m_texturePath->setFocus();
       return false;
     }

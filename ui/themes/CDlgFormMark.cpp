@@ -12,12 +12,13 @@
 #include "ui/themes/FormValues.h"
 #include "themes/Theme.h"
 #include "ui/common/Utf16.h"
+#include "ui/common/Translate.h"
 
 namespace folivra {
 
 namespace {
 
-const char* const kImageFilter = "image file(*.png;*.jpg;*.bmp)|*.png;*.jpg;*.bmp||";
+const char* const kImageFilter = QT_TRANSLATE_NOOP("Command", "image file(*.png;*.jpg;*.bmp)|*.png;*.jpg;*.bmp||");
 constexpr int kCenter = 0;
 constexpr int kUser = 1;
 
@@ -25,7 +26,7 @@ constexpr int kUser = 1;
 bool ExchangeInteger(QWidget* page, QLineEdit* box, int32_t& value) {
   const std::optional<int32_t> read = ParseIntegerStrict(box->text());
   if (!read) {
-    ShowMessage(page, QStringLiteral("Enter an integer."));
+    ShowMessage(page, CDlgFormMark::tr("Enter an integer."));
     box->setFocus();
     box->selectAll();
     return false;
@@ -41,29 +42,28 @@ CDlgFormMark::CDlgFormMark(Theme& theme, QWidget* parent) : CDlgForm(theme, pare
 
   m_markPath = new CEditBrowser(this);
   m_markPath->setObjectName(QStringLiteral("1040"));
-  m_markPath->EnableFileBrowseButton(QString(), QString::fromLatin1(kImageFilter));
+  m_markPath->EnableFileBrowseButton(QString(), CommandText(kImageFilter));
   m_markPath->setMinimumWidth(m_markPath->fontMetrics().averageCharWidth() * 44);
   m_position = new QComboBox(this);
   m_position->setObjectName(QStringLiteral("1030"));
-  m_position->addItems({QStringLiteral("center"), QStringLiteral("user")});
+  m_position->addItems({tr("center"), tr("user")});
   m_x = MakeDigitsBox("1042");
   m_y = MakeDigitsBox("1043");
-  m_clear = new QPushButton(QStringLiteral("Clear"), this);
+  m_clear = new QPushButton(tr("Clear"), this);
   m_clear->setObjectName(QStringLiteral("1010"));
-  auto* remark =
-      new QLabel(QStringLiteral("Remarks: The image with alpha channel is the best image for warter mark."), this);
+  auto* remark = new QLabel(tr("Remarks: The image with alpha channel is the best image for warter mark."), this);
 
   auto* grid = new QGridLayout;
-  grid->addWidget(MakeLabel(QStringLiteral("Water Mark:")), 0, 0);
+  grid->addWidget(MakeLabel(tr("Water Mark:")), 0, 0);
   grid->addWidget(m_markPath, 0, 1, 1, 4);
-  grid->addWidget(MakeLabel(QStringLiteral("Position:")), 1, 0);
+  grid->addWidget(MakeLabel(tr("Position:")), 1, 0);
   grid->addWidget(m_position, 1, 1, 1, 2, Qt::AlignLeft);
-  grid->addWidget(MakeLabel(QStringLiteral("X:")), 2, 1, Qt::AlignRight);
+  grid->addWidget(MakeLabel(tr("X:")), 2, 1, Qt::AlignRight);
   grid->addWidget(m_x, 2, 2);
-  grid->addWidget(MakeLabel(QStringLiteral("(px)")), 2, 3);
-  grid->addWidget(MakeLabel(QStringLiteral("Y:")), 3, 1, Qt::AlignRight);
+  grid->addWidget(MakeLabel(tr("(px)")), 2, 3);
+  grid->addWidget(MakeLabel(tr("Y:")), 3, 1, Qt::AlignRight);
   grid->addWidget(m_y, 3, 2);
-  grid->addWidget(MakeLabel(QStringLiteral("(px)")), 3, 3);
+  grid->addWidget(MakeLabel(tr("(px)")), 3, 3);
   grid->setColumnStretch(4, 1);
 
   auto* column = new QVBoxLayout(this);
@@ -94,9 +94,7 @@ bool CDlgFormMark::Store() {
   if (ExchangeInteger(this, m_x, m_markX)) ExchangeInteger(this, m_y, m_markY);
   const QString path = m_markPath->text();
   if (!FitsThemePath(path)) {
-    ShowMessage(
-        this,
-        QStringLiteral("The water mark path is too long: a theme keeps at most %1 characters.").arg(kThemePathMax));
+    ShowMessage(this, tr("The water mark path is too long: a theme keeps at most %1 characters.").arg(kThemePathMax));
     m_markPath->setFocus();
     return false;
   }

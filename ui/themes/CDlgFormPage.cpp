@@ -34,19 +34,19 @@ CDlgFormPage::CDlgFormPage(Theme& theme, QWidget* parent)
       m_bottom(MakeDigitsBox("1006")) {
   setObjectName(QStringLiteral("101"));
 
-  auto* page = new QGroupBox(QStringLiteral("page:"), this);
+  auto* page = new QGroupBox(tr("page:"), this);
   auto* pageGrid = new QGridLayout(page);
-  AddRow(pageGrid, 0, MakeLabel(QStringLiteral("page width:")), m_width, MakeLabel(QStringLiteral("(>100px)")));
-  AddRow(pageGrid, 1, MakeLabel(QStringLiteral("page height:")), m_height, MakeLabel(QStringLiteral("(>100px)")));
-  AddRow(pageGrid, 2, MakeLabel(QStringLiteral("page gap:")), m_gap, MakeLabel(QStringLiteral("(px)")));
+  AddRow(pageGrid, 0, MakeLabel(tr("page width:")), m_width, MakeLabel(tr("(>100px)")));
+  AddRow(pageGrid, 1, MakeLabel(tr("page height:")), m_height, MakeLabel(tr("(>100px)")));
+  AddRow(pageGrid, 2, MakeLabel(tr("page gap:")), m_gap, MakeLabel(tr("(px)")));
   pageGrid->setColumnStretch(3, 1);
 
-  auto* margin = new QGroupBox(QStringLiteral("page margin:"), this);
+  auto* margin = new QGroupBox(tr("page margin:"), this);
   auto* marginGrid = new QGridLayout(margin);
-  AddRow(marginGrid, 0, MakeLabel(QStringLiteral("left:")), m_left, MakeLabel(QStringLiteral("(px)")));
-  AddRow(marginGrid, 1, MakeLabel(QStringLiteral("top:")), m_top, MakeLabel(QStringLiteral("(px)")));
-  AddRow(marginGrid, 2, MakeLabel(QStringLiteral("right:")), m_right, MakeLabel(QStringLiteral("(px)")));
-  AddRow(marginGrid, 3, MakeLabel(QStringLiteral("bottom:")), m_bottom, MakeLabel(QStringLiteral("(px)")));
+  AddRow(marginGrid, 0, MakeLabel(tr("left:")), m_left, MakeLabel(tr("(px)")));
+  AddRow(marginGrid, 1, MakeLabel(tr("top:")), m_top, MakeLabel(tr("(px)")));
+  AddRow(marginGrid, 2, MakeLabel(tr("right:")), m_right, MakeLabel(tr("(px)")));
+  AddRow(marginGrid, 3, MakeLabel(tr("bottom:")), m_bottom, MakeLabel(tr("(px)")));
   marginGrid->setColumnStretch(3, 1);
 
   auto* column = new QVBoxLayout(this);
@@ -71,20 +71,20 @@ void CDlgFormPage::Load() {
 bool CDlgFormPage::Store() {
   const int32_t width = ReadIntegerText(m_width->text());
   if (width <= 100) {
-    ShowMessage(this, QStringLiteral("Page width value is too small."));
+    ShowMessage(this, tr("Page width value is too small."));
     m_width->setFocus();
     return false;
   }
   const int32_t height = ReadIntegerText(m_height->text());
   if (height <= 100) {
-    ShowMessage(this, QStringLiteral("Page height value is too small."));
+    ShowMessage(this, tr("Page height value is too small."));
     m_height->setFocus();
     return false;
   }
   // A page the bitmap cannot hold would show black in the reader and fail in the converter.
   if (int64_t{width} * height > kMaxBmpPixels) {
-    ShowMessage(this, QStringLiteral("The page is too large: its width times its height may be at most %1 pixels.")
-                          .arg(kMaxBmpPixels));
+    ShowMessage(this,
+                tr("The page is too large: its width times its height may be at most %1 pixels.").arg(kMaxBmpPixels));
     m_width->setFocus();
     return false;
   }

@@ -31,7 +31,7 @@ CDlgFormText::CDlgFormText(Theme& theme, FontCatalogue& catalogue, QWidget* pare
   m_description->setFixedHeight(metrics.lineSpacing() * 4 + 2 * m_description->frameWidth() + 10);
   m_description->setMinimumWidth(metrics.averageCharWidth() * 36);
 
-  m_select = new QPushButton(QStringLiteral("select"), this);
+  m_select = new QPushButton(tr("select"), this);
   m_select->setObjectName(QStringLiteral("1020"));
   m_horzScale = MakeNumberBox("1014");
   m_lineSpacing = MakeNumberBox("1015");
@@ -39,21 +39,21 @@ CDlgFormText::CDlgFormText(Theme& theme, FontCatalogue& catalogue, QWidget* pare
   m_textColor = new ColorButton(this);
   m_textColor->setObjectName(QStringLiteral("1002"));
   m_textColor->SetAutomaticColor(QColor(64, 0, 0));
-  m_paragraphBlanks = new QCheckBox(QStringLiteral("Insert blanks before paragraph."), this);
+  m_paragraphBlanks = new QCheckBox(tr("Insert blanks before paragraph."), this);
   m_paragraphBlanks->setObjectName(QStringLiteral("1022"));
 
   auto* grid = new QGridLayout;
-  grid->addWidget(MakeLabel(QStringLiteral("font:")), 0, 0, Qt::AlignTop);
+  grid->addWidget(MakeLabel(tr("font:")), 0, 0, Qt::AlignTop);
   grid->addWidget(m_description, 0, 1, 1, 2);
   grid->addWidget(m_select, 0, 3, Qt::AlignTop);
-  grid->addWidget(MakeLabel(QStringLiteral("text horz scale:")), 1, 0);
+  grid->addWidget(MakeLabel(tr("text horz scale:")), 1, 0);
   grid->addWidget(m_horzScale, 1, 1);
-  grid->addWidget(MakeLabel(QStringLiteral("line spacing:")), 2, 0);
+  grid->addWidget(MakeLabel(tr("line spacing:")), 2, 0);
   grid->addWidget(m_lineSpacing, 2, 1);
-  grid->addWidget(MakeLabel(QStringLiteral("Tab width:")), 3, 0);
+  grid->addWidget(MakeLabel(tr("Tab width:")), 3, 0);
   grid->addWidget(m_tabWidth, 3, 1);
-  grid->addWidget(MakeLabel(QStringLiteral("(blanks)")), 3, 2);
-  grid->addWidget(MakeLabel(QStringLiteral("text color:")), 4, 0);
+  grid->addWidget(MakeLabel(tr("(blanks)")), 3, 2);
+  grid->addWidget(MakeLabel(tr("text color:")), 4, 0);
   grid->addWidget(m_textColor, 4, 1);
   grid->addWidget(m_paragraphBlanks, 5, 0, 1, 4);
   grid->setColumnStretch(2, 1);
@@ -68,8 +68,8 @@ CDlgFormText::CDlgFormText(Theme& theme, FontCatalogue& catalogue, QWidget* pare
 }
 
 QString CDlgFormText::FontDescription(const Theme& theme) {
-  const auto yesNo = [](bool on) { return on ? QStringLiteral("Yes") : QStringLiteral("No"); };
-  return QStringLiteral("Font name: %1\nFont size: %2px\nBold: %3\nItalic: %4")
+  const auto yesNo = [](bool on) { return on ? tr("Yes") : tr("No"); };
+  return tr("Font name: %1\nFont size: %2px\nBold: %3\nItalic: %4")
       .arg(FromU16(theme.m_faceName))
       .arg(theme.m_fontSize)
       .arg(yesNo((theme.m_fontStyle & kStyleBold) != 0), yesNo((theme.m_fontStyle & kStyleItalic) != 0));
@@ -89,14 +89,13 @@ bool CDlgFormText::Store() {
   const int64_t scale = ReadFixedText(m_horzScale->text());
   const int64_t spacing = ReadFixedText(m_lineSpacing->text());
   const auto refuse = [this](const QString& what, QLineEdit* box) {
-    ShowMessage(this, QStringLiteral("The %1 must be from %2 to %3.")
-                          .arg(what, FixedText(kMinThemeScale), FixedText(kMaxThemeScale)));
+    ShowMessage(this,
+                tr("The %1 must be from %2 to %3.").arg(what, FixedText(kMinThemeScale), FixedText(kMaxThemeScale)));
     box->setFocus();
     return false;
   };
-  if (scale < kMinThemeScale || scale > kMaxThemeScale) return refuse(QStringLiteral("horizontal scale"), m_horzScale);
-  if (spacing < kMinThemeScale || spacing > kMaxThemeScale)
-    return refuse(QStringLiteral("line spacing"), m_lineSpacing);
+  if (scale < kMinThemeScale || scale > kMaxThemeScale) return refuse(tr("horizontal scale"), m_horzScale);
+  if (spacing < kMinThemeScale || spacing > kMaxThemeScale) return refuse(tr("line spacing"), m_lineSpacing);
   m_theme.m_textColor = ThemeColorFromButton(m_textColor->Color());
   m_theme.m_horzScale = scale;
   m_theme.m_lineSpacing = spacing;

@@ -26,7 +26,7 @@ CDlgSetting::CDlgSetting(std::vector<std::unique_ptr<Theme>> themes, int selecte
                          FontCatalogue& catalogue, QWidget* parent)
     : QDialog(parent), m_themes(std::move(themes)), m_catalogue(catalogue) {
   setObjectName(QStringLiteral("310"));
-  setWindowTitle(QStringLiteral("Setting"));
+  setWindowTitle(tr("Setting"));
   m_capacity = std::max(capacity, Count());
   m_selection = selected >= 0 && selected < Count() ? selected : -1;
 
@@ -55,7 +55,7 @@ CDlgSetting::CDlgSetting(std::vector<std::unique_ptr<Theme>> themes, int selecte
   side->addWidget(m_delete);
   side->addStretch(1);
   auto* grid = new QGridLayout;
-  grid->addWidget(new QLabel(QStringLiteral("themes:"), this), 0, 0);
+  grid->addWidget(new QLabel(tr("themes:"), this), 0, 0);
   grid->addWidget(m_list, 1, 0);
   grid->addLayout(side, 1, 1);
   auto* bottom = new QHBoxLayout;

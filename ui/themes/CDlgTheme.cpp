@@ -45,7 +45,7 @@ CDlgTheme::CDlgTheme(std::unique_ptr<Theme> theme, bool isNew, const QString& na
                      QWidget* parent)
     : QDialog(parent), m_theme(std::move(theme)), m_isNew(isNew) {
   setObjectName(QStringLiteral("311"));
-  setWindowTitle(QStringLiteral("Theme"));
+  setWindowTitle(tr("Theme"));
 
   m_nameBox = new QLineEdit(name, this);
   m_nameBox->setObjectName(QStringLiteral("1019"));
@@ -79,9 +79,10 @@ CDlgTheme::CDlgTheme(std::unique_ptr<Theme> theme, bool isNew, const QString& na
   m_frame->insertWidget(kPageText, m_text);
   m_frame->insertWidget(kPageMark, m_mark);
 
-  const char* const titles[] = {"Page", "Display", "Text", "Water Mark"};
+  const char* const titles[] = {QT_TR_NOOP("Page"), QT_TR_NOOP("Display"), QT_TR_NOOP("Text"),
+                                QT_TR_NOOP("Water Mark")};
   for (int i = 0; i < 4; ++i) {
-    auto* item = new QTreeWidgetItem(m_tree, QStringList{QString::fromLatin1(titles[i])});
+    auto* item = new QTreeWidgetItem(m_tree, QStringList{tr(titles[i])});
     item->setData(0, Qt::UserRole, i);
   }
   m_tree->setItemDelegate(new TallRows(m_tree));
@@ -93,16 +94,16 @@ CDlgTheme::CDlgTheme(std::unique_ptr<Theme> theme, bool isNew, const QString& na
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
   ok->setObjectName(QStringLiteral("1"));
-  ok->setText(QStringLiteral("OK"));
+  ok->setText(tr("OK"));
   ok->setDefault(true);
   QPushButton* cancel = buttons->button(QDialogButtonBox::Cancel);
   cancel->setObjectName(QStringLiteral("2"));
-  cancel->setText(QStringLiteral("Cancel"));
+  cancel->setText(tr("Cancel"));
   connect(buttons, &QDialogButtonBox::accepted, this, &CDlgTheme::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &CDlgTheme::reject);
 
   auto* nameRow = new QHBoxLayout;
-  nameRow->addWidget(new QLabel(QStringLiteral("theme name:"), this));
+  nameRow->addWidget(new QLabel(tr("theme name:"), this));
   nameRow->addWidget(m_nameBox);
   nameRow->addStretch(1);
   auto* body = new QHBoxLayout;
@@ -182,7 +183,7 @@ void CDlgTheme::accept() {
   if (!m_theme) return;
   m_theme->m_name = ToU16(ThemeNameFromBox(m_nameBox->text()));
   if (m_theme->m_name.empty()) {
-    ShowMessage(this, QStringLiteral("The name can't be empty."));
+    ShowMessage(this, tr("The name can't be empty."));
     m_nameBox->setFocus();
     return;
   }

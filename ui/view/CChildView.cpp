@@ -105,9 +105,9 @@ void CChildView::Refresh(ViewParts parts) {
 
 bool CChildView::HasDocument() const { return m_viewport.IsOpen(); }
 
-void CChildView::OpenDocument(const TextDocument& document, const Theme& theme) {
+void CChildView::OpenDocument(const PageSnapshot& snapshot) {
   // A file that did not load shows no document rather than an empty one.
-  if (!document.HasText()) {
+  if (!snapshot) {
     CloseDocument();
     return;
   }
@@ -116,7 +116,7 @@ void CChildView::OpenDocument(const TextDocument& document, const Theme& theme) 
   m_timers.Stop(ViewTimer::SmoothScroll);
   m_scroller.Stop();
 
-  m_viewport.Open(MakeSnapshot(document, theme));
+  m_viewport.Open(snapshot);
   m_selection.Reset(*m_viewport.Layout());
   UpdateRenderScale();
   const QSize client = ViewSize();
@@ -124,10 +124,11 @@ void CChildView::OpenDocument(const TextDocument& document, const Theme& theme) 
   Refresh(ViewPart::ScrollBars | ViewPart::Pages | ViewPart::Caret | ViewPart::Focus | ViewPart::CommandState);
 }
 
-void CChildView::ApplyDocumentTheme(const TextDocument& document, const Theme& theme) {
-  if (!HasDocument() || !document.HasText()) return;
-  // A new layout keeps the reading position but not the caret and selection, whose places it no longer has.
-  if (m_viewport.Replace(ApplyTheme(m_viewport.Snapshot(), document, theme))) m_selection.Reset(*m_viewport.Layout());
+void CChildView::ShowRelaid(const PageSnapshot& snapshot) {
+  if (!HasDocument() || !snapshot) return;
+  // The caret and the selection are carried by their text offsets into a new layout.
+  const std::shared_ptr<const PageLayout> before = m_viewport.Snapshot().layout;
+  if (m_viewport.Replace(snapshot)) m_selection.Relaid(*before, *m_viewport.Layout());
   // Fit width follows the page's width.
   UpdateRenderScale();
   const QSize client = ViewSize();
@@ -213,6 +214,39 @@ void CChildView::ScrollToReadingPosition(int32_t position) {
   m_viewport.SetViewSize(client.width(), client.height());
   m_viewport.SetScrollY(m_viewport.ScrollY());
   Refresh(ViewPart::ScrollBars | ViewPart::Pages | ViewPart::Caret);
+}
+
+std::shared_ptr<const PageLayout> CChildView::ShownLayout() const {
+  return HasDocument() ? m_viewport.Snapshot().layout : nullptr;
+}
+
+void CChildView::ShowFound(int32_t offset, int32_t length) {
+  if (!HasDocument()) return;
+  const PageLayout& layout = *m_viewport.Layout();
+  m_selection.SelectOffsets(layout, offset, length);
+  const TextPos start = layout.PositionAt(offset);
+  if (!start.IsSet()) return;
+  // The hit's line goes a third of the way down the window. A far hit is jumped to until a window's height
+  // remains, which then scrolls smoothly, so the eye sees which way the text moved.
+  const int64_t h = ClientSize().height();
+  const int64_t row = layout.RowOfLine(start.line);
+  const int64_t target = row - h / 3;
+  // Where the window comes to rest with the smooth scroll in hand.
+  const int64_t y = m_viewport.ScrollY() - m_scroller.Pending();
+  if (row < y || row + RoundedPixels(layout.Metrics().LineHeight()) > y + h) {
+    m_scroller.DropPending();
+    const int64_t distance = target - m_viewport.ScrollY();
+    if (distance > 2 * h) {
+      m_viewport.SetScrollY(ClampToInt32(target - h));
+    } else if (distance < -2 * h) {
+      m_viewport.SetScrollY(ClampToInt32(target + h));
+    }
+    AddPendingScroll(int64_t{m_viewport.ScrollY()} - target);
+  }
+  // Sideways the hit's start is brought in at once.
+  const int64_t x = CeilPixels(layout.PenAt(start.line, start.index)) - m_viewport.ScrollX();
+  if (x < 0 || x > ClientSize().width() - 3) m_viewport.ScrollXBy(x - ClientSize().width() / 3);
+  Refresh(ViewPart::ScrollBars | ViewPart::Caret | ViewPart::Pages | ViewPart::SelectionState);
 }
 
 bool CChildView::HasSelection() const { return HasDocument() && m_selection.HasSelection(*m_viewport.Layout()); }

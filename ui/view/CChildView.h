@@ -54,8 +54,8 @@ class CChildView final : public ReaderViewBase {
   explicit CChildView(QWidget* parent = nullptr);
   ~CChildView() override;
 
-  void OpenDocument(const TextDocument& document, const Theme& theme) override;
-  void ApplyDocumentTheme(const TextDocument& document, const Theme& theme) override;
+  void OpenDocument(const PageSnapshot& snapshot) override;
+  void ShowRelaid(const PageSnapshot& snapshot) override;
   void CloseDocument() override;
   bool HasDocument() const override;
   int Tool() const override { return m_tool; }
@@ -77,6 +77,8 @@ class CChildView final : public ReaderViewBase {
   void ScrollToReadingPosition(int32_t position) override;
   bool HasSelection() const override;
   std::u16string SelectedText() const override;
+  std::shared_ptr<const PageLayout> ShownLayout() const override;
+  void ShowFound(int32_t offset, int32_t length) override;
 
   // What the view shows: the layout and renderer, which a conversion may hold on to; empty without a document.
   const PageSnapshot& Snapshot() const { return m_viewport.Snapshot(); }

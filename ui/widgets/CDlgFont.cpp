@@ -82,7 +82,7 @@ QImage RenderFontPreview(FontCatalogue& catalogue, const FontChoice& choice, con
 
 CDlgFont::CDlgFont(FontCatalogue& catalogue, const FontChoice& initial, const Theme& look, QWidget* parent)
     : QDialog(parent), m_catalogue(catalogue), m_look(look) {
-  setWindowTitle(QStringLiteral("Font"));
+  setWindowTitle(tr("Font"));
   setObjectName(QStringLiteral("FontPicker"));
 
   m_nameBox = new QLineEdit(initial.faceName, this);
@@ -104,10 +104,10 @@ CDlgFont::CDlgFont(FontCatalogue& catalogue, const FontChoice& initial, const Th
   m_sizeBox->setRange(1, kMaxSize);
   m_sizeBox->setSuffix(QStringLiteral(" px"));
   m_sizeBox->setValue(qBound(1, std::abs(initial.height) > 0 ? std::abs(initial.height) : 20, kMaxSize));
-  m_boldBox = new QCheckBox(QStringLiteral("Bold"), this);
+  m_boldBox = new QCheckBox(tr("Bold"), this);
   m_boldBox->setObjectName(QStringLiteral("bold"));
   m_boldBox->setChecked(initial.weight >= 700);
-  m_italicBox = new QCheckBox(QStringLiteral("Italic"), this);
+  m_italicBox = new QCheckBox(tr("Italic"), this);
   m_italicBox->setObjectName(QStringLiteral("italic"));
   m_italicBox->setChecked(initial.italic);
 
@@ -119,29 +119,29 @@ CDlgFont::CDlgFont(FontCatalogue& catalogue, const FontChoice& initial, const Th
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
   ok->setObjectName(QStringLiteral("1"));
-  ok->setText(QStringLiteral("OK"));
+  ok->setText(tr("OK"));
   ok->setDefault(true);
   m_okButton = ok;
   QPushButton* cancel = buttons->button(QDialogButtonBox::Cancel);
   cancel->setObjectName(QStringLiteral("2"));
-  cancel->setText(QStringLiteral("Cancel"));
+  cancel->setText(tr("Cancel"));
   connect(buttons, &QDialogButtonBox::accepted, this, [this] {
     if (NameResolves()) accept();
   });
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
   auto* grid = new QGridLayout;
-  grid->addWidget(new QLabel(QStringLiteral("Font:"), this), 0, 0);
+  grid->addWidget(new QLabel(tr("Font:"), this), 0, 0);
   grid->addWidget(m_nameBox, 1, 0);
   grid->addWidget(m_nameList, 2, 0, 3, 1);
-  grid->addWidget(new QLabel(QStringLiteral("Size:"), this), 0, 1);
+  grid->addWidget(new QLabel(tr("Size:"), this), 0, 1);
   grid->addWidget(m_sizeBox, 1, 1);
   grid->addWidget(m_boldBox, 2, 1);
   grid->addWidget(m_italicBox, 3, 1);
   grid->setRowStretch(4, 1);
   grid->setColumnStretch(0, 1);
 
-  auto* sampleGroup = new QGroupBox(QStringLiteral("Sample"), this);
+  auto* sampleGroup = new QGroupBox(tr("Sample"), this);
   auto* sampleLayout = new QVBoxLayout(sampleGroup);
   sampleLayout->addWidget(m_preview, 0, Qt::AlignCenter);
 

@@ -16,7 +16,7 @@ CEditBrowser::CEditBrowser(QWidget* parent) : QWidget(parent) {
   m_edit->setReadOnly(true);
   m_button = new QToolButton(this);
   m_button->setText(QStringLiteral("..."));
-  m_button->setToolTip(QStringLiteral("Browse"));
+  m_button->setToolTip(tr("Browse"));
   m_button->setFocusPolicy(Qt::TabFocus);
   m_button->hide();
   row->addWidget(m_edit, 1);
@@ -65,7 +65,7 @@ QString CEditBrowser::InitialFileName(const QString& text) {
 void CEditBrowser::OnBrowse() {
   switch (m_mode) {
     case BrowseMode::File: {
-      const QString path = GetOpenFilePath(this, QStringLiteral("Open"), InitialFileName(m_edit->text()), m_filter);
+      const QString path = GetOpenFilePath(this, tr("Open"), InitialFileName(m_edit->text()), m_filter);
       if (!path.isEmpty() && path != m_edit->text()) {
         m_edit->setText(path);
         m_edit->setModified(true);
@@ -74,7 +74,7 @@ void CEditBrowser::OnBrowse() {
       break;
     }
     case BrowseMode::Folder: {
-      const QString path = GetFolderPath(this, QStringLiteral("Select image path"), QString());
+      const QString path = GetFolderPath(this, tr("Select image path"), QString());
       if (!path.isEmpty()) {
         m_edit->setText(path);
         m_edit->setModified(true);

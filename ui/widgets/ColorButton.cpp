@@ -65,8 +65,8 @@ void ColorButton::BuildPalette() {
   column->setSpacing(4);
 
   m_defaultButton = new QToolButton(panel);
-  m_defaultButton->setObjectName(QStringLiteral("Default"));
-  m_defaultButton->setText(QStringLiteral("Default"));
+  m_defaultButton->setObjectName(tr("Default"));
+  m_defaultButton->setText(tr("Default"));
   m_defaultButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   m_defaultButton->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   m_defaultButton->setAutoRaise(true);
@@ -95,8 +95,8 @@ void ColorButton::BuildPalette() {
   column->addLayout(grid);
 
   auto* others = new QToolButton(panel);
-  others->setObjectName(QStringLiteral("Others"));
-  others->setText(QStringLiteral("Others"));
+  others->setObjectName(tr("Others"));
+  others->setText(tr("Others"));
   others->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   others->setAutoRaise(true);
   connect(others, &QToolButton::clicked, this, [this] {

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <new>
 #include <string>
 #include <thread>
 #include <vector>
@@ -163,6 +164,29 @@ TEST(ConvertFaults, TwoThreadsStopAtTheFirstUnwritablePage) {
     EXPECT_TRUE(WholePage(e.path().string(), book.theme)) << e.path();
   }
   EXPECT_EQ(files, last.pagesWritten);
+}
+
+// An allocation that fails on any of the threads ends the run as failed, with the page it was on; it never takes
+// the process down. The progress callback stands in for the allocation: it runs on whichever thread wrote the page.
+TEST(ConvertFaults, RunningOutOfMemoryOnAThreadFailsTheRunWithItsPage) {
+  Book book(12);
+  for (const int threads : {1, 2}) {
+    ScratchFolder out;
+    ConvertOptions options;
+    options.folder = out.Path();
+    options.prefix = "m";
+    options.threads = threads;
+    ConvertCallbacks callbacks;
+    callbacks.progress = [](int32_t written, int32_t) {
+      if (written == 4) throw std::bad_alloc();
+    };
+    const std::atomic<bool> never{false};
+    const ConvertResult r = ConvertPages(book.snapshot, options, callbacks, never);
+    EXPECT_EQ(r.outcome, ConvertOutcome::Failed) << threads;
+    EXPECT_EQ(r.reason, "not enough memory for a page") << threads;
+    EXPECT_EQ(r.failedFile.rfind(out.Path(), 0), 0u) << r.failedFile;
+    EXPECT_LT(r.pagesWritten, r.pages) << threads;
+  }
 }
 
 // A folder without write permission. Root writes there anyway, so the case is skipped when the permission

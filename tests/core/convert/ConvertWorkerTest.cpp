@@ -88,8 +88,8 @@ TEST(ConvertNames, FolderPrefixNumberExtension) {
   EXPECT_EQ(ParseImageType("PNG"), ImageType::Png);
   EXPECT_EQ(ParseImageType("jpg"), ImageType::Jpg);
   EXPECT_EQ(ParseImageType("bmp"), ImageType::Bmp);
-  EXPECT_EQ(ParseImageType("jpeg"), std::nullopt);
-  EXPECT_EQ(ParseImageType(""), std::nullopt);
+  EXPECT_EQ(ParseImageType("JPEG"), ImageType::Jpg);
+  for (const char* notAType : {"", "jpe", "jpegg", "pngs", "gif"}) EXPECT_EQ(ParseImageType(notAType), std::nullopt);
 }
 
 // Every page lands in the file named by its page, with the pixels the reader shows, whatever the thread count.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -248,6 +249,54 @@ TEST_F(Selection, NoSelectionStates) {
   EXPECT_FALSE(HasSelection());
   EXPECT_EQ(selection.SelStart(), TextPos{});
   EXPECT_EQ(selection.SelEnd(), TextPos{});
+}
+
+TEST_F(Selection, ANewLayoutCarriesTheCaretAndTheSelectionByText) {
+  struct Case {
+    const char* what;
+    std::function<void()> select;
+    std::u16string text;
+  };
+  const Case cases[] = {
+      {"over two paragraph ends", [&] { selection.DragSelect(*layout, {68, 20}, {80, 97}); }, u"bc\r\n  defg\r\nxx"},
+      {"a whole line up to its end, not the break after it",
+       [&] {
+         selection.SetCaret(At(0, 0));
+         MoveCaret(CaretMove::End, true);
+       },
+       u"abc"},
+      {"inside a line broken by width",
+       [&] {
+         selection.SetCaret(At(2, 3));
+         MoveCaret(CaretMove::Down, true);
+       },
+       u"xxxxxxxxxxxxxxxx"},  // the indent moves the column: nine x's, then seven of the next line
+  };
+  const std::shared_ptr<const PageLayout> wide = layout;
+  Theme narrow = PlainTheme(120, 200);
+  narrow.m_marginLeft = 10;
+  for (const Case& c : cases) {
+    layout = wide;
+    selection.Reset(*layout);
+    c.select();
+    ASSERT_EQ(Selected(), c.text) << c.what;
+    const int32_t caret = layout->OffsetAt(selection.Caret());
+    const std::shared_ptr<const PageLayout> narrower = Layout(doc, narrow);
+    ASSERT_NE(narrower->Lines().size(), wide->Lines().size()) << "the lines break elsewhere";
+    selection.Relaid(*wide, *narrower);
+    layout = narrower;
+    EXPECT_EQ(Selected(), c.text) << c.what;
+    EXPECT_EQ(layout->OffsetAt(selection.Caret()), caret) << c.what;
+  }
+  // No selection stays none; a caret past a shorter text goes to the start.
+  layout = wide;
+  selection.Reset(*layout);
+  selection.SetCaret(At(6, 2));
+  const TextDocument shorter = MakeDocument(u"abc");
+  const std::shared_ptr<const PageLayout> other = Layout(shorter, narrow);
+  selection.Relaid(*wide, *other);
+  EXPECT_FALSE(selection.HasSelection(*other));
+  EXPECT_EQ(selection.Caret(), (TextPos{0, 0, 0}));
 }
 
 TEST_F(Selection, OffsetsAndPlacesBothWays) {

@@ -58,7 +58,10 @@ TEST_F(TextDocumentTest, MarksAndDecodingRules) {
       // EF BB without BF is no mark: every byte is kept (here valid UTF-8: U+FECF then A).
       {"EF BB without BF", "\xef\xbb\x8f\x41"s, u"\ufecfA"},
       {"UTF-8 without mark", "\xe4\xb8\xad\xe6\x96\x87"s, u"\u4e2d\u6587"},
-      {"UTF-16LE without mark stops at first zero", "A\0B\0C\0"s, u"A"},
+      // UTF-16 without a mark is told by its zero bytes, not cut at the first of them.
+      {"UTF-16LE without mark", "A\0B\0C\0"s, u"ABC"},
+      {"UTF-16BE without mark", "\0A\0B\0C"s, u"ABC"},
+      {"a zero byte ends a legacy text", "ab\0cd"s, u"ab"},
       {"line breaks, tabs and odd spaces kept", "a\r\n\tb\n\rc\r\r\f\xe3\x80\x80"s, u"a\r\n\tb\n\rc\r\r\f\u3000"},
   };
   for (const auto& c : cases) {
@@ -80,6 +83,63 @@ TEST_F(TextDocumentTest, LegacyEncodedChineseDecodesThroughDetection) {
   TextDocument doc;
   ASSERT_TRUE(Load(doc, Write("gbk.txt", gbk)));
   EXPECT_EQ(*doc.text, text);
+}
+
+TEST_F(TextDocumentTest, ChosenEncodingDecodesAndNamesIt) {
+  using namespace std::string_literals;
+  const std::u16string hello = u"\u4f60\u597d\uff0c\u4e16\u754c\u3002";
+  const std::string gbk = EncodeCodePage(hello, 936);
+  const struct {
+    const char* what;
+    std::string bytes;
+    const char* encoding;  // "": detected
+    std::u16string text;
+    const char* used;
+    bool chosen;
+  } cases[] = {
+      {"detected GB18030", gbk, "", hello, "GB18030", false},
+      {"chosen by another name", gbk, "gbk", hello, "GB18030", true},
+      {"chosen wrong", gbk, "Big5", DecodeCharset(gbk, "BIG5").value(), "Big5", true},
+      {"UTF-8 mark dropped when UTF-8 is chosen", "\xef\xbb\xbfok"s, "UTF-8", u"ok", "UTF-8", true},
+      {"UTF-16LE mark dropped when UTF-16LE is chosen", "\xff\xfeo\0k\0"s, "utf-16le", u"ok", "UTF-16LE", true},
+      {"a charset outside the menu", "\xa1"s, "ISO-8859-11", u"\u0e01", "ISO-8859-11", true},
+      {"an unknown name is detected instead", "plain"s, "no such encoding", u"plain", "UTF-8", false},
+  };
+  for (const auto& c : cases) {
+    TextDocument doc;
+    ASSERT_TRUE(Load(doc, Write("chosen.txt", c.bytes), c.encoding)) << c.what;
+    EXPECT_EQ(*doc.text, c.text) << c.what;
+    EXPECT_EQ(doc.encoding, c.used) << c.what;
+    EXPECT_EQ(doc.encodingChosen, c.chosen) << c.what;
+  }
+}
+
+TEST_F(TextDocumentTest, ReloadInAnotherEncodingKeepsTheSameByte) {
+  // Line breaks do not count in a reading position; each line here is six characters.
+  const std::u16string text = u"\u7b2c\u4e00\u7ae0\u3000\u591c\u96e8\r\n"
+                              u"\u4ed6\u8bf4\uff1a\u597d\u3002\u554a\r\n"
+                              u"\u6211\u4eec\u5750\u5728\u7a97\u524d";
+  TextDocument doc;
+  ASSERT_TRUE(Load(doc, Write("reload.txt", EncodeCodePage(text, 936)), "GB18030"));
+  ASSERT_EQ(*doc.text, text);
+  // Read as Latin-1 every byte is a character: the start of the third line is 2 x 12 bytes of text and 4 of
+  // breaks into the file, and 24 characters into the text.
+  const std::optional<int32_t> asLatin1 = Reload(doc, "ISO-8859-1", 12);
+  ASSERT_TRUE(asLatin1);
+  EXPECT_EQ(doc.encoding, "ISO-8859-1");
+  EXPECT_TRUE(doc.encodingChosen);
+  EXPECT_EQ(*asLatin1, 24);
+  // And back: the same place as at first.
+  EXPECT_EQ(Reload(doc, "GB18030", *asLatin1), 12);
+  EXPECT_EQ(*doc.text, text);
+  // Automatic detection again.
+  EXPECT_EQ(Reload(doc, "", 7), 7);
+  EXPECT_EQ(doc.encoding, "GB18030");
+  EXPECT_FALSE(doc.encodingChosen);
+
+  std::filesystem::remove(m_dir / "reload.txt");
+  EXPECT_FALSE(Reload(doc, "UTF-8", 3));
+  EXPECT_FALSE(doc.HasText());
 }
 
 TEST_F(TextDocumentTest, ReloadReplacesAndFailureKeepsThePath) {

@@ -35,10 +35,10 @@ class MadeCatalogue : public ::testing::Test {
     Write("c.ttc", Collection({{Names({u"Coll Zero", u"Coll Family"})},
                                {Names({u"Coll One", u"Coll Family"})},
                                {Names({u"Coll Two", u"Coll Family"})}}));
-    Write("d.otf", FontFile({Names({u"Open Type"})}));
+    Write("d.otf", FontFile({Names({u"Open Type", u"Shared Name"})}));
     Write("long.ttf", FontFile({Names({std::u16string(70, u'L')})}));
     Write("noname.ttf", FontFile({{FontTag('h', 'e', 'a', 'd'), Bytes(54, 0)}}));
-    m_catalogue.AddFiles({Path("b.ttf"), Path("a.TTF"), Path("c.ttc"), Path("d.otf"), Path("missing.ttf"),
+    m_catalogue.AddFiles({Path("d.otf"), Path("b.ttf"), Path("a.TTF"), Path("c.ttc"), Path("missing.ttf"),
                           Path("long.ttf"), Path("noname.ttf")},
                          1252);
   }
@@ -63,12 +63,12 @@ TEST_F(MadeCatalogue, FindsFacesByTheNamesInTheirFiles) {
       {"alpha", "a.TTF", 0},
       {"Beta Sans", "b.ttf", 0},
       {"betasans", "b.ttf", 0},
-      {"Shared Name", "b.ttf", 0},  // the file listed first keeps it
+      {"Shared Name", "b.ttf", 0},  // the TrueType file listed first keeps it, before any OpenType one
       {"Coll Zero", "c.ttc", 0},
       {"Coll One", "c.ttc", 1},
       {"coll two", "c.ttc", 2},
       {"Coll Family", "c.ttc", 2},  // faces are read from the last one down
-      {"Open Type", "", 0},         // not a TrueType file name
+      {"Open Type", "d.otf", 0},    // OpenType files join after the TrueType ones
       {"Alph", "", 0},
       {"Alpha ", "", 0},
       {"", "", 0},
@@ -84,7 +84,7 @@ TEST_F(MadeCatalogue, FindsFacesByTheNamesInTheirFiles) {
     EXPECT_EQ(face->FaceIndex(), c.faceIndex) << c.name;
     EXPECT_FALSE(face->HasFace()) << c.name;  // these files hold no glyphs: the face exists without them
   }
-  EXPECT_EQ(m_catalogue.FileCount(), 7u);  // b, a, three faces of c, long, noname
+  EXPECT_EQ(m_catalogue.FileCount(), 8u);  // d, b, a, three faces of c, long, noname
   EXPECT_TRUE(m_catalogue.HasFile(Path("noname.ttf"), 0));
   EXPECT_FALSE(m_catalogue.HasFile(Path("c.ttc"), 3));
 }
@@ -109,8 +109,9 @@ TEST_F(MadeCatalogue, NamesAreSortedAndUnique) {
   EXPECT_EQ(names.size(), m_catalogue.NameCount());
   std::vector<std::string> got;
   for (const auto& n : names) got.push_back(n.name);
-  const std::vector<std::string> expected = {"Alpha",    "Beta Sans", "BetaSans",           "Coll Family", "Coll One",
-                                             "Coll Two", "Coll Zero", std::string(63, 'L'), "Shared Name"};
+  const std::vector<std::string> expected = {"Alpha",     "Beta Sans",          "BetaSans",  "Coll Family",
+                                             "Coll One",  "Coll Two",           "Coll Zero", std::string(63, 'L'),
+                                             "Open Type", "Shared Name"};
   EXPECT_EQ(got, expected);
 }
 
@@ -264,7 +265,8 @@ TEST(InstalledFontCatalogue, FindsInstalledFacesByName) {
   for (const auto& name : Installed().Names()) {
     EXPECT_LE(name.name.size(), kMaxFontNameBytes);
     const std::string tail = name.path.substr(name.path.size() - 3);
-    EXPECT_TRUE(tail == "ttf" || tail == "ttc" || tail == "TTF" || tail == "TTC") << name.path;
+    EXPECT_TRUE(tail == "ttf" || tail == "ttc" || tail == "otf" || tail == "TTF" || tail == "TTC" || tail == "OTF")
+        << name.path;
   }
 }
 

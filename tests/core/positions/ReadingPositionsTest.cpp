@@ -190,6 +190,50 @@ TEST(ReadingPositions, MergeKeepsTheNewerPlaceOfEachBook) {
   EXPECT_EQ(mine.Find(Fake(1)), 11);
 }
 
+TEST(ReadingPositions, TheChosenEncodingStaysWithTheBook) {
+  ReadingPositions positions;
+  positions.Remember(Fake(1), 10, 1);
+  positions.ChooseEncoding(Fake(1), "GB18030", 2);
+  positions.ChooseEncoding(Fake(2), "Big5", 3);  // not read before: kept at its start
+  positions.Remember(Fake(1), 15, 4);            // reading on keeps the choice
+  positions.Remember(Fake(3), 30, 5);
+  EXPECT_EQ(positions.EncodingOf(Fake(1)), "GB18030");
+  EXPECT_EQ(positions.Find(Fake(2)), 0);
+  EXPECT_EQ(positions.EncodingOf(Fake(3)), "");
+
+  // A moved book is still known by its head, with its choice; the other process's newer entry brings its own.
+  BookIdentity moved = Fake(1);
+  moved.path = "/elsewhere/moved.txt";
+  moved.modified = 99;
+  EXPECT_EQ(positions.EncodingOf(moved), "GB18030");
+  ReadingPositions theirs;
+  theirs.ChooseEncoding(Fake(2), "Big5-HKSCS", 9);
+  positions.Merge(theirs);
+  EXPECT_EQ(positions.EncodingOf(Fake(2)), "Big5-HKSCS");
+
+  // Stored in a value of its own, and read back onto the books; back to automatic takes it out.
+  MemorySettingsStore settings;
+  ASSERT_TRUE(positions.Store(settings));
+  ReadingPositions again;
+  ASSERT_TRUE(again.Load(settings));
+  EXPECT_EQ(again.EncodingOf(Fake(1)), "GB18030");
+  EXPECT_EQ(again.EncodingOf(Fake(2)), "Big5-HKSCS");
+  EXPECT_EQ(again.ToBytes(), positions.ToBytes());
+  again.ChooseEncoding(Fake(1), "", 10);
+  ASSERT_TRUE(again.Store(settings));
+  ASSERT_TRUE(positions.Load(settings));
+  EXPECT_EQ(positions.EncodingOf(Fake(1)), "");
+  EXPECT_EQ(positions.EncodingOf(Fake(2)), "Big5-HKSCS");
+
+  // A damaged encodings value leaves the places readable.
+  std::vector<uint8_t> bytes = positions.EncodingsToBytes();
+  bytes.pop_back();
+  settings.WriteBinary(keys::kReadingSection, keys::kReadingEncodings, bytes);
+  EXPECT_FALSE(again.Load(settings));
+  EXPECT_EQ(again.Find(Fake(3)), 30);
+  EXPECT_EQ(settings.Unreadable().size(), 1u);
+}
+
 TEST(RecentBooks, NewestFirstOnceEachAtMostTen) {
   RecentBooks recent;
   for (int n = 1; n <= 12; ++n) recent.Add(u"/b/" + std::u16string(1, char16_t(u'a' + n)));

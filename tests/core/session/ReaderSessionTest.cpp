@@ -116,5 +116,41 @@ TEST(ReaderSession, OpenLoadsTheDocumentAndAFailureLeavesNoText) {
   EXPECT_NE(session.Document().textId, firstId) << "every load is a new text";
 }
 
+TEST(ReaderSession, TheSessionHoldsOneSnapshotOfTheOpenBook) {
+  ScratchFolder folder("folivra-session");
+  const std::string book = folder.File("book.txt");
+  std::ofstream(book, std::ios::binary) << std::string(2000, 'a') << "\nsecond paragraph\n";
+  FailingStore settings;
+  ReaderSession session(settings);
+  ASSERT_TRUE(session.LoadThemes(TestFonts(), "/t/"));
+  Theme theme = *session.SelectedTheme();
+  EXPECT_FALSE(session.LayOut(theme)) << "no text, no layout";
+
+  ASSERT_TRUE(session.Open(Utf8ToUtf16(book)));
+  EXPECT_FALSE(session.Snapshot()) << "nothing laid out before it is asked for";
+  const PageSnapshot first = session.LayOut(theme);
+  ASSERT_TRUE(first);
+  EXPECT_EQ(session.Snapshot().layout, first.layout);
+
+  // Colours only: the same layout, a new renderer. A new size: a new layout of the same text.
+  theme.m_backColor = ThemeColor{1, 2, 3, 0};
+  const PageSnapshot recoloured = session.LayOut(theme);
+  EXPECT_EQ(recoloured.layout, first.layout);
+  EXPECT_NE(recoloured.renderer, first.renderer);
+  theme.m_fontSize += 4;
+  const PageSnapshot bigger = session.LayOut(theme);
+  EXPECT_NE(bigger.layout, first.layout);
+  EXPECT_GT(bigger.layout->Lines().size(), first.layout->Lines().size());
+
+  // Another book drops the old one's layout before loading; a closed book keeps none.
+  EXPECT_FALSE(session.Open(Utf8ToUtf16(folder.File("missing.txt"))));
+  EXPECT_FALSE(session.Snapshot());
+  ASSERT_TRUE(session.Open(Utf8ToUtf16(book)));
+  ASSERT_TRUE(session.LayOut(theme));
+  session.CloseDocument();
+  EXPECT_FALSE(session.Snapshot());
+  EXPECT_FALSE(session.LayOut(theme));
+}
+
 }  // namespace
 }  // namespace folivra

@@ -43,10 +43,10 @@ struct Fixture {
   CMainFrame frame{settings, view};
 };
 
-const int kDocumentCommands[] = {kCmdHandle,     kCmdSelection, kCmdPageUp,        kCmdPageDown,
-                                 kCmdAutoScroll, kCmdNextImage, kCmdPreviousImage, kCmdAddBookmark};
+const int kDocumentCommands[] = {kCmdHandle,    kCmdSelection,     kCmdPageUp,      kCmdPageDown, kCmdAutoScroll,
+                                 kCmdNextImage, kCmdPreviousImage, kCmdAddBookmark, kCmdFind};
 // Commands that nothing in the reader handles.
-const int kUnhandled[] = {kCmdSave, kCmdSaveAs, kCmdUndo, kCmdRedo, kCmdCut, kCmdPaste, kCmdFind, kCmdReplace};
+const int kUnhandled[] = {kCmdSave, kCmdSaveAs, kCmdUndo, kCmdRedo, kCmdCut, kCmdPaste, kCmdReplace};
 
 TEST(Commands, WithoutADocumentOnlyTheGeneralCommandsAreEnabled) {
   Fixture f;
@@ -206,11 +206,12 @@ TEST(Commands, AcceleratorsMapKeysToCommands) {
       keys.emplace(a->data().toInt(), k.toString(QKeySequence::PortableText));
   }
   const std::multimap<int, QString> expected = {
-      {57634, "Ctrl+C"},    {57634, "Ctrl+Ins"}, {57635, "Ctrl+X"},        {57635, "Shift+Del"}, {57637, "Ctrl+V"},
-      {57637, "Shift+Ins"}, {57643, "Ctrl+Z"},   {57643, "Alt+Backspace"}, {57601, "Ctrl+O"},    {57603, "Ctrl+S"},
-      {57680, "F6"},        {57681, "Shift+F6"}, {32797, "PgDown"},        {32796, "PgUp"},      {32851, "Ctrl+G"},
-      {57665, "Ctrl+Q"},    {33100, "F11"},      {33101, "Esc"},           {33102, "Ctrl++"},    {33102, "Ctrl+="},
-      {33103, "Ctrl+-"},    {33104, "Ctrl+0"},   {33110, "+"},             {33110, "="},         {33111, "-"},
+      {57634, "Ctrl+C"},    {57634, "Ctrl+Ins"}, {57635, "Ctrl+X"},        {57635, "Shift+Del"},   {57637, "Ctrl+V"},
+      {57637, "Shift+Ins"}, {57643, "Ctrl+Z"},   {57643, "Alt+Backspace"}, {57601, "Ctrl+O"},      {57603, "Ctrl+S"},
+      {57680, "F6"},        {57681, "Shift+F6"}, {32797, "PgDown"},        {32796, "PgUp"},        {32851, "Ctrl+G"},
+      {57636, "Ctrl+F"},    {32900, "F3"},       {32901, "Shift+F3"},      {32903, "Ctrl+PgDown"}, {32904, "Ctrl+PgUp"},
+      {57665, "Ctrl+Q"},     {33100, "F11"},         {33102, "Ctrl++"},      {33102, "Ctrl+="},
+      {33103, "Ctrl+-"},    {33104, "Ctrl+0"},   {33110, "+"},             {33110, "="},           {33111, "-"},
       {33112, "P"},         {33112, "Pause"},    {33120, "Ctrl+]"},        {33121, "Ctrl+["},
   };
   EXPECT_EQ(keys, expected);
@@ -258,9 +259,10 @@ TEST(Commands, OpenStartsInTheLastFolderAndStoresTheNewOne) {
   EXPECT_EQ(f.settings.ReadString("store", "path"), folder.toStdU16String());
   // The text went to the view with the selected theme.
   EXPECT_EQ(f.view->calls, (std::vector<std::string>{"CloseDocument", "OpenDocument"}));
-  ASSERT_EQ(f.view->shownDocument, &f.frame.Document());
+  ASSERT_TRUE(f.view->shown);
+  EXPECT_EQ(f.view->shown.layout, f.frame.Session().Snapshot().layout) << "the session's snapshot, not a copy";
   EXPECT_EQ(f.frame.Document().text, u"Once upon a time.\n");
-  EXPECT_EQ(f.view->shownTheme, f.frame.Themes().Selected());
+  EXPECT_EQ(f.view->ShownTheme().m_name, f.frame.Themes().Selected()->m_name);
   EXPECT_TRUE(f.frame.CommandAction(kCmdHandle)->isEnabled());
 
   f.frame.Dispatch(kCmdOpen);
@@ -328,8 +330,8 @@ TEST(Commands, AThemeCommandChecksAppliesAndSaves) {
   f.frame.CommandAction(20001)->trigger();
   EXPECT_TRUE(f.frame.CommandAction(20001)->isChecked());
   EXPECT_FALSE(f.frame.CommandAction(20003)->isChecked());
-  EXPECT_EQ(f.view->calls, std::vector<std::string>{"ApplyDocumentTheme"});
-  EXPECT_EQ(f.view->shownTheme, f.frame.Themes().themes[1].get());
+  EXPECT_EQ(f.view->calls, std::vector<std::string>{"ShowRelaid"});
+  EXPECT_EQ(f.view->ShownTheme().m_name, f.frame.Themes().themes[1]->m_name);
   EXPECT_EQ(f.settings.ReadInt("Themes", "select"), 1u);
   EXPECT_EQ(f.settings.ReadInt("Themes", ""), 5u);
   EXPECT_TRUE(f.settings.ReadBinary("Themes", "0004").has_value()) << "the whole list is written again";

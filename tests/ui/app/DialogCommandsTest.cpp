@@ -123,9 +123,9 @@ TEST(DialogCommands, ThemesSelectAdoptsAppliesAndSavesTheList) {
   const std::vector<std::u16string> names{u"theme2", u"theme3", u"theme4", u"A4 paper", u"mine"};
   EXPECT_EQ(frame.Themes().Names(), names);
   EXPECT_EQ(frame.Themes().selected, 4);
-  EXPECT_EQ(view->calls.back(), "ApplyDocumentTheme");
-  EXPECT_EQ(view->shownTheme, frame.Themes().Selected());
-  EXPECT_EQ(view->shownTheme->m_pageWidth, 500);
+  EXPECT_EQ(view->calls.back(), "ShowRelaid");
+  EXPECT_EQ(view->ShownTheme().m_name, frame.Themes().Selected()->m_name);
+  EXPECT_EQ(view->ShownTheme().m_pageWidth, 500);
   EXPECT_EQ(settings.ReadInt("Themes", ""), 5u);
   EXPECT_EQ(settings.ReadInt("Themes", "select"), 4u);
   EXPECT_TRUE(settings.ReadBinary("Themes", "0004").has_value());

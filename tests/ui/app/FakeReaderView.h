@@ -7,32 +7,28 @@
 #include <vector>
 
 #include "ui/common/ReaderViewBase.h"
+#include "engine/PageSnapshot.h"
 #include "themes/Theme.h"
 
 namespace folivra {
 
 class FakeReaderView final : public ReaderViewBase {
  public:
-  void OpenDocument(const TextDocument& document, const Theme& theme) override {
-    if (std::find(outOfMemoryIn.begin(), outOfMemoryIn.end(), theme.m_name) != outOfMemoryIn.end()) {
-      throw std::bad_alloc();
-    }
-    hasDocument = true;
-    shownDocument = &document;
-    shownTheme = &theme;
+  void OpenDocument(const PageSnapshot& snapshot) override {
+    RunOutOfMemoryIn(snapshot);
+    hasDocument = static_cast<bool>(snapshot);
+    shown = snapshot;
     calls.push_back("OpenDocument");
   }
-  void ApplyDocumentTheme(const TextDocument&, const Theme& theme) override {
+  void ShowRelaid(const PageSnapshot& snapshot) override {
     if (!hasDocument) return;
-    if (std::find(outOfMemoryIn.begin(), outOfMemoryIn.end(), theme.m_name) != outOfMemoryIn.end()) {
-      throw std::bad_alloc();
-    }
-    shownTheme = &theme;
-    calls.push_back("ApplyDocumentTheme");
+    RunOutOfMemoryIn(snapshot);
+    shown = snapshot;
+    calls.push_back("ShowRelaid");
   }
   void CloseDocument() override {
     hasDocument = false;
-    shownDocument = nullptr;
+    shown = PageSnapshot{};
     calls.push_back("CloseDocument");
   }
   bool HasDocument() const override { return hasDocument; }
@@ -47,6 +43,13 @@ class FakeReaderView final : public ReaderViewBase {
   int32_t ReadingPosition() const override { return readingPosition; }
   bool HasSelection() const override { return !selection.empty(); }
   std::u16string SelectedText() const override { return selection; }
+
+  // Showing a snapshot in a theme named in outOfMemoryIn fails as a layout that does not fit would.
+  void RunOutOfMemoryIn(const PageSnapshot& snapshot) const {
+    if (!snapshot) return;
+    const std::u16string& name = snapshot.renderer->AppliedTheme().m_name;
+    if (std::find(outOfMemoryIn.begin(), outOfMemoryIn.end(), name) != outOfMemoryIn.end()) throw std::bad_alloc();
+  }
 
   // Commands the view takes itself, ahead of the frame.
   bool OnCommand(int id) override {
@@ -68,14 +71,17 @@ class FakeReaderView final : public ReaderViewBase {
     return false;
   }
 
+  // The theme the shown snapshot was drawn in.
+  const Theme& ShownTheme() const { return shown.renderer->AppliedTheme(); }
+
   bool hasDocument = false;
   int tool = 1;
   bool autoScroll = false;
   int topPage = 0;
   int32_t readingPosition = 0;
   std::u16string selection;
-  const TextDocument* shownDocument = nullptr;
-  const Theme* shownTheme = nullptr;
+  // What the frame last gave the view to show.
+  PageSnapshot shown;
   std::vector<int> ownCommands;
   std::vector<std::string> calls;
   // Laying a document out in a theme of one of these names runs out of memory, as the engine's containers would.

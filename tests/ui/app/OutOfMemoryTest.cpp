@@ -32,7 +32,7 @@ TEST(OutOfMemory, AThemeTheBookDoesNotFitInIsRefusedAndTheBookKeepsItsTheme) {
   Reader r;
   ASSERT_TRUE(r.frame.OpenDocumentFile(r.book));
   const Theme* before = r.frame.Themes().Selected();
-  ASSERT_EQ(r.view->shownTheme, before);
+  ASSERT_EQ(r.view->ShownTheme().m_name, before->m_name);
   ScopedMessageCapture messages;
 
   r.view->outOfMemoryIn = {u"theme1"};
@@ -42,14 +42,15 @@ TEST(OutOfMemory, AThemeTheBookDoesNotFitInIsRefusedAndTheBookKeepsItsTheme) {
             "There is not enough memory to lay this book out in the theme \"theme1\". "
             "It keeps the theme it had.");
   EXPECT_EQ(r.frame.Themes().Selected(), before) << "the choice is refused";
-  EXPECT_EQ(r.view->shownTheme, before);
+  EXPECT_EQ(r.view->ShownTheme().m_name, before->m_name);
+  EXPECT_EQ(r.frame.Session().Snapshot().layout, r.view->shown.layout) << "the session holds what is shown";
   EXPECT_TRUE(r.frame.Document().HasText());
   EXPECT_EQ(r.settings.ReadInt(keys::kThemesSection, keys::kThemesSelect), 3u) << "nothing is saved";
   EXPECT_TRUE(r.frame.CommandAction(20003)->isChecked());
 
   // Another theme still works.
   EXPECT_TRUE(r.frame.SelectTheme(1));
-  EXPECT_EQ(r.view->shownTheme, r.frame.Themes().themes[1].get());
+  EXPECT_EQ(r.view->ShownTheme().m_name, r.frame.Themes().themes[1]->m_name);
 
   // When not even the theme it had fits any more, the book is closed.
   r.view->outOfMemoryIn = {u"theme1", u"theme2"};
@@ -59,6 +60,7 @@ TEST(OutOfMemory, AThemeTheBookDoesNotFitInIsRefusedAndTheBookKeepsItsTheme) {
       << messages.Messages()[1].text.toStdString();
   EXPECT_FALSE(r.view->HasDocument());
   EXPECT_FALSE(r.frame.Document().HasText());
+  EXPECT_FALSE(r.frame.Session().Snapshot()) << "no layout kept for a closed book";
   EXPECT_EQ(r.frame.Themes().selected, 1);
 }
 

@@ -137,9 +137,7 @@ TEST(ReaderViewPaint, WhiteWithoutADocument) {
   EXPECT_FALSE(f.view.VerticalBar()->isEnabled());
 
   // A document whose file did not load shows nothing either.
-  TextDocument failed;
-  failed.path = u"/nonexistent.txt";
-  f.view.OpenDocument(failed, f.theme);
+  f.view.OpenDocument(PageSnapshot{});
   EXPECT_FALSE(f.view.HasDocument());
   EXPECT_EQ(f.view.ReadingPosition(), 0);
 }
@@ -151,7 +149,7 @@ TEST(ReaderViewPaint, ThemeChangeRedrawsAndKeepsThePlace) {
   ASSERT_GT(position, 0);
   Theme bigger = ViewTheme(400, 300, 26);
   bigger.m_backColor = ThemeColor{0xFF, 0xE0, 0xE0, 0};
-  f.view.ApplyDocumentTheme(f.document, bigger);
+  f.view.ShowRelaid(ApplyTheme(f.view.Snapshot(), f.document, bigger));
   // The line that was at the top is at the top again, in the new colours.
   const int32_t now = f.view.ReadingPosition();
   EXPECT_LE(now, position);
@@ -166,7 +164,7 @@ TEST(ReaderViewPaint, ThemeChangeRedrawsAndKeepsThePlace) {
 
   // At the very end, a re-layout with fewer pages still leaves the window within the document.
   f.view.GoToPage(100000);
-  f.view.ApplyDocumentTheme(f.document, ViewTheme(400, 300, 20));
+  f.view.ShowRelaid(ApplyTheme(f.view.Snapshot(), f.document, ViewTheme(400, 300, 20)));
   EXPECT_LE(f.Viewport().ScrollY(), f.Viewport().DocHeight() - 400);
 }
 

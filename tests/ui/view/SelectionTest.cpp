@@ -66,7 +66,7 @@ TEST_F(Selection, TheFrameHearsWhenItsCommandsMayHaveChanged) {
   step("go to a page", 0, [&] { f.view.GoToPage(0); });
   step("hand tool", 1, [&] { f.view.SetTool(kToolHand); });
   step("close", 1, [&] { f.view.CloseDocument(); });
-  step("open", 1, [&] { f.view.OpenDocument(f.document, f.theme); });
+  step("open", 1, [&] { f.view.OpenDocument(MakeSnapshot(f.document, f.theme)); });
 }
 
 TEST_F(Selection, DragOutsideTheWindowScrollsByTheDistanceEachTick) {

@@ -60,7 +60,7 @@ struct ViewFixture {
       : document(MakeDocument(std::move(text))), theme(std::move(t)) {
     view.show();
     SetClientSize(clientWidth, clientHeight);
-    view.OpenDocument(document, theme);
+    view.OpenDocument(MakeSnapshot(document, theme));
   }
 
   void SetClientSize(int w, int h) {

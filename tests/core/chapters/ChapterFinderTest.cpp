@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <stop_token>
+#include <string>
+#include <vector>
+
+#include "chapters/ChapterFinder.h"
+#include "search/BookText.h"
+
+namespace folivra {
+namespace {
+
+struct HeadingCase {
+  const char16_t* line;
+  bool ownLine;  // blank lines around it
+  bool heading;
+};
+
+TEST(ChapterFinderTest, TellsHeadingsFromText) {
+  const HeadingCase cases[] = {
+      // Chinese.
+      {u"第一章", false, true},
+      {u"第一章 风起云涌", false, true},
+      {u"第12章：归来", false, true},
+      {u"第１２回 风雪山神庙", false, true},
+      {u"第三卷·归途", false, true},
+      {u"第二百零五节", false, true},
+      {u"第一次见面，他就说了很多话。", false, false},
+      {u"第一章他走进来的时候，屋里的人都站了起来，谁也没有说话，只是看着他，过了很久，才有人开口问他从哪里来，要到哪里"
+       u"去。",
+       false, false},  // starts like a heading but is a long line
+      {u"第章", false, false},
+      {u"序章", false, true},
+      {u"楔子 风雪夜", false, true},
+      {u"尾声", false, true},
+      {u"番外一 她的灯", false, true},
+      {u"番外篇", false, true},
+      {u"尾声将至，他终于回到了家。", false, false},
+      {u"序", false, true},
+      {u"序列号", false, false},
+      // Latin script.
+      {u"Chapter 1", false, true},
+      {u"CHAPTER XII.", false, true},
+      {u"Chapter Twenty-One: The Return", false, true},
+      {u"Book the First", false, true},
+      {u"Part II - The Sea", false, true},
+      {u"Prologue", false, true},
+      {u"Epilogue: Home Again", false, true},
+      {u"Kapitel 3", false, true},
+      {u"Глава 5", false, true},
+      {u"chapter 1 was the best part of the book", false, false},
+      {u"Chapter and verse were quoted at him.", false, false},
+      {u"Part of the problem was the rain.", false, false},
+      {u"Prologues are tiresome", false, false},
+      // Only between blank lines.
+      {u"I. The Shop", true, true},
+      {u"I. The Shop", false, false},
+      {u"12", true, true},
+      {u"3 The Return", true, true},
+      {u"THE BOY WHO LIVED", true, true},
+      {u"THE BOY WHO LIVED", false, false},
+      {u"I went home.", true, false},
+      {u"NO!", true, false},
+      {u"HELP, HELP!", true, false},
+      {u"1234 was the year", true, false},
+      {u"3 apples", true, false},
+      {u"", true, false},
+  };
+  for (const HeadingCase& c : cases) {
+    EXPECT_EQ(IsHeading(c.line, c.ownLine), c.heading) << "case " << (&c - cases);
+  }
+}
+
+TEST(ChapterFinderTest, FindsHeadingsOfABookWithTheirOffsets) {
+  const auto book = BookText::OfText(
+      u"The Lantern Keeper\r\n\r\nI. The Shop\r\n\r\n    At the end of the lane.\r\nNo more.\r\n\r\n"
+      u"II. The Boy\r\n\r\nHe came.\r\n\u3000\u3000第三章 灯笼铺\u3000\r\n\u3000\u3000盐沼巷的尽头。\r\n尾声");
+  const std::vector<Chapter> expected = {
+      {u"I. The Shop", 18},
+      {u"II. The Boy", 64},
+      {u"第三章 灯笼铺", 83},
+      {u"尾声", 102},
+  };
+  EXPECT_EQ(FindChapters(*book), expected);
+  EXPECT_EQ(book->Text().substr(83, 4), u"\u3000\u3000第三");
+
+  struct {
+    int32_t offset;
+    int32_t chapter;
+  } at[] = {{0, -1}, {17, -1}, {18, 0}, {63, 0}, {64, 1}, {83, 2}, {105, 3}};
+  for (const auto& a : at) EXPECT_EQ(ChapterAt(expected, a.offset), a.chapter) << a.offset;
+}
+
+TEST(ChapterFinderTest, AUserPatternStandsInForTheRules) {
+  const auto book = BookText::OfText(u"Chapter 1\n~ Dawn ~\ntext\n~ Dusk ~\n" + std::u16string(200, u'~'));
+  const std::optional<ChapterPattern> pattern = ChapterPattern::Make(u"^~ .+ ~$");
+  ASSERT_TRUE(pattern.has_value());
+  EXPECT_EQ(FindChapters(*book, &*pattern), (std::vector<Chapter>{{u"~ Dawn ~", 9}, {u"~ Dusk ~", 21}}));
+  // Characters beyond the basic plane match as one.
+  const std::optional<ChapterPattern> emoji = ChapterPattern::Make(u"^\U0001F56F.$");
+  ASSERT_TRUE(emoji.has_value());
+  EXPECT_TRUE(emoji->Matches(u"\U0001F56F\U0001F56F"));
+
+  // A character a quantifier may take away is not required at the start.
+  const std::optional<ChapterPattern> optional = ChapterPattern::Make(u"^第?[0-9]+章");
+  ASSERT_TRUE(optional.has_value());
+  EXPECT_TRUE(optional->Matches(u"12章"));
+  EXPECT_TRUE(optional->Matches(u"第12章"));
+  EXPECT_FALSE(optional->Matches(u"其12章"));
+
+  EXPECT_FALSE(ChapterPattern::Make(u"([unclosed").has_value());
+  EXPECT_FALSE(ChapterPattern::Make(u"").has_value());
+}
+
+TEST(ChapterFinderTest, AStoppedSearchGivesNothing) {
+  const auto book = BookText::OfText(u"第一章\n正文\n第二章\n正文");
+  std::stop_source source;
+  source.request_stop();
+  EXPECT_FALSE(FindChapters(*book, nullptr, source.get_token()).has_value());
+}
+
+}  // namespace
+}  // namespace folivra
