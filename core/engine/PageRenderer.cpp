@@ -23,6 +23,12 @@ namespace {
 // Distance of the page number's box from the page edges, whatever the margins.
 constexpr int32_t kPageNumberInset = 50;
 
+// A length at the scale pages are drawn at; at kOne exactly the length.
+int64_t Scaled(int64_t v, int64_t scale) {
+  if (scale == kOne) return v;
+  return static_cast<int64_t>((static_cast<__int128>(v) * scale) >> kFixedShift);
+}
+
 // Stands in the outline table for a code unit not looked up yet (null means: no glyph or no outline).
 const FontOutline kNotLookedUp{};
 
@@ -62,29 +68,30 @@ struct OutlineSource {
   }
 };
 
-// Appends the glyphs of `text` to the placement's path from its origin, advancing the pen by the layout's
-// advances. A code unit without glyph draws nothing but still takes its room.
-void AppendRun(const TextMetrics& metrics, const OutlineSource& source, std::u16string_view text,
-               GlyphPlacement& placement) {
+// Appends the glyphs of `text` to the placement's path from page column `x` (unscaled), advancing the pen by
+// the layout's advances; each glyph is placed at its scaled pen, so that scaling adds up no error along a line.
+// A code unit without glyph draws nothing but still takes its room.
+void AppendRun(const TextMetrics& metrics, const OutlineSource& source, std::u16string_view text, int64_t x,
+               int64_t scale, GlyphPlacement& placement) {
   for (const char16_t c : text) {
+    placement.originX = Scaled(x, scale);
     if (source.face) {
       const GlyphShape shape = source.Shape(c);
       if (shape.outline) AppendGlyphOutline(shape.outline, placement, shape.unitsPerEm);
     }
-    placement.originX += metrics.Advance(c);
+    x += metrics.Advance(c);
   }
 }
 
 // The same for a justified line: the room of each gap passed is added to the pen.
 void AppendJustifiedRun(const TextMetrics& metrics, const OutlineSource& source, std::u16string_view text,
-                        const Justification& j, GlyphPlacement& placement) {
-  const int64_t origin = placement.originX;
+                        const Justification& j, int64_t origin, int64_t scale, GlyphPlacement& placement) {
   int64_t advance = 0;
   int64_t passed = 0;
   for (size_t i = j.first; i < text.size(); ++i) {
     const char16_t c = text[i];
     if (!j.atBlanks && i > j.first && i < j.end && !(c >= 0xDC00 && c <= 0xDFFF)) ++passed;
-    placement.originX = origin + advance + j.extra * std::min<int64_t>(passed, j.gaps) / j.gaps;
+    placement.originX = Scaled(origin + advance + j.extra * std::min<int64_t>(passed, j.gaps) / j.gaps, scale);
     if (source.face) {
       const GlyphShape shape = source.Shape(c);
       if (shape.outline) AppendGlyphOutline(shape.outline, placement, shape.unitsPerEm);
@@ -159,6 +166,28 @@ void BlendWatermark(const CRvBmp32& mark, int64_t left, int64_t bottom, CRvBmp32
   }
 }
 
+// Blends the watermark scaled: each page pixel takes the watermark pixel under its bottom-left corner.
+void BlendWatermarkScaled(const CRvBmp32& mark, int64_t left, int64_t bottom, int64_t scale, CRvBmp32& page) {
+  const int64_t firstRow = std::max<int64_t>(0, FloorPixels(Scaled(bottom * kOne, scale)));
+  const int64_t endRow = std::min<int64_t>(page.m_height, CeilPixels(Scaled((bottom + mark.m_height) * kOne, scale)));
+  const int64_t firstCol = std::max<int64_t>(0, FloorPixels(Scaled(left * kOne, scale)));
+  const int64_t endCol = std::min<int64_t>(page.m_width, CeilPixels(Scaled((left + mark.m_width) * kOne, scale)));
+  for (int64_t r = firstRow; r < endRow; ++r) {
+    const int64_t sr = r * kOne / scale - bottom;
+    if (sr < 0 || sr >= mark.m_height) continue;
+    const uint8_t* srcRow = mark.Row(static_cast<int>(sr));
+    uint8_t* dst = page.Row(static_cast<int>(r)) + firstCol * 4;
+    for (int64_t c = firstCol; c < endCol; ++c, dst += 4) {
+      const int64_t sc = c * kOne / scale - left;
+      if (sc < 0 || sc >= mark.m_width) continue;
+      const uint8_t* src = srcRow + sc * 4;
+      const uint32_t a = src[3];
+      for (int k = 0; k < 3; ++k) dst[k] = static_cast<uint8_t>(((256 - a) * dst[k] + a * src[k]) >> 8);
+      dst[3] = 255;
+    }
+  }
+}
+
 // The texture tiled to page size: it repeats at its natural size from the bottom-left corner, cut at the top and
 // right edges. Null without a texture or when it cannot be read.
 std::unique_ptr<const CRvBmp32> TiledBackground(const Theme& t) {
@@ -202,8 +231,21 @@ PageRenderer::PageRenderer(std::shared_ptr<const TextMetrics> metrics)
 
 PageRenderer::~PageRenderer() = default;
 
-void PageRenderer::ClearPage(CRvBmp32& bitmap) const {
+void PageRenderer::ClearPage(CRvBmp32& bitmap, int64_t scale) const {
   if (bitmap.IsEmpty()) return;
+  if (m_background && scale != kOne && scale > 0) {
+    // Each pixel takes the texture pixel under its bottom-left corner: a picture, not text, so no outlines.
+    const CRvBmp32& from = *m_background;
+    for (int32_t r = 0; r < bitmap.m_height; ++r) {
+      const auto* src = reinterpret_cast<const uint32_t*>(
+          from.Row(static_cast<int>(std::min<int64_t>(int64_t{r} * kOne / scale, from.m_height - 1))));
+      auto* dst = reinterpret_cast<uint32_t*>(bitmap.Row(r));
+      for (int32_t c = 0; c < bitmap.m_width; ++c) {
+        dst[c] = src[std::min<int64_t>(int64_t{c} * kOne / scale, from.m_width - 1)];
+      }
+    }
+    return;
+  }
   if (m_background && m_background->m_width == bitmap.m_width && m_background->m_height == bitmap.m_height &&
       m_background->m_stride == bitmap.m_stride) {
     std::memcpy(bitmap.m_data, m_background->m_data, bitmap.BlockSize());
@@ -218,9 +260,10 @@ void PageRenderer::ClearPage(CRvBmp32& bitmap) const {
     std::memcpy(bitmap.Row(r), first, static_cast<size_t>(bitmap.m_width) * 4);
 }
 
-void PageRenderer::RenderPage(const PageLayout& layout, int32_t pageIndex, RvRaster& raster, CRvBmp32& bitmap) const {
+void PageRenderer::RenderPage(const PageLayout& layout, int32_t pageIndex, RvRaster& raster, CRvBmp32& bitmap,
+                              int64_t scale) const {
   const std::vector<Page>& pages = layout.Pages();
-  if (pageIndex < 0 || static_cast<size_t>(pageIndex) >= pages.size() || bitmap.IsEmpty()) return;
+  if (pageIndex < 0 || static_cast<size_t>(pageIndex) >= pages.size() || bitmap.IsEmpty() || scale <= 0) return;
   const TextMetrics& metrics = *m_metrics;
   const Theme& t = metrics.AppliedTheme();
   const OutlineSource face{t.m_face, ThemeFontStyle(t), m_outlineOf.get(), m_outlineUnitsPerEm.get()};
@@ -228,32 +271,32 @@ void PageRenderer::RenderPage(const PageLayout& layout, int32_t pageIndex, RvRas
   const uint32_t textColour = t.m_textColor.Word();
 
   GlyphPlacement placement;
-  placement.xScale = metrics.EmWidth();
-  placement.yScale = int64_t{t.m_fontSize} * kOne;
+  placement.xScale = Scaled(metrics.EmWidth(), scale);
+  placement.yScale = Scaled(int64_t{t.m_fontSize} * kOne, scale);
 
   const Page& page = pages[static_cast<size_t>(pageIndex)];
   for (int32_t line = page.firstLine; line < page.firstLine + page.lineCount; ++line) {
     const Line& l = layout.Lines()[static_cast<size_t>(line)];
     const LineStart start = layout.LineStartOf(line);
     PathClear(placement.path);
-    placement.originX = l.x + start.indent;
-    placement.originY = pageTop - metrics.Ascent() - l.y;  // the baseline
+    placement.originY = Scaled(pageTop - metrics.Ascent() - l.y, scale);  // the baseline
     if (const Justification j = layout.JustificationOf(line); j.gaps > 0) {
-      AppendJustifiedRun(metrics, face, layout.LineText(line), j, placement);
+      AppendJustifiedRun(metrics, face, layout.LineText(line), j, l.x + start.indent, scale, placement);
     } else {
-      AppendRun(metrics, face, layout.LineText(line).substr(start.skip), placement);
+      AppendRun(metrics, face, layout.LineText(line).substr(start.skip), l.x + start.indent, scale, placement);
     }
     FillRun(placement.path, raster, bitmap, textColour);
 
     if (t.m_lineWidth > 0) {
       // Centred on the pixel boundary nearest the bottom of the line's box.
-      const int64_t y = RoundPixels(pageTop - metrics.LineHeight() - l.y);
-      const int64_t y0 = y * kOne - t.m_lineWidth / 2;
-      const int64_t y1 = y0 + t.m_lineWidth;
+      const int64_t y = RoundPixels(Scaled(pageTop - metrics.LineHeight() - l.y, scale));
+      const int64_t width = Scaled(t.m_lineWidth, scale);
+      const int64_t y0 = y * kOne - width / 2;
+      const int64_t y1 = y0 + width;
+      const int64_t x0 = Scaled(int64_t{t.m_marginLeft} * kOne, scale);
       PathClear(placement.path);
-      PathAddRect(placement.path, int64_t{t.m_marginLeft} * kOne, y0, (int64_t{t.m_pageWidth} - t.m_marginRight) * kOne,
-                  y1);
-      const RasterWindow w = WindowOn(bitmap, t.m_marginLeft, FloorPixels(y0), CeilPixels(y1) - FloorPixels(y0));
+      PathAddRect(placement.path, x0, y0, Scaled((int64_t{t.m_pageWidth} - t.m_marginRight) * kOne, scale), y1);
+      const RasterWindow w = WindowOn(bitmap, FloorPixels(x0), FloorPixels(y0), CeilPixels(y1) - FloorPixels(y0));
       if (SetupWindow(raster, w)) {
         RasterAddPath(raster, placement.path);
         RasterFill(raster, bitmap, static_cast<int32_t>(w.x), static_cast<int32_t>(w.y), t.m_lineColor.Word());
@@ -271,11 +314,11 @@ void PageRenderer::RenderPage(const PageLayout& layout, int32_t pageIndex, RvRas
     const bool bottom = corner == PageNumberCorner::RightBottom || corner == PageNumberCorner::LeftBottom;
     const int64_t top = bottom ? int64_t{t.m_pageHeight} - kPageNumberInset : kPageNumberInset;
     PathClear(placement.path);
-    placement.originX =
-        right ? FixedFromDouble(static_cast<double>(t.m_pageWidth - kPageNumberInset) - FixedToDouble(width))
-              : int64_t{kPageNumberInset} * kOne;
-    placement.originY = pageTop - top * kOne - metrics.Ascent();
-    AppendRun(metrics, face, number, placement);
+    const int64_t x = right ? FixedFromDouble(static_cast<double>(t.m_pageWidth - kPageNumberInset) -
+                                              FixedToDouble(width))
+                            : int64_t{kPageNumberInset} * kOne;
+    placement.originY = Scaled(pageTop - top * kOne - metrics.Ascent(), scale);
+    AppendRun(metrics, face, number, x, scale, placement);
     FillRun(placement.path, raster, bitmap, textColour);
   }
 
@@ -291,7 +334,11 @@ void PageRenderer::RenderPage(const PageLayout& layout, int32_t pageIndex, RvRas
       left = t.m_markX;
       bottomEdge = t.m_pageHeight - mh - t.m_markY;
     }
-    BlendWatermark(*m_watermark, left, bottomEdge, bitmap);
+    if (scale == kOne) {
+      BlendWatermark(*m_watermark, left, bottomEdge, bitmap);
+    } else {
+      BlendWatermarkScaled(*m_watermark, left, bottomEdge, scale, bitmap);
+    }
   }
 }
 

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "engine/TextMetrics.h"
+#include "graphics/FixedPoint.h"
 #include "graphics/RvBmp.h"
 #include "graphics/RvRaster.h"
 
@@ -19,6 +20,11 @@ namespace folivra {
 
 class PageLayout;
 struct FontOutline;
+
+// The size of a page's bitmap drawn at `scale`: the page's size times the scale, rounded up.
+inline int32_t PageBitmapSize(int32_t pagePixels, int64_t scale) {
+  return static_cast<int32_t>(CeilPixels(int64_t{pagePixels} * scale));
+}
 
 class PageRenderer {
  public:
@@ -37,12 +43,16 @@ class PageRenderer {
   const Theme& AppliedTheme() const { return m_metrics->AppliedTheme(); }
 
   // Fills a page-size bitmap with the page background: the tiled texture, or the solid background colour with
-  // alpha 0 (also for a bitmap of another size).
-  void ClearPage(CRvBmp32& bitmap) const;
+  // alpha 0 (also for a bitmap of another size). `scale` (fixed point): the texture is stretched by it, for a
+  // bitmap of the page's size times the scale.
+  void ClearPage(CRvBmp32& bitmap, int64_t scale = kOne) const;
   // Draws page `pageIndex` of `layout` (text, ruled lines, page number, watermark) into a bitmap the caller has
   // cleared with ClearPage, using the caller's raster. The layout gives the lines; lengths, advances and colours
   // come from this renderer's theme. An index outside the layout draws nothing.
-  void RenderPage(const PageLayout& layout, int32_t pageIndex, RvRaster& raster, CRvBmp32& bitmap) const;
+  // `scale` (fixed point, see PageBitmapSize): everything is drawn that much larger into a bitmap that much
+  // larger, the text from its outlines; the lines and their places stay those of the layout.
+  void RenderPage(const PageLayout& layout, int32_t pageIndex, RvRaster& raster, CRvBmp32& bitmap,
+                  int64_t scale = kOne) const;
 
   // The texture tiled to page size and the watermark with its alpha, or null.
   const CRvBmp32* Background() const { return m_background.get(); }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "engine/PageRenderer.h"
 #include "graphics/FixedPoint.h"
 
 namespace folivra {
@@ -42,16 +43,25 @@ void PageViewport::Close() {
 void PageViewport::RenderSlot(size_t slot) {
   const Theme& t = m_snapshot.renderer->AppliedTheme();
   std::unique_ptr<CRvBmp32>& bitmap = m_pageCache[slot];
-  if (!bitmap || bitmap->m_width != t.m_pageWidth || bitmap->m_height != t.m_pageHeight) {
-    bitmap = std::make_unique<CRvBmp32>(t.m_pageWidth, t.m_pageHeight);
+  const int32_t width = PageBitmapSize(t.m_pageWidth, m_renderScale);
+  const int32_t height = PageBitmapSize(t.m_pageHeight, m_renderScale);
+  if (!bitmap || bitmap->m_width != width || bitmap->m_height != height) {
+    bitmap = std::make_unique<CRvBmp32>(width, height);
   }
-  m_snapshot.renderer->ClearPage(*bitmap);
-  m_snapshot.renderer->RenderPage(*m_snapshot.layout, m_topPage + static_cast<int32_t>(slot), m_rasterizer, *bitmap);
+  m_snapshot.renderer->ClearPage(*bitmap, m_renderScale);
+  m_snapshot.renderer->RenderPage(*m_snapshot.layout, m_topPage + static_cast<int32_t>(slot), m_rasterizer, *bitmap,
+                                  m_renderScale);
   ++m_cacheRenders;
 }
 
 void PageViewport::RenderCachedPages() {
   for (size_t slot = 0; slot < static_cast<size_t>(m_pageCacheCount); ++slot) RenderSlot(slot);
+}
+
+void PageViewport::SetRenderScale(int64_t scale) {
+  if (scale <= 0 || scale == m_renderScale) return;
+  m_renderScale = scale;
+  if (m_snapshot) RenderCachedPages();
 }
 
 void PageViewport::SetViewSize(int32_t width, int32_t height) {
@@ -134,7 +144,14 @@ void PageViewport::Paint(PaintTarget& dc, const TextSelection& selection) const 
 
   int32_t b = -(m_scrollY % stride);
   for (int32_t slot = 0; slot < m_pageCacheCount && b < m_viewHeight; ++slot, b += stride) {
-    m_pageCache[static_cast<size_t>(slot)]->DrawToDC(dc, -m_scrollX, b, false);
+    const CRvBmp32& page = *m_pageCache[static_cast<size_t>(slot)];
+    PixelBlock block;
+    block.width = page.m_width;
+    block.height = page.m_height;
+    block.stride = page.m_stride;
+    block.data = page.m_data;
+    block.scale = m_renderScale;
+    dc.DrawPixels(-m_scrollX, b, block);
     dc.FillRect(-m_scrollX, b + pageHeight, pageWidth - m_scrollX, b + stride, kWhite);
   }
   dc.FillRect(pageWidth - m_scrollX, 0, m_viewWidth, m_viewHeight, kWhite);

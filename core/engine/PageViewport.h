@@ -35,6 +35,11 @@ class PageViewport {
 
   // The view's size; sizes the cache, rendering the slots it adds. Nothing when closed.
   void SetViewSize(int32_t width, int32_t height);
+  // Pages are rendered at `scale` (fixed point): bitmaps that much larger, drawn from the outlines, that a
+  // paint target maps back onto the page's size (PixelBlock::scale). Every coordinate here stays in page
+  // pixels. Renders the cached pages again when it changes.
+  void SetRenderScale(int64_t scale);
+  int64_t RenderScale() const { return m_renderScale; }
   // Scrolls to document row y, kept within the document, and rotates the cache: only pages that enter it render.
   void SetScrollY(int64_t y);
   // Scrolls to document column x, kept within 0 ... document width - view width.
@@ -79,6 +84,7 @@ class PageViewport {
   int32_t m_scrollX = 0;
   int32_t m_scrollY = 0;
   int32_t m_topPage = 0;  // page of the first cache slot
+  int64_t m_renderScale = int64_t{1} << 20;
 };
 
 }  // namespace folivra

@@ -17,12 +17,16 @@ struct PixelBlock {
   const uint8_t* data = nullptr;
   const uint32_t* palette = nullptr;
   bool topDown = false;
+  // Block pixels per window pixel, fixed point with 20 fraction bits: a page drawn at twice the size for a
+  // high-density screen covers half as many window pixels as it has.
+  int64_t scale = int64_t{1} << 20;
 };
 
 class PaintTarget {
  public:
   virtual ~PaintTarget() = default;
-  // Draws the whole block with its top-left corner at (x, y); returns the number of rows drawn.
+  // Draws the whole block with its top-left corner at (x, y), block.width / block.scale window pixels wide;
+  // returns the number of block rows drawn.
   virtual int DrawPixels(int x, int y, const PixelBlock& block) = 0;
   // Fills a rectangle with an opaque colour 0x00RRGGBB.
   virtual void FillRect(int left, int top, int right, int bottom, uint32_t rgb) = 0;

@@ -24,6 +24,11 @@ inline constexpr std::string_view kApplicationLook = "ApplicationLook";
 inline constexpr std::string_view kWindowGeometry = "WindowGeometry";
 inline constexpr std::string_view kWindowState = "WindowState";
 inline constexpr std::string_view kToolbarButtons = "ToolbarButtons";
+// The view's zoom: a percentage of the page's size, and 1 when the page's width is fitted to the window instead.
+inline constexpr std::string_view kViewZoom = "ViewZoom";
+inline constexpr std::string_view kViewFitWidth = "ViewFitWidth";
+// The automatic scroll's speed, in page pixels a second.
+inline constexpr std::string_view kAutoScrollSpeed = "AutoScrollSpeed";
 
 // The reader's own memory of what was read: the place in every book (positions/ReadingPositions.h, binary),
 // the encoding chosen for a book (binary, beside the places), and the books opened last (one path a line,

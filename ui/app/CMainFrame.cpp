@@ -1,6 +1,8 @@
 #include "ui/app/CMainFrame.h"
 
 #include <QApplication>
+
+#include <algorithm>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -21,6 +23,7 @@
 #include "ui/app/FrameChrome.h"
 #include "ui/app/GoToPage.h"
 #include "ui/app/Looks.h"
+#include "ui/app/WindowCommands.h"
 #include "ui/bookmarks/BookmarkCommands.h"
 #include "ui/bookmarks/CFileView.h"
 #include "ui/common/AppEvents.h"
@@ -101,6 +104,7 @@ CMainFrame::CMainFrame(SettingsStore& settings, ReaderViewBase* view, QWidget* p
   RegisterContentsCommands(m_router, *m_contents, *m_wndView);
   RegisterEncodingCommands();
   RegisterTypographyCommand();
+  m_window = new WindowCommands(*this, m_router, m_settings);
 
   m_chrome = new FrameChrome(*this, m_router, m_settings, [this](int id) { Dispatch(id); });
   m_chrome->BuildContextMenu();
@@ -366,6 +370,22 @@ void CMainFrame::OpenBook(const QString& path, int32_t position) {
   if (OpenDocumentFile(path) && position >= 0) m_wndView->ScrollToReadingPosition(position);
 }
 
+bool CMainFrame::ChangeTextSize(int delta) {
+  const Theme* selected = m_session.SelectedTheme();
+  if (!selected) return false;
+  const int32_t size = std::clamp(selected->m_fontSize + delta, 4, 400);
+  if (size == selected->m_fontSize) return false;
+  ThemeList edited = m_session.Themes().Copy();
+  Theme& theme = *edited.Selected();
+  SetThemeFont(TheFontCatalogue(), theme, theme.m_faceName, size, theme.m_fontStyle);
+  // The new layout keeps the line at the top; one that does not fit in memory leaves everything as it was.
+  if (!ApplyThemeWithinMemory(theme, selected)) return false;
+  ThemesSaved(m_session.ReplaceThemes(std::move(edited)));
+  RefreshThemeMenu();
+  m_chrome->ShowStatus(QStringLiteral("Text size: %1 pixels").arg(size), 3000);
+  return true;
+}
+
 void CMainFrame::OnThemes() {
   // The dialog works on copies; only "select" hands the edited list back.
   const ThemeList& themes = m_session.Themes();
@@ -451,6 +471,8 @@ void CMainFrame::dropEvent(QDropEvent* event) {
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
+  // The bars and the placement are kept as they are outside full screen.
+  m_window->SetFullScreen(false);
   if (m_reading.HasOpenBook()) {
     m_reading.Closed(m_wndView->HasDocument() ? m_wndView->ReadingPosition() : 0);
     SaveReading();

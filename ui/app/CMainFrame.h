@@ -38,6 +38,7 @@ class CFileView;
 class ContentsPane;
 class FindBar;
 class FrameChrome;
+class WindowCommands;
 
 // Why a text file could not be loaded, in words for a message box.
 QString WhyNotReadable(const QString& path);
@@ -92,6 +93,9 @@ class CMainFrame : public QMainWindow, public CommandTarget {
   // Keeps the place of the open book now (it is also kept every few seconds, on closing the book and at quit).
   void KeepReadingPlace();
   ReadingMemory& Reading() { return m_reading; }
+  // Makes the selected theme's text larger or smaller by `delta` pixels (kept within 4 to 400), lays the book
+  // out again at the same place and saves the themes; false when there is no theme or nothing changed.
+  bool ChangeTextSize(int delta);
   // "Go to..." with this answer: a page number or a percentage; false (nothing moves) when it is neither.
   bool GoToText(const QString& text);
 
@@ -114,6 +118,7 @@ class CMainFrame : public QMainWindow, public CommandTarget {
   ContentsPane* Contents() const { return m_contents; }
   FrameChrome& Chrome() const { return *m_chrome; }
   SaveReporter& Saves() { return m_saves; }
+  WindowCommands& Window() const { return *m_window; }
 
   int ApplicationLook() const { return m_appLook; }
 
@@ -192,6 +197,7 @@ class CMainFrame : public QMainWindow, public CommandTarget {
   SaveReporter m_saves;
   ReadingMemory m_reading;
   QTimer* m_placeTimer = nullptr;
+  WindowCommands* m_window = nullptr;
 };
 
 }  // namespace folivra

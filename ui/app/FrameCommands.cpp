@@ -97,7 +97,8 @@ void CMainFrame::RegisterFrameCommands() {
       kCmdGoTo, [this] { OnGoTo(); }, [this] { return Enabled(m_wndView->PageCount() > 0); });
   m_router.On(
       kCmdRecentClear, [this] { OnClearRecent(); }, [this] { return Enabled(!m_reading.Recent().isEmpty()); });
-  for (int id = kLookFirst; id <= kLookLast; ++id) {
+  m_router.Describe({kCmdLookSystem, "Use the desktop's own style and colours", "System", true});
+  for (int id = kLookFirst; id <= kCmdLookSystem; id = id == kLookLast ? kCmdLookSystem : id + 1) {
     m_router.On(
         id, [this, id] { OnApplicationLook(id); }, [this, id] { return Enabled(true, m_appLook == id); });
   }

@@ -23,7 +23,23 @@ constexpr LookInfo kLooks[] = {
     {kCmdLookBlack, "B&lack Style", "Fusion", true},
     {kCmdLookSilver, "&Silver Style", "Fusion", true},
     {kCmdLookAqua, "&Aqua Style", "Fusion", true},
+    {kCmdLookSystem, "S&ystem", "", true},
 };
+
+// The style and palette the desktop gave the program, taken before the first look replaces them.
+struct DesktopLook {
+  QString style;
+  QPalette palette;
+};
+
+const DesktopLook& Desktop() {
+  static const DesktopLook desktop{[] {
+                                     const auto* proxy = qobject_cast<const QProxyStyle*>(QApplication::style());
+                                     return (proxy ? proxy->baseStyle() : QApplication::style())->name();
+                                   }(),
+                                   QApplication::palette()};
+  return desktop;
+}
 
 // The colour last chosen in the 215..218 family; ids outside the table fall back to it.
 int g_familyColour = kCmdLookBlue;
@@ -97,6 +113,7 @@ const LookInfo* Looks(int* count) {
 }
 
 QPalette LookPalette(int id) {
+  if (id == kCmdLookSystem) return Desktop().palette;
   const Colours c = ColoursOf(FindLook(id) ? id : g_familyColour);
   QPalette p;
   p.setColor(QPalette::Window, QColor(c.window));
@@ -131,9 +148,15 @@ QPalette LookPalette(int id) {
 }
 
 const LookInfo& ApplyLook(int id) {
+  Desktop();
   const LookInfo* look = FindLook(id);
-  if (look && look->id >= kCmdLookBlue) g_familyColour = look->id;
+  if (look && look->id >= kCmdLookBlue && look->id <= kCmdLookAqua) g_familyColour = look->id;
   if (!look) look = FindLook(g_familyColour);
+  if (look->id == kCmdLookSystem) {
+    if (QStyle* style = QStyleFactory::create(Desktop().style)) QApplication::setStyle(new LookStyle(style));
+    QApplication::setPalette(Desktop().palette);
+    return *look;
+  }
 
   // Creating the style anew every time also drops whatever the previous look cached.
   if (QStyle* style = QStyleFactory::create(QString::fromLatin1(look->styleName))) {

@@ -1,6 +1,7 @@
 #pragma once
-// The nine looks of the reader, ids 210 to 218 (the "&Application Look" submenu). Each is a Qt style with a
-// palette of its own; the id is what the settings keep.
+// The looks of the reader, ids 210 to 218 and the desktop's own, kCmdLookSystem (the "&Application Look"
+// submenu). Each of the nine is a Qt style with a palette of its own; the System look keeps the style and the
+// palette the desktop gave the program, so a dark desktop gives a dark window. The id is what the settings keep.
 
 #include <QPalette>
 #include <QString>
@@ -14,9 +15,9 @@ struct LookInfo {
   bool smartDocking;      // docks open a place for a dragged pane (looks 213 and up)
 };
 
-// The look with that id; null for an id outside 210..218.
+// The look with that id; null for an id that is no look.
 const LookInfo* FindLook(int id);
-// All nine, in menu order.
+// All ten, in menu order.
 const LookInfo* Looks(int* count);
 
 // The palette of a look. An id outside the table gives the palette of the last of the 215..218 family

@@ -13,6 +13,9 @@ void RegisterBookmarkCommands(CommandRouter& router, CFileView& pane, ReaderView
                    QT_TRANSLATE_NOOP("Command", "Add to book marks"), false});
   CFileView* p = &pane;
   ReaderViewBase* v = &view;
+  // Ctrl+Z takes back the last change of the book marks.
+  router.On(
+      kCmdUndo, [p] { p->Undo(); }, [p] { return CommandState{p->CanUndo(), false}; });
   router.On(
       kCmdAddBookmark, [p, v, documentPath] { p->AddBookmark(documentPath(), v->ReadingPosition()); },
       [v] {

@@ -42,7 +42,12 @@ CFileView::CFileView(SettingsStore& settings, QWidget* parent)
 
   connect(m_wndFileView, &CViewTree::contextMenuAsked, this, &CFileView::ShowContextMenu);
   connect(m_wndFileView, &CViewTree::bookActivated, this, [this](QTreeWidgetItem* item) { OpenBook(item); });
-  connect(m_wndFileView, &CViewTree::treeChanged, this, [this] { emit storeSaved(SaveStore()); });
+  connect(m_wndFileView, &CViewTree::treeChanged, this, [this] {
+    // The tree as it was before this change, for Undo.
+    m_undo.push_back(m_shown);
+    if (m_undo.size() > kUndoSteps) m_undo.erase(m_undo.begin());
+    emit storeSaved(SaveStore());
+  });
 
   LoadStore();
 }
@@ -60,6 +65,19 @@ QAction* CFileView::CommandAction(int id) const {
 void CFileView::LoadStore() {
   folivra::LoadStore(m_settings, *m_wndFileView);
   m_base = StoreBytes(*m_wndFileView);
+  m_shown = BookmarkMergeItems(*m_wndFileView);
+  m_undo.clear();
+}
+
+bool CFileView::Undo() {
+  if (m_undo.empty()) return false;
+  const std::vector<MergeItem> before = std::move(m_undo.back());
+  m_undo.pop_back();
+  RefillTree(*m_wndFileView, before);
+  m_current = QPersistentModelIndex();
+  UpdateCommands();
+  emit storeSaved(SaveStore());
+  return true;
 }
 
 namespace {
@@ -89,6 +107,7 @@ bool CFileView::SaveStore() {
     }
     UpdateCommands();
   }
+  m_shown = BookmarkMergeItems(*m_wndFileView);
   return save.saved;
 }
 

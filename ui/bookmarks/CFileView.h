@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/SettingsStore.h"
+#include "platform/ThreeWayMerge.h"
 
 class QAction;
 class QMenu;
@@ -51,6 +52,12 @@ class CFileView : public QDockWidget {
   // another process stored since it was read, and flushes; false when writing or flushing failed.
   void LoadStore();
   bool SaveStore();
+
+  // Puts the tree back as it was before the last change (while the program runs, up to kUndoSteps changes)
+  // and saves it; false when there is nothing to undo.
+  static constexpr size_t kUndoSteps = 100;
+  bool Undo();
+  bool CanUndo() const { return !m_undo.empty(); }
 
   // The item the context-menu commands act on; may be null.
   QTreeWidgetItem* CurrentItem() const;
@@ -89,6 +96,8 @@ class CFileView : public QDockWidget {
   QPersistentModelIndex m_current;
   QPointer<QObject> m_openBookReceiver;
   std::vector<uint8_t> m_base;  // the stored tree as this pane last read or wrote it
+  std::vector<MergeItem> m_shown;              // the tree as after the last load or save
+  std::vector<std::vector<MergeItem>> m_undo;  // the tree before each change, oldest first
 };
 
 }  // namespace folivra

@@ -38,6 +38,21 @@ enum CommandId : int {
   kCmdEncodingLast = 32999,
   kCmdTypographic = 33000,  // typographic line breaking, on or off
 
+  // The reading window: full screen, the view's zoom, the automatic scroll's speed, the text's size.
+  kCmdFullScreen = 33100,
+  kCmdLeaveFullScreen = 33101,  // Esc, only while full screen
+  kCmdZoomIn = 33102,
+  kCmdZoomOut = 33103,
+  kCmdZoomActual = 33104,
+  kCmdZoomFitWidth = 33105,
+  kCmdScrollFaster = 33110,
+  kCmdScrollSlower = 33111,
+  kCmdScrollPause = 33112,
+  kCmdTextLarger = 33120,
+  kCmdTextSmaller = 33121,
+  // The look of the desktop: Qt's own style and the desktop's palette (kept as "ApplicationLook" too).
+  kCmdLookSystem = 33130,
+
   // One command per theme of the list: kCmdThemeFirst + index.
   kCmdThemeFirst = 20000,
   kCmdThemeLast = 20099,
@@ -76,6 +91,6 @@ inline constexpr int kToolSelection = 2;
 inline constexpr int kRecentCommandCount = kCmdRecentLast - kCmdRecentFirst + 1;
 
 inline constexpr bool IsThemeCommand(int id) { return id >= kCmdThemeFirst && id <= kCmdThemeLast; }
-inline constexpr bool IsLookCommand(int id) { return id >= kLookFirst && id <= kLookLast; }
+inline constexpr bool IsLookCommand(int id) { return (id >= kLookFirst && id <= kLookLast) || id == kCmdLookSystem; }
 
 }  // namespace folivra

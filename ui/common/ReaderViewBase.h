@@ -51,6 +51,11 @@ class ReaderViewBase : public QWidget, public CommandTarget {
 
   virtual bool AutoScroll() const = 0;
   virtual void SetAutoScroll(bool on) = 0;
+  // The automatic scroll's speed in page pixels a second, and a pause that keeps it on without moving.
+  virtual void SetAutoScrollSpeed(int /*pixelsPerSecond*/) {}
+  virtual int AutoScrollSpeed() const { return 25; }
+  virtual void SetAutoScrollPaused(bool /*paused*/) {}
+  virtual bool AutoScrollPaused() const { return false; }
 
   // The page at the top of the window, and a jump to the top of a page (clamped: -1 goes to the start).
   virtual int TopPage() const = 0;
@@ -63,6 +68,12 @@ class ReaderViewBase : public QWidget, public CommandTarget {
   // Scrolls the shown document so that the line at that offset is at the top; nothing without a document.
   virtual void ScrollToReadingPosition(int32_t /*position*/) {}
 
+  // The zoom of the pages shown (not of the theme): a percentage, or the page's width fitted to the window.
+  virtual void SetZoom(int /*percent*/, bool /*fitWidth*/) {}
+  virtual int ZoomPercent() const { return 100; }
+  virtual bool FitWidth() const { return false; }
+  // The zoom in force, as a factor (with fit width, what fits now).
+  virtual double Zoom() const { return 1.0; }
   // The layout shown, which searches and chapters map offsets with; null without a document.
   virtual std::shared_ptr<const PageLayout> ShownLayout() const { return {}; }
   // Selects the characters [offset, offset + length) and scrolls them into view, smoothly when they are near.

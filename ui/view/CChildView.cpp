@@ -27,11 +27,6 @@ int32_t ClampToInt32(int64_t v) {
 // A line height (fixed point) in whole pixels, rounded.
 int32_t RoundedPixels(int64_t v) { return ClampToInt32(RoundPixels(v)); }
 
-// The pixel a mouse event is over.
-QPoint EventPoint(const QMouseEvent* event) {
-  return QPoint(static_cast<int>(std::floor(event->position().x())),
-                static_cast<int>(std::floor(event->position().y())));
-}
 
 // The keys the view acts on: the caret moves of the selection tool, the hand tool's Up and Down, and Shift.
 bool IsViewKey(int key) {
@@ -43,6 +38,7 @@ bool IsViewKey(int key) {
     case Qt::Key_Right:
     case Qt::Key_Up:
     case Qt::Key_Down:
+    case Qt::Key_Space:
       return true;
     default:
       return false;
@@ -122,7 +118,8 @@ void CChildView::OpenDocument(const PageSnapshot& snapshot) {
 
   m_viewport.Open(snapshot);
   m_selection.Reset(*m_viewport.Layout());
-  const QSize client = ClientSize();
+  UpdateRenderScale();
+  const QSize client = ViewSize();
   m_viewport.SetViewSize(client.width(), client.height());
   Refresh(ViewPart::ScrollBars | ViewPart::Pages | ViewPart::Caret | ViewPart::Focus | ViewPart::CommandState);
 }
@@ -132,7 +129,9 @@ void CChildView::ShowRelaid(const PageSnapshot& snapshot) {
   // The caret and the selection are carried by their text offsets into a new layout.
   const std::shared_ptr<const PageLayout> before = m_viewport.Snapshot().layout;
   if (m_viewport.Replace(snapshot)) m_selection.Relaid(*before, *m_viewport.Layout());
-  const QSize client = ClientSize();
+  // Fit width follows the page's width.
+  UpdateRenderScale();
+  const QSize client = ViewSize();
   m_viewport.SetViewSize(client.width(), client.height());
   // The reading position may come back near the end, where the new layout cannot scroll as far.
   m_viewport.SetScrollY(m_viewport.ScrollY());
@@ -162,20 +161,38 @@ void CChildView::SetTool(int tool) {
 
 void CChildView::PageUp() {
   if (!HasDocument()) return;
-  if (m_scroller.PageUp(ClientSize().height())) m_timers.Start(ViewTimer::SmoothScroll);
+  if (m_scroller.PageUp(ViewSize().height())) m_timers.Start(ViewTimer::SmoothScroll);
 }
 
 void CChildView::PageDown() {
   if (!HasDocument()) return;
-  if (m_scroller.PageDown(ClientSize().height())) m_timers.Start(ViewTimer::SmoothScroll);
+  if (m_scroller.PageDown(ViewSize().height())) m_timers.Start(ViewTimer::SmoothScroll);
 }
 
 void CChildView::SetAutoScroll(bool on) {
   m_autoScroll = on;
+  m_autoPaused = false;
+  m_autoCarry = 0;
   if (on) {
     m_timers.Start(ViewTimer::AutoScroll);
   } else {
     m_timers.Stop(ViewTimer::AutoScroll);
+  }
+  Refresh(ViewPart::CommandState);
+}
+
+void CChildView::SetAutoScrollSpeed(int pixelsPerSecond) {
+  m_autoSpeed = std::clamp(pixelsPerSecond, kMinAutoScrollSpeed, kMaxAutoScrollSpeed);
+  Refresh(ViewPart::CommandState);
+}
+
+void CChildView::SetAutoScrollPaused(bool paused) {
+  if (!m_autoScroll) return;
+  m_autoPaused = paused;
+  if (paused) {
+    m_timers.Stop(ViewTimer::AutoScroll);
+  } else {
+    m_timers.Start(ViewTimer::AutoScroll);
   }
   Refresh(ViewPart::CommandState);
 }
@@ -193,7 +210,7 @@ void CChildView::ScrollToReadingPosition(int32_t position) {
   m_scroller.DropPending();
   m_viewport.ScrollToReadingPosition(position);
   // The viewport moved its cache with the jump; the window may since have changed size.
-  const QSize client = ClientSize();
+  const QSize client = ViewSize();
   m_viewport.SetViewSize(client.width(), client.height());
   m_viewport.SetScrollY(m_viewport.ScrollY());
   Refresh(ViewPart::ScrollBars | ViewPart::Pages | ViewPart::Caret);
@@ -254,6 +271,64 @@ QSize CChildView::ClientSize() const {
                std::max(0, height() - m_horzBar->sizeHint().height()));
 }
 
+// ---- zoom ------------------------------------------------------------------------------------------------
+
+double CChildView::Zoom() const {
+  if (!m_fitWidth) return m_zoomPercent / 100.0;
+  const int32_t page = m_viewport.DocWidth();
+  if (page <= 0) return 1.0;
+  return std::clamp(static_cast<double>(ClientSize().width()) / page, kMinZoomPercent / 100.0,
+                    kMaxZoomPercent / 100.0);
+}
+
+void CChildView::SetZoom(int percent, bool fitWidth) {
+  m_zoomPercent = std::clamp(percent, kMinZoomPercent, kMaxZoomPercent);
+  m_fitWidth = fitWidth;
+  if (!HasDocument()) {
+    update();
+    return;
+  }
+  // The line at the top stays at the top.
+  const int32_t position = m_viewport.ReadingPosition();
+  UpdateRenderScale();
+  const QSize view = ViewSize();
+  m_viewport.SetViewSize(view.width(), view.height());
+  m_viewport.ScrollToReadingPosition(position);
+  m_viewport.SetScrollX(m_viewport.ScrollX());
+  m_backBuffer = QImage();
+  update();
+  Refresh(ViewPart::ScrollBars | ViewPart::Caret | ViewPart::Pages | ViewPart::CommandState);
+}
+
+void CChildView::UpdateRenderScale() {
+  // Drawn for the screen's device pixels: sharp at 2x from the outlines, never a 1x page doubled.
+  const double scale = Zoom() * devicePixelRatioF();
+  m_viewport.SetRenderScale(std::max<int64_t>(1, std::llround(scale * static_cast<double>(kOne))));
+}
+
+QSize CChildView::ViewSize() const {
+  const QSize client = ClientSize();
+  const double zoom = Zoom();
+  return QSize(static_cast<int>(std::floor(client.width() / zoom)), static_cast<int>(std::floor(client.height() / zoom)));
+}
+
+int32_t CChildView::PageOffsetX() const {
+  // A window wider than the page shows it in the middle.
+  return std::max(0, (ViewSize().width() - m_viewport.DocWidth()) / 2);
+}
+
+QPoint CChildView::ToView(QPointF widget) const {
+  const double zoom = Zoom();
+  return QPoint(static_cast<int>(std::floor(widget.x() / zoom)) - PageOffsetX(),
+                static_cast<int>(std::floor(widget.y() / zoom)));
+}
+
+QRect CChildView::ToWidget(const QRect& view) const {
+  const double zoom = Zoom();
+  const QRectF r((view.x() + PageOffsetX()) * zoom, view.y() * zoom, view.width() * zoom, view.height() * zoom);
+  return r.toAlignedRect();
+}
+
 void CChildView::resizeEvent(QResizeEvent* event) {
   ReaderViewBase::resizeEvent(event);
   LayoutClient();
@@ -267,7 +342,10 @@ void CChildView::LayoutClient() {
   // The back buffer is made again at the new size when a selection is next painted.
   m_backBuffer = QImage();
   if (HasDocument()) {
-    m_viewport.SetViewSize(client.width(), client.height());
+    // Fit width follows the window; a changed zoom renders the pages again.
+    UpdateRenderScale();
+    const QSize view = ViewSize();
+    m_viewport.SetViewSize(view.width(), view.height());
     // A taller or wider window may no longer scroll as far.
     m_viewport.SetScrollY(m_viewport.ScrollY());
     m_viewport.SetScrollX(m_viewport.ScrollX());
@@ -281,7 +359,7 @@ void CChildView::LayoutClient() {
 // and disabled.
 void CChildView::SyncScrollBars() {
   const bool open = HasDocument();
-  const QSize client = ClientSize();
+  const QSize client = ViewSize();
   const struct {
     QScrollBar* bar;
     int32_t document;
@@ -341,7 +419,7 @@ void CChildView::OnVertBarAction(int action) {
 
 void CChildView::OnHorzBarAction(int action) {
   if (!HasDocument()) return;
-  const int64_t page = SmoothScroller::PageDistance(ClientSize().width());
+  const int64_t page = SmoothScroller::PageDistance(ViewSize().width());
   switch (action) {
     case QAbstractSlider::SliderSingleStepSub:
       m_viewport.ScrollXBy(-2);
@@ -359,7 +437,7 @@ void CChildView::OnHorzBarAction(int action) {
       m_viewport.SetScrollX(0);
       break;
     case QAbstractSlider::SliderToMaximum:
-      m_viewport.SetScrollX(int64_t{m_viewport.DocWidth()} - ClientSize().width());
+      m_viewport.SetScrollX(int64_t{m_viewport.DocWidth()} - ViewSize().width());
       break;
     case QAbstractSlider::SliderMove:
       m_viewport.SetScrollX(m_horzBar->sliderPosition());
@@ -384,7 +462,7 @@ void CChildView::AddPendingScroll(int64_t distance) {
 void CChildView::timerEvent(QTimerEvent* event) {
   if (event->timerId() == m_blinkTimer.timerId()) {
     m_caretBlinkOn = !m_caretBlinkOn;
-    if (m_caretShown) update(m_caretRect);
+    if (m_caretShown) update(ToWidget(m_caretRect));
     return;
   }
   if (const std::optional<ViewTimer> timer = m_timers.Find(event->timerId())) {
@@ -402,10 +480,19 @@ void CChildView::OnTimer(ViewTimer timer) {
       break;
     case ViewTimer::KeyUp:
     case ViewTimer::KeyDown:
-    case ViewTimer::AutoScroll:
       ScrollYBy(timer == ViewTimer::KeyUp ? -SmoothScroller::kSteadyStep : SmoothScroller::kSteadyStep);
       Refresh(ViewPart::ScrollBars | ViewPart::Caret | ViewPart::Pages);
       break;
+    case ViewTimer::AutoScroll: {
+      // The speed in pixels a second over ticks of kAutoScrollTickMs; what is left of a pixel waits.
+      m_autoCarry += m_autoSpeed * kAutoScrollTickMs;
+      const int step = m_autoCarry / 1000;
+      m_autoCarry %= 1000;
+      if (step == 0) break;
+      ScrollYBy(step);
+      Refresh(ViewPart::ScrollBars | ViewPart::Caret | ViewPart::Pages);
+      break;
+    }
     case ViewTimer::SelectionDrag:
       SelectionDragTick();
       break;
@@ -422,7 +509,7 @@ void CChildView::SmoothScrollTick() {
 // The further outside the window the pointer is, the faster the pages come.
 void CChildView::SelectionDragTick() {
   if (m_drag.mode == DragMode::None) return;
-  const int32_t dy = SmoothScroller::DragScrollStep(m_drag.pointer.y(), ClientSize().height());
+  const int32_t dy = SmoothScroller::DragScrollStep(m_drag.pointer.y(), ViewSize().height());
   if (dy == 0) return;
   DragTo(m_drag.pointer);
   ScrollYBy(dy);
@@ -444,7 +531,7 @@ void CChildView::mousePressEvent(QMouseEvent* event) {
   setFocus(Qt::MouseFocusReason);
   event->accept();
   if (!HasDocument()) return;
-  const QPoint p = EventPoint(event);
+  const QPoint p = ToView(event->position());
   m_drag.pointer = p;
   // The widget keeps the pointer until the button is released (Qt's implicit grab).
   if (m_tool != kToolSelection) {
@@ -464,7 +551,7 @@ void CChildView::mouseMoveEvent(QMouseEvent* event) {
     ReaderViewBase::mouseMoveEvent(event);
     return;
   }
-  m_drag.pointer = EventPoint(event);
+  m_drag.pointer = ToView(event->position());
   DragTo(m_drag.pointer);
   Refresh(ViewPart::ScrollBars | ViewPart::Caret | ViewPart::Pages | ViewPart::SelectionState);
 }
@@ -474,7 +561,7 @@ void CChildView::mouseReleaseEvent(QMouseEvent* event) {
     ReaderViewBase::mouseReleaseEvent(event);
     return;
   }
-  m_drag.pointer = EventPoint(event);
+  m_drag.pointer = ToView(event->position());
   DragTo(m_drag.pointer);
   EndDrag();
   Refresh(ViewPart::ScrollBars | ViewPart::Caret | ViewPart::Pages | ViewPart::SelectionState);
@@ -526,6 +613,26 @@ void CChildView::keyPressEvent(QKeyEvent* event) {
     ReaderViewBase::keyPressEvent(event);
     return;
   }
+  // Space pages like a book, Shift+Space back; Home and End (with Ctrl under the selection tool, whose Home and
+  // End move the caret) go to the start and the end of the book.
+  if (key == Qt::Key_Space) {
+    if (event->modifiers() & Qt::ShiftModifier) {
+      PageUp();
+    } else {
+      PageDown();
+    }
+    event->accept();
+    return;
+  }
+  if ((key == Qt::Key_Home || key == Qt::Key_End) &&
+      (m_tool != kToolSelection || (event->modifiers() & Qt::ControlModifier))) {
+    m_scroller.DropPending();
+    m_timers.Stop(ViewTimer::SmoothScroll);
+    m_viewport.SetScrollY(key == Qt::Key_Home ? 0 : std::numeric_limits<int32_t>::max());
+    event->accept();
+    Refresh(ViewPart::ScrollBars | ViewPart::Caret | ViewPart::Pages);
+    return;
+  }
   if (m_tool == kToolSelection) {
     const bool extend = m_heldKeys.IsHeld(Qt::Key_Shift) || (event->modifiers() & Qt::ShiftModifier) != 0;
     const PageLayout& layout = *m_viewport.Layout();
@@ -560,7 +667,11 @@ void CChildView::keyPressEvent(QKeyEvent* event) {
     // Held keys repeat; the timer runs from the first press to the release.
     if (!m_heldKeys.IsHeld(key)) {
       m_heldKeys.Press(key);
+      m_tapFrom = m_viewport.ScrollY();
+      m_tapRepeated = false;
       m_timers.Start(key == Qt::Key_Up ? ViewTimer::KeyUp : ViewTimer::KeyDown);
+    } else if (event->isAutoRepeat()) {
+      m_tapRepeated = true;
     }
     event->accept();
     return;
@@ -579,6 +690,13 @@ void CChildView::keyReleaseEvent(QKeyEvent* event) {
     m_heldKeys.Release(key);
     if (key == Qt::Key_Up) m_timers.Stop(ViewTimer::KeyUp);
     if (key == Qt::Key_Down) m_timers.Stop(ViewTimer::KeyDown);
+    // A tap, let go before the key repeated, moves one line in all.
+    if ((key == Qt::Key_Up || key == Qt::Key_Down) && !m_tapRepeated && HasDocument()) {
+      const int32_t line = RoundedPixels(m_viewport.Layout()->Metrics().LineHeight());
+      const int64_t target = int64_t{m_tapFrom} + (key == Qt::Key_Up ? -line : line);
+      const int64_t remaining = target - m_viewport.ScrollY();
+      if (remaining != 0 && (remaining > 0) == (key == Qt::Key_Down)) AddPendingScroll(-remaining);
+    }
   }
   event->accept();
 }
@@ -588,7 +706,7 @@ void CChildView::keyReleaseEvent(QKeyEvent* event) {
 void CChildView::KeepCaretVisible() {
   const std::optional<PixelPoint> caret = CaretWindowPos();
   if (!caret) return;
-  const QSize client = ClientSize();
+  const QSize client = ViewSize();
   const int64_t x = caret->x;
   const int64_t y = caret->y;
   const int64_t w = client.width();
@@ -623,7 +741,7 @@ void CChildView::focusOutEvent(QFocusEvent* event) {
   m_timers.Stop(ViewTimer::KeyUp);
   m_timers.Stop(ViewTimer::KeyDown);
   m_blinkTimer.stop();
-  if (m_caretShown) update(m_caretRect);
+  if (m_caretShown) update(ToWidget(m_caretRect));
   ReaderViewBase::focusOutEvent(event);
 }
 
@@ -662,7 +780,7 @@ void CChildView::ResetCaretBlink() {
   } else {
     m_blinkTimer.stop();
   }
-  if (m_caretShown) update(m_caretRect);
+  if (m_caretShown) update(ToWidget(m_caretRect));
 }
 
 std::optional<PixelPoint> CChildView::CaretWindowPos() const {
@@ -677,9 +795,10 @@ bool CChildView::event(QEvent* event) {
   switch (event->type()) {
     case QEvent::Show:
     case QEvent::ScreenChangeInternal:
-      // The hand is drawn for the screen's pixel density.
+      // The hand and the pages are drawn for the screen's pixel density.
       m_cursorHand = MakeHandCursor(devicePixelRatioF());
-      Refresh(ViewPart::Cursor);
+      if (HasDocument()) UpdateRenderScale();
+      Refresh(ViewPart::Cursor | ViewPart::Pages);
       break;
     case QEvent::StyleChange:
       // Another look may bring scroll bars of another width.
@@ -709,9 +828,22 @@ void CChildView::paintEvent(QPaintEvent* event) {
     painter.fillRect(dirty, Qt::white);
     return;
   }
+  // The viewport paints in page pixels: the zoom scales them and the page stands in the middle of a wider
+  // window. Its pages are rendered for the device pixels, so each page pixel lands on one of them.
+  const double zoom = Zoom();
+  const int32_t offset = PageOffsetX();
+  const auto toView = [&](const QRect& r) {
+    const QRectF v(r.x() / zoom - offset, r.y() / zoom, r.width() / zoom, r.height() / zoom);
+    return v.toAlignedRect();
+  };
+  const auto paintPages = [&](QPainter& p) {
+    p.scale(zoom, zoom);
+    if (offset > 0) p.fillRect(QRect(0, 0, offset, ViewSize().height() + 1), Qt::white);
+    p.translate(offset, 0);
+    QtPaintTarget target(p, toView(dirty), &m_scratch);
+    m_viewport.Paint(target, m_selection);
+  };
   const qreal dpr = devicePixelRatioF();
-  // Whole ratios scale each page pixel to a square of device pixels; others are smoothed rather than uneven.
-  const bool smooth = dpr != std::floor(dpr);
   if (m_selection.HasSelection(*m_viewport.Layout())) {
     const QSize deviceSize(static_cast<int>(std::ceil(clientSize.width() * dpr)),
                            static_cast<int>(std::ceil(clientSize.height() * dpr)));
@@ -722,22 +854,20 @@ void CChildView::paintEvent(QPaintEvent* event) {
     }
     {
       QPainter back(&m_backBuffer);
-      back.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
       back.setClipRect(dirty);
-      QtPaintTarget target(back, dirty, &m_scratch);
-      m_viewport.Paint(target, m_selection);
+      paintPages(back);
     }
     painter.drawImage(dirty.topLeft(), m_backBuffer,
                       QRectF(dirty.x() * dpr, dirty.y() * dpr, dirty.width() * dpr, dirty.height() * dpr));
   } else {
     m_backBuffer = QImage();
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
-    QtPaintTarget target(painter, dirty, &m_scratch);
-    m_viewport.Paint(target, m_selection);
+    painter.save();
+    paintPages(painter);
+    painter.restore();
   }
   if (m_caretShown && m_caretBlinkOn && hasFocus()) {
     painter.setCompositionMode(QPainter::RasterOp_NotDestination);
-    painter.fillRect(m_caretRect, Qt::black);
+    painter.fillRect(ToWidget(m_caretRect), Qt::black);
   }
 }
 

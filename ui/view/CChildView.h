@@ -7,7 +7,8 @@
 // Coordinates are the client area's logical pixels, origin at its top-left corner, y down; the client area is
 // the widget less its two scroll bars, which are always shown (disabled when there is nothing to scroll).
 // Document points are window points plus the scroll position: the pages stand one below the other.
-// On a high-density screen the pages are scaled by the device pixel ratio, pixel for pixel at whole ratios.
+// Pages are rendered at the zoom times the device pixel ratio, from the outlines; everything the viewport and the
+// selection deal in stays in page pixels.
 // Everything runs on the UI thread; a conversion may render pages of the same snapshot on other threads
 // meanwhile.
 
@@ -63,6 +64,12 @@ class CChildView final : public ReaderViewBase {
   void PageDown() override;
   bool AutoScroll() const override { return m_autoScroll; }
   void SetAutoScroll(bool on) override;
+  static constexpr int kMinAutoScrollSpeed = 5;
+  static constexpr int kMaxAutoScrollSpeed = 1000;
+  void SetAutoScrollSpeed(int pixelsPerSecond) override;
+  int AutoScrollSpeed() const override { return m_autoSpeed; }
+  void SetAutoScrollPaused(bool paused) override;
+  bool AutoScrollPaused() const override { return m_autoPaused; }
   int TopPage() const override { return m_viewport.TopPage(); }
   void GoToPage(int index) override;
   int PageCount() const override { return HasDocument() ? static_cast<int>(m_viewport.Layout()->Pages().size()) : 0; }
@@ -85,6 +92,24 @@ class CChildView final : public ReaderViewBase {
 
   // The client area's size in logical pixels.
   QSize ClientSize() const;
+  // The client area in page pixels: its size divided by the zoom.
+  QSize ViewSize() const;
+
+  // The view's zoom: a percentage of the page's size, or the page's width fitted to the window. It scales the
+  // pages shown, not the theme: the lines stay the layout's. Pages are rendered at the zoom times the screen's
+  // pixel density.
+  static constexpr int kMinZoomPercent = 25;
+  static constexpr int kMaxZoomPercent = 800;
+  void SetZoom(int percent, bool fitWidth) override;
+  int ZoomPercent() const override { return m_zoomPercent; }
+  bool FitWidth() const override { return m_fitWidth; }
+  // The zoom in force: the percentage, or what fits the page's width.
+  double Zoom() const override;
+  // Page columns the page is moved right by to stand in the middle of a wider window.
+  int32_t PageOffsetX() const;
+  // A point of the widget in page pixels (the zoom undone, the centring taken off), and a rectangle back.
+  QPoint ToView(QPointF widget) const;
+  QRect ToWidget(const QRect& view) const;
   QScrollBar* VerticalBar() const { return m_vertBar; }
   QScrollBar* HorizontalBar() const { return m_horzBar; }
   // Distance still to scroll smoothly; positive towards the start.
@@ -94,7 +119,7 @@ class CChildView final : public ReaderViewBase {
   void OnTimer(ViewTimer timer);
   // True from a left-button press on a document until its release.
   bool Dragging() const { return m_drag.mode != DragMode::None; }
-  // The caret as drawn: shown with the selection tool while there is a caret; its rectangle in client pixels.
+  // The caret as drawn: shown with the selection tool while there is a caret; its rectangle in page pixels.
   bool CaretShown() const { return m_caretShown; }
   QRect CaretRect() const { return m_caretRect; }
   // The cursor shown over the client area for the current tool.
@@ -131,6 +156,7 @@ class CChildView final : public ReaderViewBase {
 
   void Refresh(ViewParts parts);
   void LayoutClient();
+  void UpdateRenderScale();
   void SyncScrollBars();
   bool PlaceCaret();
   void ResetCaretBlink();
@@ -156,6 +182,12 @@ class CChildView final : public ReaderViewBase {
   HeldKeys m_heldKeys;
   Drag m_drag;
   bool m_autoScroll = false;
+  bool m_autoPaused = false;
+  int m_autoSpeed = 25;      // page pixels a second
+  int m_autoCarry = 0;       // thousandths of a pixel not yet scrolled
+  // A tap of Up or Down: where the window was when the key went down, and whether it has repeated since.
+  int32_t m_tapFrom = 0;
+  bool m_tapRepeated = false;
   int m_tool = kToolHand;
   // Only while a selection is shown: the viewport paints into it and the client area is copied from it, so the
   // inverted selection never reaches the screen half drawn.
@@ -170,6 +202,8 @@ class CChildView final : public ReaderViewBase {
   bool m_caretShown = false;
   bool m_caretBlinkOn = true;
   bool m_lastHasSelection = false;
+  int m_zoomPercent = 100;
+  bool m_fitWidth = false;
 };
 
 }  // namespace folivra

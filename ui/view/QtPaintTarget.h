@@ -1,7 +1,8 @@
 #pragma once
 // A PaintTarget over a QPainter: what the reader view hands its viewport. Coordinates are the painter's
-// logical pixels (the view's client coordinates); on a high-density screen the painter's device scales
-// them, pixel for pixel at whole ratios. Only what falls inside `visible` (logical pixels, usually the part of
+// logical pixels (the view's page pixels, before its zoom); a block drawn at a scale (PixelBlock::scale) is
+// mapped onto its logical size, so that with the painter scaled by as much each block pixel is one device
+// pixel. Only what falls inside `visible` (logical pixels, usually the part of
 // the window being repainted) is drawn. The painter and the scratch image must outlive the target.
 
 #include <QRect>
@@ -28,6 +29,9 @@ class QtPaintTarget final : public PaintTarget {
   void InvertRect(int left, int top, int right, int bottom) override;
 
  private:
+  static constexpr int64_t kUnitScale = int64_t{1} << 20;
+  int DrawScaled(int x, int y, const PixelBlock& block);
+
   QPainter& m_painter;
   QRect m_visible;
   QImage* m_scratch;

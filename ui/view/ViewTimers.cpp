@@ -13,7 +13,7 @@ struct TimerInfo {
 // Slot order of ViewTimers::m_timers.
 constexpr TimerInfo kTimers[] = {
     {ViewTimer::KeyUp, 10},        {ViewTimer::KeyDown, 10},    {ViewTimer::SelectionDrag, 50},
-    {ViewTimer::SmoothScroll, 20}, {ViewTimer::AutoScroll, 40},
+    {ViewTimer::SmoothScroll, 20}, {ViewTimer::AutoScroll, kAutoScrollTickMs},
 };
 
 }  // namespace

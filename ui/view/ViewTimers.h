@@ -20,6 +20,9 @@ enum class ViewTimer {
   AutoScroll = 1002,     // the automatic scroll
 };
 
+// The automatic scroll's tick.
+inline constexpr int kAutoScrollTickMs = 40;
+
 // One QBasicTimer per view timer, firing at the timer's own interval at the owner.
 class ViewTimers {
  public:

@@ -210,6 +210,9 @@ TEST(Commands, AcceleratorsMapKeysToCommands) {
       {57637, "Shift+Ins"}, {57643, "Ctrl+Z"},   {57643, "Alt+Backspace"}, {57601, "Ctrl+O"},      {57603, "Ctrl+S"},
       {57680, "F6"},        {57681, "Shift+F6"}, {32797, "PgDown"},        {32796, "PgUp"},        {32851, "Ctrl+G"},
       {57636, "Ctrl+F"},    {32900, "F3"},       {32901, "Shift+F3"},      {32903, "Ctrl+PgDown"}, {32904, "Ctrl+PgUp"},
+      {57665, "Ctrl+Q"},     {33100, "F11"},         {33102, "Ctrl++"},      {33102, "Ctrl+="},
+      {33103, "Ctrl+-"},    {33104, "Ctrl+0"},   {33110, "+"},             {33110, "="},           {33111, "-"},
+      {33112, "P"},         {33112, "Pause"},    {33120, "Ctrl+]"},        {33121, "Ctrl+["},
   };
   EXPECT_EQ(keys, expected);
   EXPECT_TRUE(f.frame.CommandAction(kCmdCopy)->shortcuts().isEmpty()) << "menu items show their keys as text only";

@@ -45,9 +45,10 @@ TEST(Looks, TheChosenLookIsStoredAndComesBackAtTheNextStart) {
 TEST(Looks, EveryLookIsVisiblyItsOwn) {
   int count = 0;
   const LookInfo* looks = Looks(&count);
-  ASSERT_EQ(count, 9);
+  ASSERT_EQ(count, 10);
+  EXPECT_EQ(looks[9].id, kCmdLookSystem) << "the desktop's own look comes last";
   std::set<QRgb> windows;
-  for (int i = 0; i < count; ++i) {
+  for (int i = 0; i < 9; ++i) {
     EXPECT_EQ(looks[i].id, kLookFirst + i);
     EXPECT_EQ(looks[i].smartDocking, looks[i].id >= kCmdLookOffice2003) << looks[i].id;
     const QPalette p = LookPalette(looks[i].id);
@@ -57,6 +58,29 @@ TEST(Looks, EveryLookIsVisiblyItsOwn) {
     EXPECT_GT(contrast, 120) << looks[i].id;
   }
   EXPECT_EQ(windows.size(), 9u);
+}
+
+TEST(Looks, TheSystemLookKeepsTheDesktopsStyleAndPaletteAndIsKept) {
+  MemorySettingsStore settings;
+  {
+    CMainFrame frame(settings, new FakeReaderView);
+    const QPalette desktop = LookPalette(kCmdLookSystem);
+    ASSERT_TRUE(frame.Dispatch(kCmdLookSystem));
+    EXPECT_TRUE(frame.CommandAction(kCmdLookSystem)->isChecked());
+    EXPECT_FALSE(frame.CommandAction(kCmdLookBlue)->isChecked());
+    EXPECT_EQ(QApplication::palette().color(QPalette::Window), desktop.color(QPalette::Window));
+    EXPECT_NE(QApplication::palette().color(QPalette::Window), LookPalette(kCmdLookBlue).color(QPalette::Window));
+    // Another look and back: the desktop's palette is the one taken at the start, not the last look's.
+    ASSERT_TRUE(frame.Dispatch(kCmdLookBlack));
+    ASSERT_TRUE(frame.Dispatch(kCmdLookSystem));
+    EXPECT_EQ(QApplication::palette().color(QPalette::Window), desktop.color(QPalette::Window));
+  }
+  EXPECT_EQ(settings.ReadInt("Workspace", "ApplicationLook"), static_cast<uint32_t>(kCmdLookSystem));
+  CMainFrame frame(settings, new FakeReaderView);
+  EXPECT_EQ(frame.ApplicationLook(), kCmdLookSystem);
+  frame.Dispatch(kDefaultLook);
+  // The family colour is not the System look's to take.
+  EXPECT_EQ(LookPalette(999).color(QPalette::Window), LookPalette(kCmdLookBlue).color(QPalette::Window));
 }
 
 TEST(Looks, AnUnknownStoredLookFallsBackToTheFamilyColour) {

@@ -392,3 +392,31 @@ TEST(BookmarkPane, ChangesSurviveARunThatNeverEnds) {
 
 }  // namespace
 }  // namespace folivra
+
+namespace folivra {
+namespace {
+
+TEST(BookmarkPane, EditsAreUndoneOneByOneAndSaved) {
+  Pane p;
+  const std::string start = Describe(p.tree());
+  const std::vector<uint8_t> stored = *p.settings.ReadBinary(keys::kStoreSection, keys::kStoreValue);
+  EXPECT_FALSE(p.pane->CanUndo());
+  ASSERT_NE(p.tree().NewFolder(p.item("C"), QStringLiteral("new")), nullptr);
+  ASSERT_TRUE(p.tree().RenameTo(p.item("B"), QStringLiteral("Bee")));
+  p.tree().Remove(p.item("A"));
+  ASSERT_TRUE(p.tree().DropItem(p.item("root"), p.item("c1")));
+  const std::string edited = Describe(p.tree());
+  EXPECT_EQ(edited.find("A{"), std::string::npos);
+
+  // Each undo takes back one change, newest first, and the settings follow.
+  for (int i = 0; i < 4; ++i) ASSERT_TRUE(p.pane->Undo()) << i;
+  EXPECT_FALSE(p.pane->CanUndo());
+  EXPECT_FALSE(p.pane->Undo());
+  // The same tree (folders other than the top one come back collapsed) and the same stored bytes.
+  std::string back = Describe(p.tree());
+  EXPECT_EQ(back, start);
+  EXPECT_EQ(*p.settings.ReadBinary(keys::kStoreSection, keys::kStoreValue), stored);
+}
+
+}  // namespace
+}  // namespace folivra

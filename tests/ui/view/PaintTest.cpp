@@ -10,11 +10,13 @@ namespace {
 
 QImage Shot(CChildView& view) { return view.grab(QRect(QPoint(0, 0), view.ClientSize())).toImage(); }
 
-// What the client area should show at (x, y), from the viewport's cache: 0x00RRGGBB.
-uint32_t Expected(const PageViewport& viewport, int x, int y) {
+// What the client area should show at (x, y), from the viewport's cache: 0x00RRGGBB. A window wider than the
+// page shows it `offset` pixels in, white on both sides.
+uint32_t Expected(const PageViewport& viewport, int x, int y, int offset = 0) {
   const int stride = viewport.PageStride();
   const Theme& t = viewport.Layout()->AppliedTheme();
-  const int docX = x + viewport.ScrollX();
+  if (x < offset) return 0xFFFFFF;
+  const int docX = x - offset + viewport.ScrollX();
   const int docY = y + viewport.ScrollY();
   const int page = docY / stride;
   const int inPage = docY % stride;
@@ -43,7 +45,7 @@ TEST(ReaderViewPaint, ShowsTheCachedPagesAtTheScrollPosition) {
     int wrong = 0, text = 0, page = 0, white = 0;
     for (int y = 0; y < shot.height(); ++y) {
       for (int x = 0; x < shot.width(); ++x) {
-        const uint32_t want = Expected(f.Viewport(), x, y);
+        const uint32_t want = Expected(f.Viewport(), x, y, f.view.PageOffsetX());
         const uint32_t got = shot.pixel(x, y) & 0xFFFFFF;
         if (got != want && wrong++ == 0) {
           ADD_FAILURE() << "first difference at " << x << "," << y << ": " << std::hex << got << " for " << want;
@@ -116,7 +118,7 @@ TEST(ReaderViewPaint, CaretIsDrawnInvertedWhereItStands) {
   const QImage shot = Shot(f.view);
   for (int y = 0; y < shot.height(); ++y) {
     for (int x = 0; x < shot.width(); ++x) {
-      const uint32_t want = (plain.pixel(x, y) ^ (caret.contains(x, y) ? 0xFFFFFF : 0)) & 0xFFFFFF;
+      const uint32_t want = (plain.pixel(x, y) ^ (f.view.ToWidget(caret).contains(x, y) ? 0xFFFFFF : 0)) & 0xFFFFFF;
       ASSERT_EQ(shot.pixel(x, y) & 0xFFFFFF, want) << x << "," << y;
     }
   }
@@ -154,9 +156,10 @@ TEST(ReaderViewPaint, ThemeChangeRedrawsAndKeepsThePlace) {
   EXPECT_GT(now, position - 10);
   EXPECT_EQ(f.view.VerticalBar()->maximum(), f.Viewport().DocHeight() - 400);
   const QImage shot = Shot(f.view);
-  EXPECT_EQ(shot.pixel(399, 0) & 0xFFFFFF, Expected(f.Viewport(), 399, 0));
+  const int x = 399 + f.view.PageOffsetX();
+  EXPECT_EQ(shot.pixel(x, 0) & 0xFFFFFF, Expected(f.Viewport(), x, 0, f.view.PageOffsetX()));
   int recoloured = 0;
-  for (int y = 0; y < 400; ++y) recoloured += (shot.pixel(399, y) & 0xFFFFFF) == 0xE0E0FFu;
+  for (int y = 0; y < 400; ++y) recoloured += (shot.pixel(x, y) & 0xFFFFFF) == 0xE0E0FFu;
   EXPECT_GT(recoloured, 200);
 
   // At the very end, a re-layout with fewer pages still leaves the window within the document.

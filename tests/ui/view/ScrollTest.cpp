@@ -269,6 +269,88 @@ TEST_F(Scroll, AutoScrollMovesAPixelATickUntilSwitchedOff) {
   EXPECT_GE(changed.count(), 2) << "the frame's check follows";
 }
 
+TEST_F(Scroll, AutoScrollSpeedIsPixelsASecondOverItsTicks) {
+  // Ticks of 40 ms: pixels moved over 25 ticks (a second) at each speed, what is left of a pixel carried on.
+  const struct {
+    int speed;
+    int afterOneTick;
+    int afterASecond;
+  } cases[] = {{25, 1, 25}, {10, 0, 10}, {50, 2, 50}, {35, 1, 35}, {1, 0, 5}, {5000, 40, 1000}};
+  for (const auto& c : cases) {
+    f.Viewport().SetScrollY(0);
+    f.view.SetAutoScrollSpeed(c.speed);
+    f.view.SetAutoScroll(true);
+    f.view.OnTimer(ViewTimer::AutoScroll);
+    EXPECT_EQ(f.Viewport().ScrollY(), c.afterOneTick) << c.speed;
+    for (int i = 1; i < 25; ++i) f.view.OnTimer(ViewTimer::AutoScroll);
+    EXPECT_EQ(f.Viewport().ScrollY(), c.afterASecond) << c.speed;
+    f.view.SetAutoScroll(false);
+  }
+}
+
+TEST_F(Scroll, AutoScrollPausesAndGoesOn) {
+  f.view.SetAutoScrollPaused(true);
+  EXPECT_FALSE(f.view.AutoScrollPaused()) << "nothing to pause while it is off";
+  f.view.SetAutoScroll(true);
+  f.view.SetAutoScrollPaused(true);
+  EXPECT_TRUE(f.view.AutoScroll());
+  EXPECT_TRUE(f.view.AutoScrollPaused());
+  EXPECT_FALSE(f.view.IsTimerRunning(ViewTimer::AutoScroll));
+  f.view.SetAutoScrollPaused(false);
+  EXPECT_TRUE(f.view.IsTimerRunning(ViewTimer::AutoScroll));
+  // Switched off and on again it runs, not paused.
+  f.view.SetAutoScrollPaused(true);
+  f.view.SetAutoScroll(false);
+  f.view.SetAutoScroll(true);
+  EXPECT_FALSE(f.view.AutoScrollPaused());
+  EXPECT_TRUE(f.view.IsTimerRunning(ViewTimer::AutoScroll));
+}
+
+TEST_F(Scroll, ReaderKeysPageGoToTheEndsAndTapALine) {
+  const int end = f.Viewport().DocHeight() - 500;
+  const int line = f.LineHeightPixels();
+  const int page = static_cast<int>(SmoothScroller::PageDistance(500));
+  for (const int tool : {kToolHand, kToolSelection}) {
+    f.view.SetTool(tool);
+    f.Viewport().SetScrollY(0);
+    f.Click(Qt::Key_Space);
+    f.SmoothSteps();
+    EXPECT_EQ(f.Viewport().ScrollY(), page) << tool;
+    f.Click(Qt::Key_Space, Qt::ShiftModifier);
+    f.SmoothSteps();
+    EXPECT_EQ(f.Viewport().ScrollY(), 0) << tool;
+    // Home and End: the hand tool's own; under the selection tool, with Ctrl.
+    const Qt::KeyboardModifiers ends = tool == kToolHand ? Qt::NoModifier : Qt::ControlModifier;
+    f.Click(Qt::Key_End, ends);
+    EXPECT_EQ(f.Viewport().ScrollY(), end) << tool;
+    f.Click(Qt::Key_Home, ends);
+    EXPECT_EQ(f.Viewport().ScrollY(), 0) << tool;
+  }
+
+  // A tap of Down or Up moves one line in all, however far the held-key timer got before the release.
+  f.view.SetTool(kToolHand);
+  f.Viewport().SetScrollY(100);
+  for (const int ticks : {0, 3}) {
+    f.Key(QEvent::KeyPress, Qt::Key_Down);
+    for (int i = 0; i < ticks; ++i) f.view.OnTimer(ViewTimer::KeyDown);
+    f.Key(QEvent::KeyRelease, Qt::Key_Down);
+    f.SmoothSteps();
+    EXPECT_EQ(f.Viewport().ScrollY(), 100 + line) << ticks;
+    f.Key(QEvent::KeyPress, Qt::Key_Up);
+    for (int i = 0; i < ticks; ++i) f.view.OnTimer(ViewTimer::KeyUp);
+    f.Key(QEvent::KeyRelease, Qt::Key_Up);
+    f.SmoothSteps();
+    EXPECT_EQ(f.Viewport().ScrollY(), 100) << ticks;
+  }
+  // Held until it repeats, the key moves only what its timer moved.
+  f.Key(QEvent::KeyPress, Qt::Key_Down);
+  f.Key(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier, true);
+  f.view.OnTimer(ViewTimer::KeyDown);
+  f.Key(QEvent::KeyRelease, Qt::Key_Down);
+  f.SmoothSteps();
+  EXPECT_EQ(f.Viewport().ScrollY(), 101);
+}
+
 TEST_F(Scroll, GoToPageScrollsToThePageTopWithinTheDocument) {
   const int maxY = f.Viewport().DocHeight() - 500;
   const struct {

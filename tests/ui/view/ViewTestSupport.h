@@ -83,9 +83,11 @@ struct ViewFixture {
     return steps;
   }
 
+  // `p` in page pixels, as the view's points are: the event comes where the page shows it.
   void Mouse(QEvent::Type type, QPoint p, Qt::MouseButtons buttons = Qt::LeftButton) {
     const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent e(type, QPointF(p), view.mapToGlobal(QPointF(p)), button, buttons, Qt::NoModifier);
+    const QPointF at = view.ToWidget(QRect(p, QSize(1, 1))).topLeft();
+    QMouseEvent e(type, at, view.mapToGlobal(at), button, buttons, Qt::NoModifier);
     QApplication::sendEvent(&view, &e);
   }
   void Press(QPoint p) { Mouse(QEvent::MouseButtonPress, p); }
