@@ -30,6 +30,7 @@ enum class Opt {
   Margins,
   LineSpacing,
   NoTexture,
+  Typographic,
   DumpLayout,
   Chapters,
   ChapterPattern,
@@ -69,6 +70,7 @@ constexpr OptSpec kOpts[] = {
     {Opt::Margins, 0, "margins", true},
     {Opt::LineSpacing, 0, "line-spacing", true},
     {Opt::NoTexture, 0, "no-texture", false},
+    {Opt::Typographic, 0, "typographic", false},
     {Opt::DumpLayout, 0, "dump-layout", false},
     {Opt::Chapters, 0, "chapters", false},
     {Opt::ChapterPattern, 0, "chapter-pattern", true},
@@ -255,6 +257,9 @@ std::string Apply(CliOptions& o, Opt opt, const std::string& name, const std::st
     }
     case Opt::NoTexture:
       o.overrides.noTexture = true;
+      return "";
+    case Opt::Typographic:
+      o.typographic = true;
       return "";
     case Opt::DumpLayout:
       o.dumpLayout = true;
@@ -444,6 +449,9 @@ std::string UsageText(const std::string& program) {
          "                        GB18030 (GBK, GB2312), Big5, Big5-HKSCS, Shift_JIS, EUC-JP, EUC-KR,\n"
          "                        Windows-1250 to Windows-1258, KOI8-R, KOI8-U, ISO-8859-1/2/5/7/15, or any\n"
          "                        name iconv knows\n"
+         "      --typographic     the reader's typographic line breaking: lines break between words (blanks\n"
+         "                        hang in the margin), no line starts with closing or ends with opening\n"
+         "                        punctuation, lines inside a paragraph are justified\n"
          "      --dump-layout     write the layout as JSON Lines to standard output; no images\n"
          "      --chapters        write the chapter headings as JSON Lines: {\"title\",\"offset\",\"page\"}; no "
          "images\n"

@@ -47,6 +47,7 @@ struct CliOptions {
   ThemeOverrides overrides;
   int32_t firstPage = 1;  // --pages A-B, 1-based, inclusive; lastPage 0: to the end
   int32_t lastPage = 0;
+  bool typographic = false;  // --typographic: the reader's typographic line breaking
   bool dumpLayout = false;
   bool chapters = false;                      // --chapters
   std::optional<std::string> chapterPattern;  // --chapter-pattern: a regular expression for the headings

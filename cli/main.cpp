@@ -328,7 +328,7 @@ int Main(const std::vector<std::string>& args) {
   stats.chars = document.text->size();
   g_doing = "laying out the text";
   const Clock::time_point layoutStart = Clock::now();
-  const PageSnapshot snapshot = MakeSnapshot(document, *theme);
+  const PageSnapshot snapshot = MakeSnapshot(document, *theme, o.typographic);
   stats.layoutMs = MsSince(layoutStart);
   const int32_t pageCount = static_cast<int32_t>(snapshot.layout->Pages().size());
   const int32_t firstPage = std::min(o.firstPage - 1, pageCount);

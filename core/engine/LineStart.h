@@ -43,4 +43,18 @@ inline LineStart GetLineStart(const char16_t* text, size_t length, bool paragrap
   return start;
 }
 
+// The start of a line the layout is fitting at `text` (zero-terminated: the blank scan stops at the end), with
+// whether the paragraph rule applied to it.
+struct FittedLineStart {
+  size_t skip = 0;
+  int64_t indent = 0;
+  bool indented = false;
+};
+
+inline FittedLineStart FitLineStart(const char16_t* text, bool paragraphStart, const LineStartRule& rule) {
+  if (!rule.paragraphBlanks || !paragraphStart || rule.textWidth <= 2 * rule.emWidth) return {};
+  const LineStart start = GetLineStart(text, SIZE_MAX, true, rule);
+  return {start.skip, start.indent, true};
+}
+
 }  // namespace folivra

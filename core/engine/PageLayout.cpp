@@ -6,6 +6,7 @@
 #include <array>
 #include <climits>
 
+#include "engine/Typography.h"
 #include "platform/Memory.h"
 
 namespace folivra {
@@ -44,15 +45,10 @@ const char16_t* FitLine(const TextMetrics& metrics, const char16_t* p, bool para
   const LineStartRule rule = metrics.StartRule();
   const int64_t textWidth = rule.textWidth;
   const char16_t* const lineStart = p;
-  int64_t x = 0;
-  bool indented = false;
-  if (rule.paragraphBlanks && paragraphStart && textWidth > 2 * rule.emWidth) {
-    // The blank scan stops at the terminator, so the length bound can be left open.
-    const LineStart start = GetLineStart(p, SIZE_MAX, true, rule);
-    p += start.skip;
-    x = start.indent;
-    indented = true;
-  }
+  const FittedLineStart fitted = FitLineStart(p, paragraphStart, rule);
+  p += fitted.skip;
+  int64_t x = fitted.indent;
+  const bool indented = fitted.indented;
 
   const char16_t* lastUnit = p;
   const char16_t* end = nullptr;
@@ -158,7 +154,8 @@ const char16_t* LayoutBuilder::BuildPage(const char16_t* p, bool& paragraphStart
   const char16_t* lastStart = p;
   // A page always takes one line, even when the text area is lower than a line: layout must advance.
   while ((y < textHeight || page.lineCount == 0) && *p != 0) {
-    const char16_t* end = FitLine(metrics, p, paragraphStart);
+    const char16_t* end =
+        metrics.Typographic() ? FitLineTypographic(metrics, p, paragraphStart) : FitLine(metrics, p, paragraphStart);
     y += fontHeight;
     lastStart = p;
     if ((end[0] == u'\r' && end[1] == u'\n') || (end[0] == u'\n' && end[1] == u'\r')) {
@@ -309,12 +306,21 @@ int32_t PageLayout::RowOfLine(int32_t line) const {
   return static_cast<int32_t>(std::clamp<int64_t>(top, INT32_MIN, INT32_MAX));
 }
 
+Justification PageLayout::JustificationOf(int32_t line) const {
+  if (!m_metrics->Typographic()) return {};
+  // The last line of a paragraph, or of the text, keeps its natural width.
+  const bool ends = static_cast<size_t>(line) + 1 == m_lineStarts.size() ||
+                    (m_lineStarts[static_cast<size_t>(line)] & kEndsParagraphBit) != 0;
+  return JustifyLine(*m_metrics, LineText(line), LineStartOf(line), ends);
+}
+
 int64_t PageLayout::PenAt(int32_t line, int32_t index) const {
   const LineStart start = LineStartOf(line);
   const std::u16string_view text = LineText(line);
   int64_t pen = m_lineX + start.indent;
   const size_t end = std::min(static_cast<size_t>(std::max(index, 0)), text.size());
   for (size_t i = start.skip; i < end; ++i) pen += m_metrics->Advance(text[i]);
+  if (m_metrics->Typographic()) pen += JustificationOf(line).Before(text, end);
   return pen;
 }
 
@@ -323,6 +329,11 @@ int32_t PageLayout::IndexAtX(int32_t line, int64_t x) const {
   const std::u16string_view text = LineText(line);
   int64_t pen = m_lineX + start.indent;
   size_t index = start.skip;
+  if (m_metrics->Typographic()) {
+    const Justification j = JustificationOf(line);
+    while (index < text.size() && pen + j.Before(text, index) < x) pen += m_metrics->Advance(text[index++]);
+    return static_cast<int32_t>(index);
+  }
   while (pen < x && index < text.size()) pen += m_metrics->Advance(text[index++]);
   return static_cast<int32_t>(index);
 }

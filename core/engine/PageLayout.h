@@ -16,6 +16,7 @@
 #include "engine/LineStart.h"
 #include "engine/TextDocument.h"
 #include "engine/TextMetrics.h"
+#include "engine/Typography.h"
 
 namespace folivra {
 
@@ -167,8 +168,10 @@ class PageLayout {
   // The document row (pixels) of a line's top, rounded to the nearest pixel row and kept to 32 bits.
   int32_t RowOfLine(int32_t line) const;
 
+  // The room typographic breaking adds to a justified line (none without it).
+  Justification JustificationOf(int32_t line) const;
   // Pen x before the character at `index` of a line: the line's x, its indent and the advances of the drawn
-  // characters before the index (the skipped blanks take no room).
+  // characters before the index (the skipped blanks take no room), and the justified room before it.
   int64_t PenAt(int32_t line, int32_t index) const;
   // The character boundary a pen position x on a line stands for: the first boundary at or right of x,
   // starting after the skipped blanks.

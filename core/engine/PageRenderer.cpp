@@ -83,6 +83,24 @@ void AppendRun(const TextMetrics& metrics, const OutlineSource& source, std::u16
   }
 }
 
+// The same for a justified line: the room of each gap passed is added to the pen.
+void AppendJustifiedRun(const TextMetrics& metrics, const OutlineSource& source, std::u16string_view text,
+                        const Justification& j, int64_t origin, int64_t scale, GlyphPlacement& placement) {
+  int64_t advance = 0;
+  int64_t passed = 0;
+  for (size_t i = j.first; i < text.size(); ++i) {
+    const char16_t c = text[i];
+    if (!j.atBlanks && i > j.first && i < j.end && !(c >= 0xDC00 && c <= 0xDFFF)) ++passed;
+    placement.originX = Scaled(origin + advance + j.extra * std::min<int64_t>(passed, j.gaps) / j.gaps, scale);
+    if (source.face) {
+      const GlyphShape shape = source.Shape(c);
+      if (shape.outline) AppendGlyphOutline(shape.outline, placement, shape.unitsPerEm);
+    }
+    advance += metrics.Advance(c);
+    if (j.atBlanks && i < j.end && (c == u' ' || c == u'\t' || c == u'\u3000')) ++passed;
+  }
+}
+
 // Where a raster pass starts, in whole pixels. Rows are independent, so only the bitmap's own rows are set up:
 // a glyph or ruled line of a damaged theme (a font size or line width in the millions) may span billions of
 // rows. Columns left of the bitmap still count towards a row's winding, so x stays, kept where 26.6 holds it.
@@ -262,7 +280,11 @@ void PageRenderer::RenderPage(const PageLayout& layout, int32_t pageIndex, RvRas
     const LineStart start = layout.LineStartOf(line);
     PathClear(placement.path);
     placement.originY = Scaled(pageTop - metrics.Ascent() - l.y, scale);  // the baseline
-    AppendRun(metrics, face, layout.LineText(line).substr(start.skip), l.x + start.indent, scale, placement);
+    if (const Justification j = layout.JustificationOf(line); j.gaps > 0) {
+      AppendJustifiedRun(metrics, face, layout.LineText(line), j, l.x + start.indent, scale, placement);
+    } else {
+      AppendRun(metrics, face, layout.LineText(line).substr(start.skip), l.x + start.indent, scale, placement);
+    }
     FillRun(placement.path, raster, bitmap, textColour);
 
     if (t.m_lineWidth > 0) {

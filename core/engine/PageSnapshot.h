@@ -18,10 +18,11 @@ struct PageSnapshot {
 };
 
 // The layout and renderer of a document under a theme, sharing one TextMetrics. A document without text lays
-// out as empty text.
-PageSnapshot MakeSnapshot(const TextDocument& document, const Theme& theme);
+// out as empty text. `typographic`: the reader's typographic line breaking (TextMetrics), off by default.
+PageSnapshot MakeSnapshot(const TextDocument& document, const Theme& theme, bool typographic = false);
 // A theme applied to what `current` shows of `document`: the same layout with a new renderer when the theme
 // changes nothing that places text and the text is the one laid out (see LayoutChanged), else a new layout.
-PageSnapshot ApplyTheme(const PageSnapshot& current, const TextDocument& document, const Theme& theme);
+PageSnapshot ApplyTheme(const PageSnapshot& current, const TextDocument& document, const Theme& theme,
+                        bool typographic = false);
 
 }  // namespace folivra

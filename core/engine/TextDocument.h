@@ -44,9 +44,8 @@ bool Load(TextDocument& document, std::u16string_view path, std::string_view enc
 // failed Load).
 std::optional<int32_t> Reload(TextDocument& document, std::string_view encoding, int32_t position);
 
-// Load on standard input read to its end (a pipe is waited for), in `encoding` (empty: detected): the path becomes
-// "-". False, with no text, on a
-// read error or 2 GiB or more.
+// Load on standard input read to its end (a pipe is waited for), in `encoding` (empty: detected): the path
+// becomes "-". False, with no text, on a read error or 2 GiB or more.
 bool LoadStandardInput(TextDocument& document, std::string_view encoding = {});
 
 // The decoding step of Load on bytes already in memory (the whole file, mark included).

@@ -28,8 +28,8 @@ void KeepToSaneRanges(Theme& t) {
 
 }  // namespace
 
-TextMetrics::TextMetrics(const Theme& theme)
-    : m_theme(theme), m_unitAdvance(std::make_unique<std::atomic<int64_t>[]>(65536)) {
+TextMetrics::TextMetrics(const Theme& theme, bool typographic)
+    : m_theme(theme), m_typographic(typographic), m_unitAdvance(std::make_unique<std::atomic<int64_t>[]>(65536)) {
   KeepToSaneRanges(m_theme);
   const Theme& t = m_theme;
   m_style = ThemeFontStyle(t);

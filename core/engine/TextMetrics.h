@@ -24,14 +24,19 @@ class TextMetrics {
   // to 2^28 pixels, font size and tab width 0 to 65536, horizontal scale and line spacing 0 to 64, ruled-line
   // width 0 to 2^28 pixels. A theme without a face or with size 0 gives zero metrics (everything has width 0),
   // never a division by zero.
-  explicit TextMetrics(const Theme& theme);
-  static std::shared_ptr<const TextMetrics> Make(const Theme& theme) { return std::make_shared<TextMetrics>(theme); }
+  // `typographic`: lines break at word boundaries with the punctuation rules and are justified (Typography.h);
+  // off, lines break as the theme's layout always has.
+  explicit TextMetrics(const Theme& theme, bool typographic = false);
+  static std::shared_ptr<const TextMetrics> Make(const Theme& theme, bool typographic = false) {
+    return std::make_shared<TextMetrics>(theme, typographic);
+  }
   TextMetrics(const TextMetrics&) = delete;
   TextMetrics& operator=(const TextMetrics&) = delete;
 
   // The applied copy of the theme.
   const Theme& AppliedTheme() const { return m_theme; }
   const FontFace* Face() const { return m_theme.m_face; }
+  bool Typographic() const { return m_typographic; }
   FontStyle Style() const { return m_style; }
 
   // The advance of one code unit: code units below 128 from the table made with the theme, the ideograph
@@ -57,6 +62,7 @@ class TextMetrics {
   int64_t MeasureOther(char16_t c) const;
 
   Theme m_theme;
+  bool m_typographic = false;
   FontStyle m_style;
   int64_t m_emWidth = 0;
   int64_t m_lineHeight = 0;

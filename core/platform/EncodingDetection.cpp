@@ -173,7 +173,10 @@ std::string DetectEncoding(std::string_view bytes, std::string_view localeEncodi
   const std::string_view head = bytes.substr(0, kScoringBytes);
   const size_t nonAscii =
       static_cast<size_t>(std::count_if(head.begin(), head.end(), [](char b) { return (b & 0x80) != 0; }));
-  if (known && nonAscii >= kSureNonAscii) return std::string(known->name);
+  // Bytes that are not UTF-8 (checked above) and show no zeros are neither UTF-8 nor UTF-16, whatever the
+  // detector says: it has been seen to call long runs of GB18030 ideographs UTF-8.
+  const bool possible = known && !known->name.starts_with("UTF-");
+  if (possible && nonAscii >= kSureNonAscii) return std::string(known->name);
 
   // Unsure: the locale's encoding first (it wins ties), the detector's answer next, then the usual ones.
   std::vector<std::string> candidates{std::string(localeEncoding)};

@@ -42,5 +42,9 @@ inline constexpr std::string_view kRecentFiles = "RecentFiles";
 // "Book" and 16 hex digits of the hash of its path.
 inline constexpr std::string_view kChaptersSection = "Chapters";
 inline constexpr std::string_view kChapterPattern = "Pattern";
+// The reader's own options that change how pages are laid out, apart from the theme: typographic line breaking
+// (1 on, 0 or missing off).
+inline constexpr std::string_view kReaderSection = "Reader";
+inline constexpr std::string_view kTypographicBreaking = "TypographicBreaking";
 
 }  // namespace folivra::keys

@@ -91,7 +91,8 @@ const PageSnapshot& ReaderSession::LayOut(const Theme& theme) {
   if (!m_document.HasText()) {
     m_snapshot = PageSnapshot{};
   } else {
-    m_snapshot = m_snapshot ? ApplyTheme(m_snapshot, m_document, theme) : MakeSnapshot(m_document, theme);
+    m_snapshot = m_snapshot ? ApplyTheme(m_snapshot, m_document, theme, m_typographic)
+                            : MakeSnapshot(m_document, theme, m_typographic);
   }
   return m_snapshot;
 }

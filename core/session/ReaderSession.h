@@ -72,6 +72,10 @@ class ReaderSession {
   // Lays the document out in `theme` (keeping the layout when only colours or pictures change) and makes that the
   // current snapshot; an empty one without text. On std::bad_alloc the snapshot is the one before.
   const PageSnapshot& LayOut(const Theme& theme);
+  // Whether LayOut uses typographic line breaking (word breaks, punctuation rules, justified lines); off unless
+  // set. The next LayOut makes a new layout when it changed.
+  void SetTypographic(bool on) { m_typographic = on; }
+  bool Typographic() const { return m_typographic; }
   // The document under the theme it was last laid out in; empty before LayOut or without text.
   const PageSnapshot& Snapshot() const { return m_snapshot; }
 
@@ -86,6 +90,7 @@ class ReaderSession {
   FontCatalogue* m_catalogue = nullptr;
   std::vector<MergeItem> m_themesBase;  // the stored list as last read or written
   bool m_themesUnsaved = false;
+  bool m_typographic = false;
 };
 
 }  // namespace folivra

@@ -104,6 +104,7 @@ CMainFrame::CMainFrame(SettingsStore& settings, ReaderViewBase* view, QWidget* p
   RegisterContentsCommands(m_router, *m_contents, *m_wndView);
   RegisterEncodingCommands();
   m_window = new WindowCommands(*this, m_router, m_settings);
+  RegisterTypographyCommand();
 
   m_chrome = new FrameChrome(*this, m_router, m_settings, [this](int id) { Dispatch(id); });
   m_chrome->BuildContextMenu();

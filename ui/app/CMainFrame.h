@@ -158,6 +158,8 @@ class CMainFrame : public QMainWindow, public CommandTarget {
   void RegisterEncodingCommands();
   void OnChooseEncoding(const std::string& encoding);
   void ShowEncoding();
+  // Typographic line breaking on or off, kept in its own settings key (TypographyCommand.cpp).
+  void RegisterTypographyCommand();
   // Says in the status bar when the open book holds a script drawn without its shaping (ScriptNotice.cpp).
   void NoteUnshapedScript();
   // Takes the books whose files are gone off the recent list, saying so in the status bar; true when any were.

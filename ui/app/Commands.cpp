@@ -61,6 +61,7 @@ constexpr MenuEntry kFrameMenu[] = {
     {1, QT_TRANSLATE_NOOP("Command", "P&revious chapter\tCtrl+PgUp"), kCmdPreviousChapter},
     {1, QT_TRANSLATE_NOOP("Command", "C&hapter pattern..."), kCmdChapterPattern},
     {1, QT_TRANSLATE_NOOP("Command", "&Encoding"), kEncodingMenuId},
+    {1, QT_TRANSLATE_NOOP("Command", "T&ypographic Line Breaking"), kCmdTypographic},
     {1, nullptr, 0},
     {1, QT_TRANSLATE_NOOP("Command", "Zoom &in\tCtrl++"), kCmdZoomIn},
     {1, QT_TRANSLATE_NOOP("Command", "Zoom &out\tCtrl+-"), kCmdZoomOut},

@@ -12,10 +12,10 @@ void CMainFrame::NoteUnshapedScript() {
   const std::string_view script = UnshapedScript(*document.text);
   if (script.empty()) return;
   const QString name = QString::fromUtf8(script.data(), static_cast<qsizetype>(script.size()));
-  m_chrome->ShowStatus(QStringLiteral("This book has %1 text. Shaping %1 (joined letters, right-to-left order) is "
-                                      "not supported yet: its letters are drawn one by one.")
-                           .arg(name),
-                       30000);
+  m_chrome->ShowStatus(
+      QStringLiteral("%1 is drawn letter by letter: shaping %1 (joined letters, right to left) is not supported yet.")
+          .arg(name),
+      30000);
 }
 
 }  // namespace folivra

@@ -36,6 +36,7 @@ enum CommandId : int {
   kCmdEncodingAuto = 32951,
   kCmdEncodingFirst = 32952,
   kCmdEncodingLast = 32999,
+  kCmdTypographic = 33000,  // typographic line breaking, on or off
 
   // The reading window: full screen, the view's zoom, the automatic scroll's speed, the text's size.
   kCmdFullScreen = 33100,

@@ -113,7 +113,37 @@ TEST(ScriptNotice, ABookInAnUnshapedScriptSaysSoOnce) {
   ASSERT_TRUE(frame.OpenDocumentFile(latin));
   EXPECT_EQ(frame.statusBar()->currentMessage(), "");
   ASSERT_TRUE(frame.OpenDocumentFile(hebrew));
-  EXPECT_TRUE(frame.statusBar()->currentMessage().contains("Shaping Hebrew")) << frame.statusBar()->currentMessage().toStdString();
+  EXPECT_TRUE(frame.statusBar()->currentMessage().contains("shaping Hebrew")) << frame.statusBar()->currentMessage().toStdString();
+}
+
+TEST(TypographyCommand, TheOptionLaysTheBookOutAgainAndIsKeptInItsOwnKey) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("book.txt");
+  std::string text;
+  for (int i = 0; i < 200; ++i) text += "It was a dark and stormy night; the rain fell in torrents. ";
+  ASSERT_TRUE(WriteFile(path, text));
+  MemorySettingsStore settings;
+  {
+    auto* view = new CChildView;
+    CMainFrame frame(settings, view);
+    frame.resize(800, 600);
+    ASSERT_TRUE(frame.OpenDocumentFile(path));
+    EXPECT_FALSE(frame.QueryCommand(kCmdTypographic).checked);
+    EXPECT_FALSE(view->Snapshot().layout->Metrics().Typographic());
+    const size_t themesBefore = settings.ReadInt("Themes", "").value_or(0);
+    ASSERT_TRUE(frame.Dispatch(kCmdTypographic));
+    EXPECT_TRUE(frame.QueryCommand(kCmdTypographic).checked);
+    EXPECT_TRUE(view->Snapshot().layout->Metrics().Typographic());
+    EXPECT_EQ(settings.ReadInt("Reader", "TypographicBreaking"), 1u);
+    EXPECT_EQ(settings.ReadInt("Themes", "").value_or(0), themesBefore) << "the themes are not touched";
+  }
+  auto* view = new CChildView;
+  CMainFrame frame(settings, view);
+  ASSERT_TRUE(frame.OpenDocumentFile(path));
+  EXPECT_TRUE(view->Snapshot().layout->Metrics().Typographic()) << "the next start keeps the option";
+  ASSERT_TRUE(frame.Dispatch(kCmdTypographic));
+  EXPECT_FALSE(view->Snapshot().layout->Metrics().Typographic());
+  EXPECT_EQ(settings.ReadInt("Reader", "TypographicBreaking"), 0u);
 }
 
 }  // namespace

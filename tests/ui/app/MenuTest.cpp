@@ -126,6 +126,7 @@ TEST(Menus, TheMenuBarHoldsEveryItemInOrder) {
       {"&View > &Encoding", "ISO-8859-5 (Cyrillic)", 32974},
       {"&View > &Encoding", "ISO-8859-7 (Greek)", 32975},
       {"&View > &Encoding", "ISO-8859-15 (Latin-9)", 32976},
+      {"&View", "T&ypographic Line Breaking", 33000},
       {"&View", "-", 0},
       {"&View", "Zoom &in\tCtrl++", 33102},
       {"&View", "Zoom &out\tCtrl+-", 33103},

@@ -1,0 +1,124 @@
+#include "engine/Typography.h"
+
+#include <algorithm>
+#include <array>
+
+#include "engine/PageLayout.h"
+#include "engine/TextMetrics.h"
+
+namespace folivra {
+namespace {
+
+bool IsBlank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\u3000'; }
+bool IsLineEnd(char16_t c) { return c == 0 || c == u'\r' || c == u'\n'; }
+bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
+// Scripts written without blanks between words: a line may break between any two of their characters.
+bool IsEastAsian(char16_t c) {
+  return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF) ||
+         (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFFEF);
+}
+
+// Whether a line may end between a and b.
+bool MayBreakBetween(char16_t a, char16_t b) {
+  if (IsBlank(b) || IsLowSurrogate(b) || IsClosingPunctuation(b) || IsOpeningPunctuation(a)) return false;
+  if (IsBlank(a)) return true;
+  if (IsEastAsian(a) || IsEastAsian(b)) return true;
+  // After a hyphen or a dash inside a compound word.
+  return (a == u'-' || a == u'\u2010' || a == u'\u2014') && !IsBlank(b);
+}
+
+}  // namespace
+
+namespace {
+
+enum PunctuationClass : uint8_t { kOther = 0, kClosing = 1, kOpening = 2 };
+
+// One lookup per character: the breaking loop asks for every code unit of a book.
+constexpr auto kPunctuationClass = [] {
+  std::array<uint8_t, 65536> table{};
+  for (char16_t c : std::u16string_view(u"，。、；：！？）」』》〉】〕〗〙〛｝］﹂﹄…‥・·％‰℃’”,.;:!?)]}%")) {
+    table[c] = kClosing;
+  }
+  for (char16_t c : std::u16string_view(u"（「『《〈【〔〖〘〚｛［﹁﹃‘“([{"))  table[c] = kOpening;
+  return table;
+}();
+
+}  // namespace
+
+bool IsClosingPunctuation(char16_t c) { return kPunctuationClass[c] == kClosing; }
+
+bool IsOpeningPunctuation(char16_t c) { return kPunctuationClass[c] == kOpening; }
+
+const char16_t* FitLineTypographic(const TextMetrics& metrics, const char16_t* p, bool paragraphStart) {
+  const LineStartRule rule = metrics.StartRule();
+  const int64_t textWidth = rule.textWidth;
+  const char16_t* const lineStart = p;
+  const FittedLineStart fitted = FitLineStart(p, paragraphStart, rule);
+  p += fitted.skip;
+  int64_t x = fitted.indent;
+  const bool indented = fitted.indented;
+  const char16_t* const drawnStart = p;
+  // The last place the line may end, and whether anything but blanks comes before it.
+  const char16_t* lastBreak = nullptr;
+  bool inked = false;
+  for (;; ++p) {
+    const char16_t c = *p;
+    if (IsLineEnd(c)) return p;
+    if (p - lineStart >= kMaxLineUnits) break;
+    if (p > drawnStart && inked && MayBreakBetween(p[-1], c)) lastBreak = p;
+    const int64_t w = metrics.Advance(c);
+    // Blanks hang past the edge: they take room only when a word follows them on the line.
+    if (IsBlank(c)) {
+      x += w;
+      continue;
+    }
+    if (x + w > textWidth && inked) break;
+    x += w;
+    inked = true;
+  }
+  // Over the edge at p: end at the last break, which carries the last word (or, before closing punctuation,
+  // one more character) over; without one the line is cut at the edge, closing punctuation pulled in.
+  if (lastBreak) return lastBreak;
+  if (p == lineStart && !indented) ++p;
+  while (IsClosingPunctuation(*p) || IsLowSurrogate(*p)) ++p;
+  return p;
+}
+
+Justification JustifyLine(const TextMetrics& metrics, std::u16string_view text, const LineStart& start,
+                          bool endsParagraph) {
+  Justification j;
+  j.first = std::min(start.skip, text.size());
+  j.end = text.size();
+  while (j.end > j.first && IsBlank(text[j.end - 1])) --j.end;  // hanging blanks
+  if (endsParagraph || j.end <= j.first) return j;
+  int64_t width = start.indent;
+  int32_t blanks = 0;
+  int32_t between = 0;
+  for (size_t i = j.first; i < j.end; ++i) {
+    width += metrics.Advance(text[i]);
+    if (IsBlank(text[i])) ++blanks;
+    if (i > j.first && !IsLowSurrogate(text[i])) ++between;
+  }
+  const int64_t extra = metrics.StartRule().textWidth - width;
+  if (extra <= 0) return j;
+  j.extra = extra;
+  j.atBlanks = blanks > 0;
+  j.gaps = j.atBlanks ? blanks : between;
+  return j;
+}
+
+int64_t Justification::Before(std::u16string_view text, size_t index) const {
+  if (gaps <= 0 || index <= first) return 0;
+  int64_t passed = 0;
+  if (atBlanks) {
+    // A blank's share follows it.
+    for (size_t i = first; i < std::min(index, end); ++i) passed += IsBlank(text[i]) ? 1 : 0;
+  } else {
+    // One share before every character but the first.
+    for (size_t i = first + 1; i <= std::min(index, end - 1); ++i) passed += IsLowSurrogate(text[i]) ? 0 : 1;
+  }
+  return extra * std::min<int64_t>(passed, gaps) / gaps;
+}
+
+}  // namespace folivra

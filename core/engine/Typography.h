@@ -1,0 +1,44 @@
+#pragma once
+// Typographic line breaking, the reader's option: lines break at word boundaries (between words at their
+// blanks, which hang past the right edge instead of starting the next line; anywhere between East Asian
+// characters), no line starts with closing punctuation or ends with opening punctuation, and a line that
+// breaks inside a paragraph is justified to both margins (Latin text by widening its blanks, East Asian text by
+// spreading the room between characters). A line is still a slice of the text: reading positions keep their
+// meaning. Lengths in 20-fraction-bit fixed point.
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "engine/LineStart.h"
+
+namespace folivra {
+
+class TextMetrics;
+
+// "，。、；：！？）」』》" and the like, and ",.;:!?)]}": never the first character of a line.
+bool IsClosingPunctuation(char16_t c);
+// "（「『《" and the like, and "([{": never the last character of a line.
+bool IsOpeningPunctuation(char16_t c);
+
+// Where the line starting at `p` ends under typographic breaking (p points into zero-terminated text); at least
+// one code unit unless the line ends at a line break or the text's end, or is a paragraph's indented first line.
+const char16_t* FitLineTypographic(const TextMetrics& metrics, const char16_t* p, bool paragraphStart);
+
+// The room a justified line adds: `extra` shared out over `gaps` places, at its blanks or, without any, between
+// its characters. None (gaps 0) for a line that ends its paragraph or already fills the line.
+struct Justification {
+  int64_t extra = 0;
+  int32_t gaps = 0;
+  bool atBlanks = false;
+  size_t first = 0;  // the drawn part of the line: text[first, end)
+  size_t end = 0;
+
+  // The room added before the character at `index` of the line's text (the shares of the gaps passed).
+  int64_t Before(std::u16string_view text, size_t index) const;
+};
+
+Justification JustifyLine(const TextMetrics& metrics, std::u16string_view text, const LineStart& start,
+                          bool endsParagraph);
+
+}  // namespace folivra
