@@ -103,8 +103,8 @@ CMainFrame::CMainFrame(SettingsStore& settings, ReaderViewBase* view, QWidget* p
   m_contents = new ContentsPane(*m_wndView, m_settings, [this] { return FromU16(m_session.Document().path); }, this);
   RegisterContentsCommands(m_router, *m_contents, *m_wndView);
   RegisterEncodingCommands();
-  RegisterTypographyCommand();
   m_window = new WindowCommands(*this, m_router, m_settings);
+  RegisterTypographyCommand();
 
   m_chrome = new FrameChrome(*this, m_router, m_settings, [this](int id) { Dispatch(id); });
   m_chrome->BuildContextMenu();
