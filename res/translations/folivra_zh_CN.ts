@@ -439,6 +439,174 @@
         <source>Find previous</source>
         <translation>查找上一个</translation>
     </message>
+    <message>
+        <source>Scroll &amp;faster	+</source>
+        <translation>自动滚动加快(&amp;F)	+</translation>
+    </message>
+    <message>
+        <source>Scroll &amp;slower	-</source>
+        <translation>自动滚动减慢(&amp;S)	-</translation>
+    </message>
+    <message>
+        <source>&amp;Pause scrolling	P</source>
+        <translation>暂停滚动(&amp;P)	P</translation>
+    </message>
+    <message>
+        <source>S&amp;ystem</source>
+        <translation>系统(&amp;Y)</translation>
+    </message>
+    <message>
+        <source>&amp;Encoding</source>
+        <translation>编码(&amp;E)</translation>
+    </message>
+    <message>
+        <source>T&amp;ypographic Line Breaking</source>
+        <translation>排版断行(&amp;Y)</translation>
+    </message>
+    <message>
+        <source>Zoom &amp;in	Ctrl++</source>
+        <translation>放大(&amp;I)	Ctrl++</translation>
+    </message>
+    <message>
+        <source>Zoom &amp;out	Ctrl+-</source>
+        <translation>缩小(&amp;O)	Ctrl+-</translation>
+    </message>
+    <message>
+        <source>Act&amp;ual size	Ctrl+0</source>
+        <translation>实际大小(&amp;U)	Ctrl+0</translation>
+    </message>
+    <message>
+        <source>&amp;Fit width</source>
+        <translation>适合宽度(&amp;F)</translation>
+    </message>
+    <message>
+        <source>F&amp;ull screen	F11</source>
+        <translation>全屏(&amp;U)	F11</translation>
+    </message>
+    <message>
+        <source>&amp;Larger text	Ctrl+]</source>
+        <translation>增大文字(&amp;L)	Ctrl+]</translation>
+    </message>
+    <message>
+        <source>S&amp;maller text	Ctrl+[</source>
+        <translation>减小文字(&amp;M)	Ctrl+[</translation>
+    </message>
+    <message>
+        <source>Read the book in the encoding its bytes show</source>
+        <translation>按文件字节所显示的编码阅读本书</translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation>自动</translation>
+    </message>
+    <message>
+        <source>&amp;Automatic (%1)</source>
+        <translation>自动(&amp;A) (%1)</translation>
+    </message>
+    <message>
+        <source>&amp;Automatic</source>
+        <translation>自动(&amp;A)</translation>
+    </message>
+    <message>
+        <source>Read the book in another encoding</source>
+        <translation>用另一种编码阅读本书</translation>
+    </message>
+    <message>
+        <source>Break lines between words, keep punctuation off line starts and justify lines</source>
+        <translation>在词与词之间断行，行首不放标点，并两端对齐</translation>
+    </message>
+    <message>
+        <source>Typographic Line Breaking</source>
+        <translation>排版断行</translation>
+    </message>
+    <message>
+        <source>Show the book on the whole screen</source>
+        <translation>全屏显示本书</translation>
+    </message>
+    <message>
+        <source>Full screen</source>
+        <translation>全屏</translation>
+    </message>
+    <message>
+        <source>Leave the full screen</source>
+        <translation>退出全屏</translation>
+    </message>
+    <message>
+        <source>Leave full screen</source>
+        <translation>退出全屏</translation>
+    </message>
+    <message>
+        <source>Show the pages larger</source>
+        <translation>放大显示页面</translation>
+    </message>
+    <message>
+        <source>Zoom in</source>
+        <translation>放大</translation>
+    </message>
+    <message>
+        <source>Show the pages smaller</source>
+        <translation>缩小显示页面</translation>
+    </message>
+    <message>
+        <source>Zoom out</source>
+        <translation>缩小</translation>
+    </message>
+    <message>
+        <source>Show the pages at their own size</source>
+        <translation>按页面本身大小显示</translation>
+    </message>
+    <message>
+        <source>Actual size</source>
+        <translation>实际大小</translation>
+    </message>
+    <message>
+        <source>Fit the page&apos;s width to the window</source>
+        <translation>使页面宽度适合窗口</translation>
+    </message>
+    <message>
+        <source>Fit width</source>
+        <translation>适合宽度</translation>
+    </message>
+    <message>
+        <source>Scroll faster automatically</source>
+        <translation>加快自动滚动</translation>
+    </message>
+    <message>
+        <source>Faster</source>
+        <translation>加快</translation>
+    </message>
+    <message>
+        <source>Scroll slower automatically</source>
+        <translation>减慢自动滚动</translation>
+    </message>
+    <message>
+        <source>Slower</source>
+        <translation>减慢</translation>
+    </message>
+    <message>
+        <source>Pause the automatic scroll or go on with it</source>
+        <translation>暂停或继续自动滚动</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>暂停</translation>
+    </message>
+    <message>
+        <source>Make the text of the theme larger</source>
+        <translation>增大主题的文字</translation>
+    </message>
+    <message>
+        <source>Larger text</source>
+        <translation>增大文字</translation>
+    </message>
+    <message>
+        <source>Make the text of the theme smaller</source>
+        <translation>减小主题的文字</translation>
+    </message>
+    <message>
+        <source>Smaller text</source>
+        <translation>减小文字</translation>
+    </message>
 </context>
 <context>
     <name>ReaderCommandLine</name>
@@ -449,6 +617,17 @@
     <message>
         <source>Text files: the first opens, the others go onto the recent list.</source>
         <translation>文本文件：打开第一个，其余的放入最近阅读列表。</translation>
+    </message>
+</context>
+<context>
+    <name>WindowCommands</name>
+    <message>
+        <source>Auto scroll paused</source>
+        <translation>自动滚动已暂停</translation>
+    </message>
+    <message>
+        <source>Auto scroll: %1 pixels a second</source>
+        <translation>自动滚动：每秒 %1 像素</translation>
     </message>
 </context>
 <context>
@@ -521,7 +700,7 @@
         <translation>转换已取消。</translation>
     </message>
     <message>
-        <source>Cannot write "%1".
+        <source>Cannot write &quot;%1&quot;.
 %2
 %3 of %4 pages were written.</source>
         <translation>无法写入“%1”。
@@ -952,7 +1131,7 @@ Italic: %4</source>
         <translation>主题名称:</translation>
     </message>
     <message>
-        <source>The name can't be empty.</source>
+        <source>The name can&apos;t be empty.</source>
         <translation>名称不能为空。</translation>
     </message>
 </context>
@@ -1002,7 +1181,7 @@ Italic: %4</source>
         <translation>属性(&amp;P)...</translation>
     </message>
     <message>
-        <source>The folder "%1" holds %2. Remove it with everything in it?</source>
+        <source>The folder &quot;%1&quot; holds %2. Remove it with everything in it?</source>
         <translation>文件夹“%1”中有%2。要删除它及其中的所有内容吗？</translation>
     </message>
     <message>
@@ -1049,11 +1228,11 @@ Italic: %4</source>
         <translation>工具栏</translation>
     </message>
     <message>
-        <source>The watermark "%1" cannot be read; the pages are shown without it.</source>
+        <source>The watermark &quot;%1&quot; cannot be read; the pages are shown without it.</source>
         <translation>无法读取水印“%1”；页面将不带水印显示。</translation>
     </message>
     <message>
-        <source>The paper texture "%1" cannot be read; the pages are shown without it.</source>
+        <source>The paper texture &quot;%1&quot; cannot be read; the pages are shown without it.</source>
         <translation>无法读取纸张纹理“%1”；页面将不带纹理显示。</translation>
     </message>
     <message>
@@ -1061,7 +1240,7 @@ Italic: %4</source>
         <translation>主题</translation>
     </message>
     <message>
-        <source>There is not enough memory to lay this book out in the theme "%1". %2</source>
+        <source>There is not enough memory to lay this book out in the theme &quot;%1&quot;. %2</source>
         <translation>内存不足，无法用主题“%1”排版这本书。%2</translation>
     </message>
     <message>
@@ -1073,23 +1252,23 @@ Italic: %4</source>
         <translation>这本书已关闭。</translation>
     </message>
     <message>
-        <source>Cannot open "%1".
+        <source>Cannot open &quot;%1&quot;.
 There is not enough memory for this book.</source>
         <translation>无法打开“%1”。
 内存不足，无法容纳这本书。</translation>
     </message>
     <message>
-        <source>Cannot open "%1": %2</source>
+        <source>Cannot open &quot;%1&quot;: %2</source>
         <translation>无法打开“%1”：%2</translation>
     </message>
     <message>
-        <source>Cannot open "%1".
+        <source>Cannot open &quot;%1&quot;.
 %2</source>
         <translation>无法打开“%1”。
 %2</translation>
     </message>
     <message>
-        <source>The book read last, "%1", is not there any more.</source>
+        <source>The book read last, &quot;%1&quot;, is not there any more.</source>
         <translation>上次阅读的书“%1”已不存在。</translation>
     </message>
     <message>
@@ -1117,7 +1296,7 @@ There is not enough memory for this book.</source>
         <translation>上次的文件夹</translation>
     </message>
     <message>
-        <source>"%1" is not there any more: it was taken off the recent books.</source>
+        <source>&quot;%1&quot; is not there any more: it was taken off the recent books.</source>
         <translation>“%1”已不存在，已从最近阅读的书中移除。</translation>
     </message>
     <message>
@@ -1135,6 +1314,20 @@ There is not enough memory for this book.</source>
     <message>
         <source>Give a page from 1 to %1, or a percentage from 0% to 100%.</source>
         <translation>请输入 1 到 %1 之间的页码，或 0% 到 100% 之间的百分比。</translation>
+    </message>
+    <message>
+        <source>Text size: %1 pixels</source>
+        <translation>文字大小：%1 像素</translation>
+    </message>
+    <message>
+        <source>Cannot read &quot;%1&quot; again.
+%2</source>
+        <translation>无法重新读取“%1”。
+%2</translation>
+    </message>
+    <message>
+        <source>%1 is drawn letter by letter: shaping %1 (joined letters, right to left) is not supported yet.</source>
+        <translation>%1 按单个字母绘制：尚不支持 %1 的字形处理（连写、从右到左）。</translation>
     </message>
 </context>
 <context>

@@ -439,6 +439,174 @@
         <source>Find previous</source>
         <translation>查詢上一個</translation>
     </message>
+    <message>
+        <source>Scroll &amp;faster	+</source>
+        <translation>自動捲動加快(&amp;F)	+</translation>
+    </message>
+    <message>
+        <source>Scroll &amp;slower	-</source>
+        <translation>自動捲動減慢(&amp;S)	-</translation>
+    </message>
+    <message>
+        <source>&amp;Pause scrolling	P</source>
+        <translation>暫停捲動(&amp;P)	P</translation>
+    </message>
+    <message>
+        <source>S&amp;ystem</source>
+        <translation>系統(&amp;Y)</translation>
+    </message>
+    <message>
+        <source>&amp;Encoding</source>
+        <translation>編碼(&amp;E)</translation>
+    </message>
+    <message>
+        <source>T&amp;ypographic Line Breaking</source>
+        <translation>排版斷行(&amp;Y)</translation>
+    </message>
+    <message>
+        <source>Zoom &amp;in	Ctrl++</source>
+        <translation>放大(&amp;I)	Ctrl++</translation>
+    </message>
+    <message>
+        <source>Zoom &amp;out	Ctrl+-</source>
+        <translation>縮小(&amp;O)	Ctrl+-</translation>
+    </message>
+    <message>
+        <source>Act&amp;ual size	Ctrl+0</source>
+        <translation>實際大小(&amp;U)	Ctrl+0</translation>
+    </message>
+    <message>
+        <source>&amp;Fit width</source>
+        <translation>適合寬度(&amp;F)</translation>
+    </message>
+    <message>
+        <source>F&amp;ull screen	F11</source>
+        <translation>全螢幕(&amp;U)	F11</translation>
+    </message>
+    <message>
+        <source>&amp;Larger text	Ctrl+]</source>
+        <translation>放大文字(&amp;L)	Ctrl+]</translation>
+    </message>
+    <message>
+        <source>S&amp;maller text	Ctrl+[</source>
+        <translation>縮小文字(&amp;M)	Ctrl+[</translation>
+    </message>
+    <message>
+        <source>Read the book in the encoding its bytes show</source>
+        <translation>按檔案位元組所顯示的編碼閱讀本書</translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation>自動</translation>
+    </message>
+    <message>
+        <source>&amp;Automatic (%1)</source>
+        <translation>自動(&amp;A) (%1)</translation>
+    </message>
+    <message>
+        <source>&amp;Automatic</source>
+        <translation>自動(&amp;A)</translation>
+    </message>
+    <message>
+        <source>Read the book in another encoding</source>
+        <translation>用另一種編碼閱讀本書</translation>
+    </message>
+    <message>
+        <source>Break lines between words, keep punctuation off line starts and justify lines</source>
+        <translation>在詞與詞之間斷行，行首不放標點，並左右對齊</translation>
+    </message>
+    <message>
+        <source>Typographic Line Breaking</source>
+        <translation>排版斷行</translation>
+    </message>
+    <message>
+        <source>Show the book on the whole screen</source>
+        <translation>全螢幕顯示本書</translation>
+    </message>
+    <message>
+        <source>Full screen</source>
+        <translation>全螢幕</translation>
+    </message>
+    <message>
+        <source>Leave the full screen</source>
+        <translation>離開全螢幕</translation>
+    </message>
+    <message>
+        <source>Leave full screen</source>
+        <translation>離開全螢幕</translation>
+    </message>
+    <message>
+        <source>Show the pages larger</source>
+        <translation>放大顯示頁面</translation>
+    </message>
+    <message>
+        <source>Zoom in</source>
+        <translation>放大</translation>
+    </message>
+    <message>
+        <source>Show the pages smaller</source>
+        <translation>縮小顯示頁面</translation>
+    </message>
+    <message>
+        <source>Zoom out</source>
+        <translation>縮小</translation>
+    </message>
+    <message>
+        <source>Show the pages at their own size</source>
+        <translation>按頁面本身大小顯示</translation>
+    </message>
+    <message>
+        <source>Actual size</source>
+        <translation>實際大小</translation>
+    </message>
+    <message>
+        <source>Fit the page&apos;s width to the window</source>
+        <translation>使頁面寬度符合視窗</translation>
+    </message>
+    <message>
+        <source>Fit width</source>
+        <translation>適合寬度</translation>
+    </message>
+    <message>
+        <source>Scroll faster automatically</source>
+        <translation>加快自動捲動</translation>
+    </message>
+    <message>
+        <source>Faster</source>
+        <translation>加快</translation>
+    </message>
+    <message>
+        <source>Scroll slower automatically</source>
+        <translation>減慢自動捲動</translation>
+    </message>
+    <message>
+        <source>Slower</source>
+        <translation>減慢</translation>
+    </message>
+    <message>
+        <source>Pause the automatic scroll or go on with it</source>
+        <translation>暫停或繼續自動捲動</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>暫停</translation>
+    </message>
+    <message>
+        <source>Make the text of the theme larger</source>
+        <translation>放大主題的文字</translation>
+    </message>
+    <message>
+        <source>Larger text</source>
+        <translation>放大文字</translation>
+    </message>
+    <message>
+        <source>Make the text of the theme smaller</source>
+        <translation>縮小主題的文字</translation>
+    </message>
+    <message>
+        <source>Smaller text</source>
+        <translation>縮小文字</translation>
+    </message>
 </context>
 <context>
     <name>ReaderCommandLine</name>
@@ -449,6 +617,17 @@
     <message>
         <source>Text files: the first opens, the others go onto the recent list.</source>
         <translation>文字檔案：開啟第一個，其餘的放入最近閱讀列表。</translation>
+    </message>
+</context>
+<context>
+    <name>WindowCommands</name>
+    <message>
+        <source>Auto scroll paused</source>
+        <translation>自動捲動已暫停</translation>
+    </message>
+    <message>
+        <source>Auto scroll: %1 pixels a second</source>
+        <translation>自動捲動：每秒 %1 像素</translation>
     </message>
 </context>
 <context>
@@ -521,7 +700,7 @@
         <translation>轉換已取消。</translation>
     </message>
     <message>
-        <source>Cannot write "%1".
+        <source>Cannot write &quot;%1&quot;.
 %2
 %3 of %4 pages were written.</source>
         <translation>無法寫入「%1」。
@@ -952,7 +1131,7 @@ Italic: %4</source>
         <translation>主題名稱:</translation>
     </message>
     <message>
-        <source>The name can't be empty.</source>
+        <source>The name can&apos;t be empty.</source>
         <translation>名稱不能為空。</translation>
     </message>
 </context>
@@ -1002,7 +1181,7 @@ Italic: %4</source>
         <translation>屬性(&amp;P)...</translation>
     </message>
     <message>
-        <source>The folder "%1" holds %2. Remove it with everything in it?</source>
+        <source>The folder &quot;%1&quot; holds %2. Remove it with everything in it?</source>
         <translation>資料夾「%1」中有%2。要刪除它及其中的所有內容嗎？</translation>
     </message>
     <message>
@@ -1049,11 +1228,11 @@ Italic: %4</source>
         <translation>工具列</translation>
     </message>
     <message>
-        <source>The watermark "%1" cannot be read; the pages are shown without it.</source>
+        <source>The watermark &quot;%1&quot; cannot be read; the pages are shown without it.</source>
         <translation>無法讀取浮水印「%1」；頁面將不帶浮水印顯示。</translation>
     </message>
     <message>
-        <source>The paper texture "%1" cannot be read; the pages are shown without it.</source>
+        <source>The paper texture &quot;%1&quot; cannot be read; the pages are shown without it.</source>
         <translation>無法讀取紙張紋理「%1」；頁面將不帶紋理顯示。</translation>
     </message>
     <message>
@@ -1061,7 +1240,7 @@ Italic: %4</source>
         <translation>主題</translation>
     </message>
     <message>
-        <source>There is not enough memory to lay this book out in the theme "%1". %2</source>
+        <source>There is not enough memory to lay this book out in the theme &quot;%1&quot;. %2</source>
         <translation>記憶體不足，無法用主題「%1」排版這本書。%2</translation>
     </message>
     <message>
@@ -1073,23 +1252,23 @@ Italic: %4</source>
         <translation>這本書已關閉。</translation>
     </message>
     <message>
-        <source>Cannot open "%1".
+        <source>Cannot open &quot;%1&quot;.
 There is not enough memory for this book.</source>
         <translation>無法開啟「%1」。
 記憶體不足，無法容納這本書。</translation>
     </message>
     <message>
-        <source>Cannot open "%1": %2</source>
+        <source>Cannot open &quot;%1&quot;: %2</source>
         <translation>無法開啟「%1」：%2</translation>
     </message>
     <message>
-        <source>Cannot open "%1".
+        <source>Cannot open &quot;%1&quot;.
 %2</source>
         <translation>無法開啟「%1」。
 %2</translation>
     </message>
     <message>
-        <source>The book read last, "%1", is not there any more.</source>
+        <source>The book read last, &quot;%1&quot;, is not there any more.</source>
         <translation>上次閱讀的書「%1」已不存在。</translation>
     </message>
     <message>
@@ -1117,7 +1296,7 @@ There is not enough memory for this book.</source>
         <translation>上次的資料夾</translation>
     </message>
     <message>
-        <source>"%1" is not there any more: it was taken off the recent books.</source>
+        <source>&quot;%1&quot; is not there any more: it was taken off the recent books.</source>
         <translation>「%1」已不存在，已從最近閱讀的書中移除。</translation>
     </message>
     <message>
@@ -1135,6 +1314,20 @@ There is not enough memory for this book.</source>
     <message>
         <source>Give a page from 1 to %1, or a percentage from 0% to 100%.</source>
         <translation>請輸入 1 到 %1 之間的頁碼，或 0% 到 100% 之間的百分比。</translation>
+    </message>
+    <message>
+        <source>Text size: %1 pixels</source>
+        <translation>文字大小：%1 像素</translation>
+    </message>
+    <message>
+        <source>Cannot read &quot;%1&quot; again.
+%2</source>
+        <translation>無法重新讀取「%1」。
+%2</translation>
+    </message>
+    <message>
+        <source>%1 is drawn letter by letter: shaping %1 (joined letters, right to left) is not supported yet.</source>
+        <translation>%1 按單個字母繪製：尚不支援 %1 的字形處理（連寫、從右到左）。</translation>
     </message>
 </context>
 <context>

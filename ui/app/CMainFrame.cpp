@@ -100,7 +100,8 @@ CMainFrame::CMainFrame(SettingsStore& settings, ReaderViewBase* view, QWidget* p
   RegisterFrameCommands();
   m_findBar = new FindBar(*m_wndView, this);
   RegisterFindCommands(m_router, *m_findBar, *m_wndView);
-  m_contents = new ContentsPane(*m_wndView, m_settings, [this] { return FromU16(m_session.Document().path); }, this);
+  m_contents = new ContentsPane(
+      *m_wndView, m_settings, [this] { return FromU16(m_session.Document().path); }, this);
   RegisterContentsCommands(m_router, *m_contents, *m_wndView);
   RegisterEncodingCommands();
   m_window = new WindowCommands(*this, m_router, m_settings);
@@ -252,8 +253,7 @@ bool CMainFrame::ApplyThemeWithinMemory(const Theme& theme, const Theme* previou
   // The previous theme laid this book out before; the memory the failed layout took is free again.
   bool restored = false;
   if (previous) {
-    restored =
-        RanWithinMemory([&] { m_wndView->ShowRelaid(m_session.LayOut(*previous)); }) && m_wndView->HasDocument();
+    restored = RanWithinMemory([&] { m_wndView->ShowRelaid(m_session.LayOut(*previous)); }) && m_wndView->HasDocument();
   }
   if (!restored) {
     m_wndView->CloseDocument();
@@ -382,7 +382,7 @@ bool CMainFrame::ChangeTextSize(int delta) {
   if (!ApplyThemeWithinMemory(theme, selected)) return false;
   ThemesSaved(m_session.ReplaceThemes(std::move(edited)));
   RefreshThemeMenu();
-  m_chrome->ShowStatus(QStringLiteral("Text size: %1 pixels").arg(size), 3000);
+  m_chrome->ShowStatus(tr("Text size: %1 pixels").arg(size), 3000);
   return true;
 }
 

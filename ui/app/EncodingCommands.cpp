@@ -15,7 +15,9 @@ namespace folivra {
 
 namespace {
 
-constexpr CommandInfo kAutomatic{kCmdEncodingAuto, "Read the book in the encoding its bytes show", "Automatic", true};
+constexpr CommandInfo kAutomatic{kCmdEncodingAuto,
+                                 QT_TRANSLATE_NOOP("Command", "Read the book in the encoding its bytes show"),
+                                 QT_TRANSLATE_NOOP("Command", "Automatic"), true};
 
 }  // namespace
 
@@ -26,7 +28,9 @@ void CMainFrame::RegisterEncodingCommands() {
   const auto open = [this] { return m_wndView->HasDocument(); };
   m_router.On(
       kCmdEncodingAuto, [this] { OnChooseEncoding({}); },
-      [this, open] { return CommandState{open(), open() && !Document().encodingChosen}; });
+      [this, open] {
+        return CommandState{open(), open() && !Document().encodingChosen};
+      });
   for (size_t i = 0; i < encodings.size(); ++i) {
     const std::string name(encodings[i].name);
     m_router.On(
@@ -54,8 +58,8 @@ void CMainFrame::OnChooseEncoding(const std::string& encoding) {
   if (!fits || !place) {
     m_wndView->CloseDocument();
     m_session.CloseDocument();
-    ShowMessage(this, fits ? QStringLiteral("Cannot read \"%1\" again.\n%2").arg(path, WhyNotReadable(path))
-                           : QStringLiteral("Cannot open \"%1\".\nThere is not enough memory for this book.").arg(path));
+    ShowMessage(this, fits ? tr("Cannot read \"%1\" again.\n%2").arg(path, WhyNotReadable(path))
+                           : tr("Cannot open \"%1\".\nThere is not enough memory for this book.").arg(path));
     updateCommands();
     return;
   }
@@ -74,8 +78,9 @@ void CMainFrame::ShowEncoding() {
   const QString name = open ? QString::fromStdString(document.encoding) : QString();
   // "Automatic" says what it found; the status bar says what the book is read in.
   if (QAction* automatic = m_chrome->CommandAction(kCmdEncodingAuto)) {
-    automatic->setText(open && !document.encodingChosen ? QStringLiteral("&Automatic (%1)").arg(name)
-                                                        : QStringLiteral("&Automatic"));
+    automatic->setText(open && !document.encodingChosen
+                           ? QCoreApplication::translate("Command", "&Automatic (%1)").arg(name)
+                           : QCoreApplication::translate("Command", "&Automatic"));
   }
   m_chrome->ShowEncoding(name);
 }

@@ -1,5 +1,6 @@
 #include "ui/app/FrameChrome.h"
 
+#include <QCoreApplication>
 #include <QAction>
 #include <QActionGroup>
 #include <QDockWidget>
@@ -73,9 +74,9 @@ void FrameChrome::BuildMenuEntries(QMenu* menu, std::span<const MenuEntry> entri
     } else if (e.id == kEncodingMenuId) {
       QMenu* sub = menu->addMenu(QString::fromUtf8(e.text));
       sub->menuAction()->setData(e.id);
-      sub->menuAction()->setStatusTip(QStringLiteral("Read the book in another encoding"));
+      sub->menuAction()->setStatusTip(QCoreApplication::translate("Command", "Read the book in another encoding"));
       connect(sub, &QMenu::aboutToShow, this, &FrameChrome::UpdateCommands);
-      sub->addAction(MakeAction(kCmdEncodingAuto, QStringLiteral("&Automatic")));
+      sub->addAction(MakeAction(kCmdEncodingAuto, QCoreApplication::translate("Command", "&Automatic")));
       sub->addSeparator();
       const auto encodings = TextEncodings();
       for (size_t k = 0; k < encodings.size(); ++k) {

@@ -13,8 +13,7 @@ void CMainFrame::NoteUnshapedScript() {
   if (script.empty()) return;
   const QString name = QString::fromUtf8(script.data(), static_cast<qsizetype>(script.size()));
   m_chrome->ShowStatus(
-      QStringLiteral("%1 is drawn letter by letter: shaping %1 (joined letters, right to left) is not supported yet.")
-          .arg(name),
+      tr("%1 is drawn letter by letter: shaping %1 (joined letters, right to left) is not supported yet.").arg(name),
       30000);
 }
 

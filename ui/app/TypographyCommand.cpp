@@ -9,8 +9,10 @@ namespace folivra {
 namespace {
 
 constexpr CommandInfo kTypographic{kCmdTypographic,
-                                   "Break lines between words, keep punctuation off line starts and justify lines",
-                                   "Typographic Line Breaking", true};
+                                   QT_TRANSLATE_NOOP("Command",
+                                                     "Break lines between words, keep punctuation off "
+                                                     "line starts and justify lines"),
+                                   QT_TRANSLATE_NOOP("Command", "Typographic Line Breaking"), true};
 
 }  // namespace
 
@@ -32,7 +34,9 @@ void CMainFrame::RegisterTypographyCommand() {
           return m_settings.Flush() && written;
         });
       },
-      [this] { return CommandState{true, m_session.Typographic()}; });
+      [this] {
+        return CommandState{true, m_session.Typographic()};
+      });
 }
 
 }  // namespace folivra

@@ -1,5 +1,6 @@
 #include "ui/app/WindowCommands.h"
 
+#include <QCoreApplication>
 #include <QDockWidget>
 #include <QMenuBar>
 #include <QShortcut>
@@ -27,17 +28,27 @@ constexpr int kSpeedSteps[] = {5, 10, 15, 20, 25, 35, 50, 70, 100, 140, 200, 280
 constexpr int kZoomSteps[] = {25, 33, 50, 67, 75, 80, 90, 100, 110, 125, 150, 175, 200, 250, 300, 400, 500, 600, 800};
 
 constexpr CommandInfo kWindowCommands[] = {
-    {kCmdFullScreen, "Show the book on the whole screen", "Full screen", true},
-    {kCmdLeaveFullScreen, "Leave the full screen", "Leave full screen", false},
-    {kCmdZoomIn, "Show the pages larger", "Zoom in", false},
-    {kCmdZoomOut, "Show the pages smaller", "Zoom out", false},
-    {kCmdZoomActual, "Show the pages at their own size", "Actual size", false},
-    {kCmdZoomFitWidth, "Fit the page's width to the window", "Fit width", true},
-    {kCmdScrollFaster, "Scroll faster automatically", "Faster", false},
-    {kCmdScrollSlower, "Scroll slower automatically", "Slower", false},
-    {kCmdScrollPause, "Pause the automatic scroll or go on with it", "Pause", true},
-    {kCmdTextLarger, "Make the text of the theme larger", "Larger text", false},
-    {kCmdTextSmaller, "Make the text of the theme smaller", "Smaller text", false},
+    {kCmdFullScreen, QT_TRANSLATE_NOOP("Command", "Show the book on the whole screen"),
+     QT_TRANSLATE_NOOP("Command", "Full screen"), true},
+    {kCmdLeaveFullScreen, QT_TRANSLATE_NOOP("Command", "Leave the full screen"),
+     QT_TRANSLATE_NOOP("Command", "Leave full screen"), false},
+    {kCmdZoomIn, QT_TRANSLATE_NOOP("Command", "Show the pages larger"), QT_TRANSLATE_NOOP("Command", "Zoom in"), false},
+    {kCmdZoomOut, QT_TRANSLATE_NOOP("Command", "Show the pages smaller"), QT_TRANSLATE_NOOP("Command", "Zoom out"),
+     false},
+    {kCmdZoomActual, QT_TRANSLATE_NOOP("Command", "Show the pages at their own size"),
+     QT_TRANSLATE_NOOP("Command", "Actual size"), false},
+    {kCmdZoomFitWidth, QT_TRANSLATE_NOOP("Command", "Fit the page's width to the window"),
+     QT_TRANSLATE_NOOP("Command", "Fit width"), true},
+    {kCmdScrollFaster, QT_TRANSLATE_NOOP("Command", "Scroll faster automatically"),
+     QT_TRANSLATE_NOOP("Command", "Faster"), false},
+    {kCmdScrollSlower, QT_TRANSLATE_NOOP("Command", "Scroll slower automatically"),
+     QT_TRANSLATE_NOOP("Command", "Slower"), false},
+    {kCmdScrollPause, QT_TRANSLATE_NOOP("Command", "Pause the automatic scroll or go on with it"),
+     QT_TRANSLATE_NOOP("Command", "Pause"), true},
+    {kCmdTextLarger, QT_TRANSLATE_NOOP("Command", "Make the text of the theme larger"),
+     QT_TRANSLATE_NOOP("Command", "Larger text"), false},
+    {kCmdTextSmaller, QT_TRANSLATE_NOOP("Command", "Make the text of the theme smaller"),
+     QT_TRANSLATE_NOOP("Command", "Smaller text"), false},
 };
 
 }  // namespace
@@ -75,7 +86,8 @@ WindowCommands::WindowCommands(CMainFrame& frame, CommandRouter& router, Setting
   router.Describe(kWindowCommands);
   const auto enabled = [](bool on, bool checked = false) { return CommandState{on, checked}; };
   router.On(
-      kCmdFullScreen, [this] { SetFullScreen(!FullScreen()); }, [this, enabled] { return enabled(true, FullScreen()); });
+      kCmdFullScreen, [this] { SetFullScreen(!FullScreen()); },
+      [this, enabled] { return enabled(true, FullScreen()); });
   router.On(
       kCmdLeaveFullScreen, [this] { SetFullScreen(false); }, [this, enabled] { return enabled(FullScreen()); });
   ReaderViewBase* view = frame.View();
@@ -175,8 +187,9 @@ void WindowCommands::ShowAutoScroll() {
   }
   m_autoShown = true;
   m_frame.Chrome().ShowStatus(view->AutoScrollPaused()
-                                  ? QStringLiteral("Auto scroll paused")
-                                  : QStringLiteral("Auto scroll: %1 pixels a second").arg(view->AutoScrollSpeed()),
+                                  ? QCoreApplication::translate("WindowCommands", "Auto scroll paused")
+                                  : QCoreApplication::translate("WindowCommands", "Auto scroll: %1 pixels a second")
+                                        .arg(view->AutoScrollSpeed()),
                               0);
 }
 
