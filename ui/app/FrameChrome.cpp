@@ -72,7 +72,7 @@ void FrameChrome::BuildMenuEntries(QMenu* menu, std::span<const MenuEntry> entri
         UpdateCommands();
       });
     } else if (e.id == kEncodingMenuId) {
-      QMenu* sub = menu->addMenu(QString::fromUtf8(e.text));
+      QMenu* sub = menu->addMenu(CommandText(e.text));
       sub->menuAction()->setData(e.id);
       sub->menuAction()->setStatusTip(QCoreApplication::translate("Command", "Read the book in another encoding"));
       connect(sub, &QMenu::aboutToShow, this, &FrameChrome::UpdateCommands);
