@@ -16,6 +16,7 @@
 #include "platform/SettingsKeys.h"
 #include "platform/SettingsStore.h"
 #include "positions/BookIdentity.h"
+#include "ui/common/UiMailbox.h"
 #include "ui/common/MessageBox.h"
 #include "ui/common/ReaderViewBase.h"
 #include "ui/common/Utf16.h"
@@ -25,6 +26,7 @@ namespace folivra {
 ContentsPane::ContentsPane(ReaderViewBase& view, SettingsStore& settings, std::function<QString()> documentPath,
                            QWidget* parent)
     : QDockWidget(tr("Contents"), parent), m_view(view), m_settings(settings), m_documentPath(std::move(documentPath)) {
+  m_mailbox = new UiMailbox(this);
   setObjectName(QStringLiteral("Contents"));
   m_list = new QListWidget(this);
   m_list->setObjectName(QStringLiteral("ContentsList"));
@@ -136,17 +138,15 @@ void ContentsPane::FindAgain() {
   std::optional<ChapterPattern> pattern = ChapterPattern::Make(Pattern());
   QPointer<ContentsPane> self(this);
   const uint64_t textId = m_textId;
-  m_job.Start([self, generation, textId, layout, pattern = std::move(pattern)](std::stop_token stop) {
-    const std::shared_ptr<const BookText> book = BookText::OfLayout(layout);
-    std::optional<std::vector<Chapter>> chapters = FindChapters(*book, pattern ? &*pattern : nullptr, stop);
-    if (!chapters) return;
-    QMetaObject::invokeMethod(
-        self.data(),
-        [self, generation, textId, chapters = std::move(*chapters)]() mutable {
+  m_job.Start(
+      [self, mailbox = m_mailbox, generation, textId, layout, pattern = std::move(pattern)](std::stop_token stop) {
+        const std::shared_ptr<const BookText> book = BookText::OfLayout(layout);
+        std::optional<std::vector<Chapter>> chapters = FindChapters(*book, pattern ? &*pattern : nullptr, stop);
+        if (!chapters) return;
+        mailbox->Post([self, generation, textId, chapters = std::move(*chapters)]() mutable {
           if (self) self->Found(generation, textId, std::move(chapters));
-        },
-        Qt::QueuedConnection);
-  });
+        });
+      });
 }
 
 void ContentsPane::Found(uint64_t generation, uint64_t textId, std::vector<Chapter> chapters) {

@@ -25,6 +25,8 @@ class QListWidget;
 
 namespace folivra {
 
+class UiMailbox;
+
 class ReaderViewBase;
 class SettingsStore;
 
@@ -87,6 +89,8 @@ class ContentsPane final : public QDockWidget {
   uint64_t m_generation = 0;
   bool m_searching = false;
   int32_t m_marked = -1;
+  // Where the jobs hand their results to this thread; a child, so it outlives the jobs, which stop first.
+  UiMailbox* m_mailbox = nullptr;
   BackgroundJob m_job;
 };
 

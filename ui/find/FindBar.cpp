@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "engine/PageLayout.h"
+#include "ui/common/UiMailbox.h"
 #include "ui/common/ReaderViewBase.h"
 #include "ui/common/Utf16.h"
 
@@ -25,6 +26,7 @@ constexpr int kCountDelayMs = 150;
 }  // namespace
 
 FindBar::FindBar(ReaderViewBase& view, QWidget* parent) : QToolBar(parent), m_view(view) {
+  m_mailbox = new UiMailbox(this);
   setObjectName(QStringLiteral("FindBar"));
   setWindowTitle(tr("Find"));
   setMovable(false);
@@ -132,16 +134,13 @@ void FindBar::StartCount() {
   ShowStatus();
   auto search = std::make_shared<const TextSearch>(term, Options());
   QPointer<FindBar> self(this);
-  m_countJob.Start([self, generation, search, layout, book = m_book](std::stop_token stop) {
+  m_countJob.Start([self, mailbox = m_mailbox, generation, search, layout, book = m_book](std::stop_token stop) {
     std::shared_ptr<const BookText> text = BookOf(book, layout);
     std::optional<std::vector<int32_t>> hits = search->All(*text, stop);
     if (!hits) return;
-    QMetaObject::invokeMethod(
-        self.data(),
-        [self, generation, text, hits = std::move(*hits)]() mutable {
-          if (self) self->CountDone(generation, std::move(text), std::move(hits));
-        },
-        Qt::QueuedConnection);
+    mailbox->Post([self, generation, text, hits = std::move(*hits)]() mutable {
+      if (self) self->CountDone(generation, std::move(text), std::move(hits));
+    });
   });
 }
 
@@ -192,17 +191,15 @@ void FindBar::Step(bool forward) {
   const uint64_t generation = ++m_stepGeneration;
   auto search = std::make_shared<const TextSearch>(Term(), Options());
   QPointer<FindBar> self(this);
-  m_stepJob.Start([self, generation, search, layout, book = m_book, from, forward](std::stop_token stop) {
-    std::shared_ptr<const BookText> text = BookOf(book, layout);
-    const TextSearch::Result r = forward ? search->Next(*text, from, stop) : search->Previous(*text, from, stop);
-    if (r.status == TextSearch::Status::Stopped) return;
-    QMetaObject::invokeMethod(
-        self.data(),
-        [self, generation, text, r, forward] {
+  m_stepJob.Start(
+      [self, mailbox = m_mailbox, generation, search, layout, book = m_book, from, forward](std::stop_token stop) {
+        std::shared_ptr<const BookText> text = BookOf(book, layout);
+        const TextSearch::Result r = forward ? search->Next(*text, from, stop) : search->Previous(*text, from, stop);
+        if (r.status == TextSearch::Status::Stopped) return;
+        mailbox->Post([self, generation, text, r, forward] {
           if (self) self->StepDone(generation, text, r, forward);
-        },
-        Qt::QueuedConnection);
-  });
+        });
+      });
 }
 
 void FindBar::StepDone(uint64_t generation, std::shared_ptr<const BookText> book, TextSearch::Result result,

@@ -27,6 +27,8 @@ class QTimer;
 
 namespace folivra {
 
+class UiMailbox;
+
 class ReaderViewBase;
 
 class FindBar final : public QToolBar {
@@ -96,6 +98,8 @@ class FindBar final : public QToolBar {
   int32_t m_lastHit = -1;
   uint64_t m_lastHitTextId = 0;
   QString m_note;
+  // Where the jobs hand their results to this thread; a child, so it outlives the jobs, which stop first.
+  UiMailbox* m_mailbox = nullptr;
   BackgroundJob m_countJob;
   BackgroundJob m_stepJob;
 };
