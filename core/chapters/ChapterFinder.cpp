@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <unordered_map>
 
 #include "search/TextFold.h"
 
@@ -210,6 +211,75 @@ std::wstring ToWide(std::u16string_view s) {
 // Paragraphs looked at between two looks at the stop token.
 constexpr int kStopCheckParagraphs = 4096;
 
+// A heading's title as a table of contents and the text may both give it: blanks run together, Latin, Greek
+// and Cyrillic letters case-blind.
+std::u16string HeadingKey(std::u16string_view title) {
+  std::u16string key;
+  for (const char16_t c : title) {
+    if (IsBlank(c)) {
+      if (!key.empty() && key.back() != u' ') key += u' ';
+    } else {
+      key += FoldUnit(c, kFoldCase);
+    }
+  }
+  while (!key.empty() && key.back() == u' ') key.pop_back();
+  return key;
+}
+
+// A table entry often adds a leader and the page number: "Chapter 1 The Shop ........ 5".
+std::u16string_view WithoutPageNumber(std::u16string_view key) {
+  size_t end = key.size();
+  while (end > 0 && (IsDigit(key[end - 1]) || IsBlank(key[end - 1]) || key[end - 1] == u'.' ||
+                     key[end - 1] == u'\u2026' || key[end - 1] == u'\u00B7')) {
+    --end;
+  }
+  // A heading that is a number itself keeps it.
+  return end == 0 ? key : key.substr(0, end);
+}
+
+// A table of contents lists the headings as a run of short lines, with little or no text between them, before
+// the text where the same headings stand again: those entries go, the headings in the text stay. An entry
+// without a heading of the same title later stays too.
+void DropTableOfContents(std::vector<Chapter>& chapters, size_t textLength) {
+  if (chapters.size() < 4) return;
+  // Which headings are followed closely by the next.
+  auto close = [&](size_t i) {
+    const int64_t next = i + 1 < chapters.size() ? chapters[i + 1].offset : static_cast<int64_t>(textLength);
+    return next - chapters[i].offset - static_cast<int64_t>(chapters[i].title.size()) <= kMaxHeadingUnits;
+  };
+  std::vector<std::u16string> keys;
+  keys.reserve(chapters.size());
+  for (const Chapter& c : chapters) keys.push_back(HeadingKey(c.title));
+  // The last heading of each title that has text of its own.
+  std::unordered_map<std::u16string_view, size_t> withText;
+  for (size_t i = 0; i < chapters.size(); ++i) {
+    if (!close(i)) withText[keys[i]] = i;
+  }
+  std::vector<bool> drop(chapters.size(), false);
+  bool any = false;
+  for (size_t i = 0; i + 1 < chapters.size(); ++i) {
+    // The last entry of a table may be followed by text; a heading right after one other (a part's first
+    // chapter) is no table.
+    const bool inRun = close(i) || (i > 1 && close(i - 1) && close(i - 2));
+    if (!inRun) continue;
+    for (const std::u16string_view key : {std::u16string_view(keys[i]), WithoutPageNumber(keys[i])}) {
+      const auto later = withText.find(key);
+      if (later != withText.end() && later->second > i) {
+        drop[i] = any = true;
+        break;
+      }
+    }
+  }
+  if (!any) return;
+  size_t kept = 0;
+  for (size_t i = 0; i < chapters.size(); ++i) {
+    if (drop[i]) continue;
+    if (kept != i) chapters[kept] = std::move(chapters[i]);
+    ++kept;
+  }
+  chapters.resize(kept);
+}
+
 }  // namespace
 
 std::optional<ChapterPattern> ChapterPattern::Make(std::u16string_view expression) {
@@ -279,6 +349,7 @@ std::optional<std::vector<Chapter>> FindChapters(const BookText& book, const Cha
     }
     blankBefore = blank;
   }
+  DropTableOfContents(chapters, text.size());
   return chapters;
 }
 

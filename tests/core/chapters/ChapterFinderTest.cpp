@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <stop_token>
 #include <string>
 #include <vector>
@@ -89,6 +90,54 @@ TEST(ChapterFinderTest, FindsHeadingsOfABookWithTheirOffsets) {
     int32_t chapter;
   } at[] = {{0, -1}, {17, -1}, {18, 0}, {63, 0}, {64, 1}, {83, 2}, {105, 3}};
   for (const auto& a : at) EXPECT_EQ(ChapterAt(expected, a.offset), a.chapter) << a.offset;
+}
+
+std::vector<std::u16string> Titles(std::u16string_view text) {
+  std::vector<std::u16string> titles;
+  const std::optional<std::vector<Chapter>> chapters = FindChapters(*BookText::OfText(text));
+  for (const Chapter& c : chapters.value_or(std::vector<Chapter>{})) titles.push_back(c.title);
+  return titles;
+}
+
+TEST(ChapterFinderTest, ATableOfContentsGivesNoSecondHeadings) {
+  const std::u16string body = u"\nThe rain had not stopped for three days and the lanterns hung unlit along the lane.\n\n";
+  const std::u16string zh = u"\n\u3000\u3000\u96e8\u4e0b\u4e86\u4e09\u5929\u3002" + std::u16string(60, u'\u96e8') + u"\n";
+  const struct {
+    const char* what;
+    std::u16string text;
+    std::vector<std::u16string> titles;
+  } cases[] = {
+      {"a table before the text",
+       u"CONTENTS\n\nChapter 1 The Shop\nChapter 2 The Boy\nChapter 3 The Sea\n\n\nChapter 1 The Shop\n" + body +
+           u"Chapter 2 The Boy\n" + body + u"Chapter 3 The Sea\n" + body,
+       {u"CONTENTS", u"Chapter 1 The Shop", u"Chapter 2 The Boy", u"Chapter 3 The Sea"}},
+      {"entries with leaders and page numbers, in other capitals",
+       u"CHAPTER I. THE SHOP ....... 1\n\nCHAPTER II. THE BOY ....... 9\n\nCHAPTER III. THE SEA ..... 17\n\n"
+       u"Chapter I. The Shop\n" + body + u"Chapter II. The Boy\n" + body + u"Chapter III. The Sea\n" + body,
+       {u"Chapter I. The Shop", u"Chapter II. The Boy", u"Chapter III. The Sea"}},
+      {"a Chinese table",
+       u"\u76ee\u5f55\n\u7b2c\u4e00\u7ae0 \u706f\u7b3c\u94fa\n\u7b2c\u4e8c\u7ae0 \u76d0\u6cbc\n"
+       u"\u7b2c\u4e09\u7ae0 \u5f52\u6765\n\u7b2c\u4e00\u7ae0 \u706f\u7b3c\u94fa" + zh +
+           u"\u7b2c\u4e8c\u7ae0 \u76d0\u6cbc" + zh + u"\u7b2c\u4e09\u7ae0 \u5f52\u6765" + zh,
+       {u"\u7b2c\u4e00\u7ae0 \u706f\u7b3c\u94fa", u"\u7b2c\u4e8c\u7ae0 \u76d0\u6cbc",
+        u"\u7b2c\u4e09\u7ae0 \u5f52\u6765"}},
+      {"short chapters without a table stay",
+       u"Chapter 1\nChapter 2\n" + body + u"Chapter 3\n" + body + u"Chapter 4\n" + body,
+       {u"Chapter 1", u"Chapter 2", u"Chapter 3", u"Chapter 4"}},
+      {"the same titles in two parts, each with its text, stay",
+       u"Part One\n\nChapter 1\n" + body + u"Chapter 2\n" + body + u"Part Two\n\nChapter 1\n" + body +
+           u"Chapter 2\n" + body,
+       {u"Part One", u"Chapter 1", u"Chapter 2", u"Part Two", u"Chapter 1", u"Chapter 2"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(Titles(c.text), c.titles);
+  }
+  // What stays is the heading where the text is.
+  const auto book = BookText::OfText(cases[0].text);
+  const std::vector<Chapter> chapters = FindChapters(*book).value();
+  ASSERT_EQ(chapters.size(), 4u);
+  EXPECT_EQ(book->Text().substr(static_cast<size_t>(chapters[1].offset) + 18, 9), u"The rain ");
 }
 
 TEST(ChapterFinderTest, AUserPatternStandsInForTheRules) {
