@@ -8,7 +8,7 @@ packages=(
   libfreetype-dev libpng-dev libdeflate-dev libjpeg-dev zlib1g-dev libfontconfig-dev libuchardet-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
-  fonts-dejavu-core fonts-liberation fonts-wqy-zenhei fonts-urw-base35
+  fonts-dejavu-core fonts-liberation fonts-wqy-zenhei fonts-urw-base35 fonts-lohit-deva
   xvfb xauth
   desktop-file-utils appstream dpkg-dev file man-db
 )

@@ -20,7 +20,8 @@ FontCatalogue& ScriptFonts() {
     auto c = std::make_unique<FontCatalogue>();
     c->AddFiles({TestFontPath("LiberationSans-Regular.ttf", "fonts-liberation"),
                  TestFontPath("DejaVuSans.ttf", "fonts-dejavu-core"), TestFontPath("wqy-zenhei.ttc", "fonts-wqy-zenhei"),
-                 TestFontPath("NimbusSans-Regular.otf", "fonts-urw-base35")},
+                 TestFontPath("NimbusSans-Regular.otf", "fonts-urw-base35"),
+                 TestFontPath("Lohit-Devanagari.ttf", "fonts-lohit-deva")},
                 1252);
     c->SetDefaultFaces(FontOrdering::GB1, c->FindFace("WenQuanYi Zen Hei"), nullptr);
     c->SetCharFinder(FindInstalledFaceForChar);
@@ -42,6 +43,8 @@ TEST(ScriptFallback, EveryScriptShowsInkWithinItsMeasuredRoom) {
       {"Arabic in a Latin face", u"Liberation Sans", u"\u0645\u0631\u062d\u0628\u0627", false},
       {"ideographs in a Latin face", u"Liberation Sans", u"\u4e2d\u6587", false},
       {"Latin in a CFF face", u"Nimbus Sans", u"Hamburg", true},
+      {"Devanagari in a Latin face, letter by letter", u"Liberation Sans", u"\u0928\u092e\u0938\u094d\u0924\u0947",
+       false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -81,10 +84,10 @@ TEST(ScriptFallback, TheFaceFoundForAMissingCharacterGivesItsRoom) {
   EXPECT_EQ(face->FallbackFor(u'\u05d0'), dejaVu);
   EXPECT_EQ(face->FallbackFor(u'\u0628'), dejaVu);
   EXPECT_EQ(ScriptFonts().FaceForChar(u'\u05d1'), dejaVu);
-  // A character no face here has finds none and takes half an em, as before.
-  EXPECT_EQ(face->FallbackFor(u'\u0915'), nullptr);
+  // A character no face here has (Tamil Ka) finds none and takes half an em, as before.
+  EXPECT_EQ(face->FallbackFor(u'\u0b95'), nullptr);
   const auto metrics = TextMetrics::Make(theme);
-  EXPECT_EQ(metrics->Advance(u'\u0915'), metrics->EmWidth() / 2);
+  EXPECT_EQ(metrics->Advance(u'\u0b95'), metrics->EmWidth() / 2);
   const uint16_t beh = dejaVu->GlyphForChar(u'\u0628', {});
   EXPECT_EQ(metrics->Advance(u'\u0628'),
             static_cast<int64_t>(static_cast<double>(dejaVu->GlyphAdvance(beh)) * static_cast<double>(metrics->EmWidth())) /
