@@ -47,9 +47,9 @@ void BM_BuiltInRules(benchmark::State& state) {
 }
 BENCHMARK(BM_BuiltInRules)->Unit(benchmark::kMillisecond);
 
-void BM_UserPattern(benchmark::State& state) {
+void FindWithPattern(benchmark::State& state, std::u16string_view expression) {
   const BookText& book = ChineseBook();
-  const std::optional<ChapterPattern> pattern = ChapterPattern::Make(u"^\u7b2c[0-9]+\u7ae0");
+  const std::optional<ChapterPattern> pattern = ChapterPattern::Make(expression);
   size_t found = 0;
   for (auto _ : state) {
     found = FindChapters(book, &*pattern)->size();
@@ -57,7 +57,13 @@ void BM_UserPattern(benchmark::State& state) {
   }
   state.counters["chapters"] = static_cast<double>(found);
 }
+
+void BM_UserPattern(benchmark::State& state) { FindWithPattern(state, u"^\u7b2c[0-9]+\u7ae0"); }
 BENCHMARK(BM_UserPattern)->Unit(benchmark::kMillisecond);
+
+// A pattern without a literal start, as users write them: every short line is a candidate.
+void BM_UserPatternUnanchored(benchmark::State& state) { FindWithPattern(state, u"\u7b2c[0-9]+\u7ae0"); }
+BENCHMARK(BM_UserPatternUnanchored)->Unit(benchmark::kMillisecond);
 
 // An English novel as plain-text archives keep them: lines wrapped at 70 characters, paragraphs apart by blank
 // lines, "CHAPTER N." headings with a title line.

@@ -280,6 +280,75 @@ void DropTableOfContents(std::vector<Chapter>& chapters, size_t textLength) {
   chapters.resize(kept);
 }
 
+bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+
+// Where the class opening at `open` ends: its "]", or the expression's end.
+size_t ClassEnd(std::u16string_view expression, size_t open) {
+  size_t i = open + 1;
+  while (i < expression.size() && expression[i] != u']') i += expression[i] == u'\\' ? 2 : 1;
+  return std::min(i, expression.size());
+}
+
+// The longest run of plain characters outside groups and classes that every match of an expression without
+// alternatives holds: a character a quantifier may drop or repeat ends the run without it or with it.
+std::u16string RequiredLiteral(std::u16string_view expression) {
+  if (expression.find(u'|') != std::u16string_view::npos) return {};
+  std::u16string best;
+  std::u16string run;
+  auto endRun = [&] {
+    if (run.size() > best.size()) best = run;
+    run.clear();
+  };
+  for (size_t i = 0; i < expression.size(); ++i) {
+    const char16_t c = expression[i];
+    if (c == u'\\') {
+      // An escape may stand for a class ("\d") or an assertion ("\b"); the digits of "\u7b2c" are no literal.
+      ++i;
+      if (i < expression.size()) {
+        const char16_t kind = expression[i];
+        i += kind == u'u' ? 4 : kind == u'x' ? 2 : kind == u'c' ? 1 : 0;
+      }
+      endRun();
+    } else if (c == u'[') {
+      i = ClassEnd(expression, i);  // a class is not read for literals
+      endRun();
+    } else if (c == u'(') {
+      // Nor is a group: it may be optional or hold an alternative.
+      int depth = 1;
+      while (depth > 0 && ++i < expression.size()) {
+        const char16_t d = expression[i];
+        if (d == u'\\') {
+          ++i;
+        } else if (d == u'[') {
+          i = ClassEnd(expression, i);
+        } else if (d == u'(') {
+          ++depth;
+        } else if (d == u')') {
+          --depth;
+        }
+      }
+      endRun();
+    } else if (c == u'*' || c == u'?' || c == u'{') {
+      // The character before may be absent: it leaves the run (both halves of a surrogate pair).
+      if (!run.empty()) run.pop_back();
+      if (!run.empty() && IsHighSurrogate(run.back())) run.pop_back();
+      endRun();
+      if (c == u'{') {
+        while (i < expression.size() && expression[i] != u'}') ++i;
+      }
+    } else if (c == u'+') {
+      endRun();
+    } else if (c == u'.' || c == u'^' || c == u'$' || c == u')' || c == u']' || c == u'}') {
+      endRun();
+    } else {
+      run.push_back(c);
+    }
+  }
+  endRun();
+  if (!best.empty() && IsHighSurrogate(best.back())) best.pop_back();
+  return best;
+}
+
 }  // namespace
 
 std::optional<ChapterPattern> ChapterPattern::Make(std::u16string_view expression) {
@@ -302,11 +371,13 @@ std::optional<ChapterPattern> ChapterPattern::Make(std::u16string_view expressio
     // A surrogate pair is not cut in two.
     if (!p.m_prefix.empty() && p.m_prefix.back() >= 0xD800 && p.m_prefix.back() <= 0xDBFF) p.m_prefix.pop_back();
   }
+  p.m_required = RequiredLiteral(expression);
   return p;
 }
 
 bool ChapterPattern::Matches(std::u16string_view line) const {
   if (!StartsWith(line, m_prefix)) return false;
+  if (!m_required.empty() && line.find(m_required) == std::u16string_view::npos) return false;
   thread_local std::wstring wide;
   wide = ToWide(line);
   return std::regex_search(wide, *m_regex);

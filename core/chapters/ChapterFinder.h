@@ -44,9 +44,11 @@ class ChapterPattern {
 
  private:
   std::shared_ptr<const std::wregex> m_regex;
-  // What every matching line starts with, when the expression says so ("^第" of "^第[0-9]+章"): most lines are
-  // ruled out by it without the regular expression, which is slow.
+  // What every matching line starts with, when the expression says so ("^第" of "^第[0-9]+章"), and a run of
+  // characters every match holds ("第" of "第[0-9]+章"): most lines are ruled out by them without the regular
+  // expression, which is slow.
   std::u16string m_prefix;
+  std::u16string m_required;
 };
 
 // The built-in rules on one line (blanks around it already taken off); `ownLine`: blank lines (or the text's

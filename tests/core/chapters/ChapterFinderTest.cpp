@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <regex>
 #include <stop_token>
 #include <string>
 #include <vector>
@@ -159,6 +160,38 @@ TEST(ChapterFinderTest, AUserPatternStandsInForTheRules) {
 
   EXPECT_FALSE(ChapterPattern::Make(u"([unclosed").has_value());
   EXPECT_FALSE(ChapterPattern::Make(u"").has_value());
+}
+
+// UTF-16 as the library's regular expressions take it: one unit a code point.
+std::wstring Wide(const char16_t* s) {
+  std::wstring wide;
+  for (const char16_t* p = s; *p; ++p) {
+    const bool pair = *p >= 0xD800 && *p <= 0xDBFF;
+    wide.push_back(pair ? static_cast<wchar_t>(0x10000 + ((p[0] - 0xD800) << 10) + (p[1] - 0xDC00)) : *p);
+    p += pair ? 1 : 0;
+  }
+  return wide;
+}
+
+TEST(ChapterFinderTest, APatternMatchesTheLinesItsExpressionMatches) {
+  // Lines are ruled out early by the characters a pattern needs; never one the expression matches.
+  const char16_t* patterns[] = {
+      u"第[0-9]+章", u"Chapter ?[0-9]+", u"Chap(ter)? [0-9]+", u"(Part|Book) [IVX]+", u"Vol\\.? \\d+",
+      u"\\u7b2c\\d+回", u"[第]\\d+章", u"^~ .+ ~$", u"ab{0,2}c", u"x+y*z", u"\U0001F56F+ lamp", u"(?:Act) [0-9]",
+  };
+  const char16_t* lines[] = {
+      u"第12章 灯笼铺", u"第十二章", u"Chapter 3", u"Chapter3", u"Chap 3", u"Part IV", u"Book II", u"Vol 2", u"Vol. 2",
+      u"Vol2", u"第7回 风雨", u"~ Dawn ~", u"ac", u"abbc", u"xz", u"xxyyz", u"\U0001F56F lamp", u"Act 1", u"A plain line",
+  };
+  for (const char16_t* expression : patterns) {
+    const std::optional<ChapterPattern> pattern = ChapterPattern::Make(expression);
+    ASSERT_TRUE(pattern.has_value()) << testing::PrintToString(std::u16string(expression));
+    const std::wregex regex(Wide(expression), std::regex::ECMAScript);
+    for (const char16_t* line : lines) {
+      EXPECT_EQ(pattern->Matches(line), std::regex_search(Wide(line), regex))
+          << testing::PrintToString(std::u16string(expression)) << " on " << testing::PrintToString(std::u16string(line));
+    }
+  }
 }
 
 TEST(ChapterFinderTest, AStoppedSearchGivesNothing) {
