@@ -136,8 +136,25 @@ void LayoutBuilder::AppendLine(const char16_t* start, const char16_t* end, uint3
   PageLayout& layout = *m_layout;
   const uint32_t textStart = static_cast<uint32_t>(layout.m_lineText.size());
   layout.m_lineStarts.push_back(textStart | ((flags & kLineEndsParagraph) != 0 ? PageLayout::kEndsParagraphBit : 0));
-  layout.m_lineText.append(start, end);
+  if (m_wrap.Width() > 0) {
+    AppendJoinedText(start, end);
+  } else {
+    layout.m_lineText.append(start, end);
+  }
   ++layout.m_pages.back().lineCount;
+}
+
+void LayoutBuilder::AppendJoinedText(const char16_t* start, const char16_t* end) {
+  PageLayout& layout = *m_layout;
+  // The breaks the line passed over are left out of its text, as every break is, and kept aside.
+  for (const char16_t* p = start; p < end;) {
+    const char16_t* q = std::find_if(p, end, [](char16_t c) { return EndsLine(c); });
+    layout.m_lineText.append(p, q);
+    if (q == end) break;
+    const JoinedBreak join = m_wrap.At(q);
+    layout.m_joins.push_back(static_cast<uint32_t>(layout.m_lineText.size()) | (join.blank ? kJoinedAsBlank : 0));
+    p = q + std::max<int>(join.length, 1);
+  }
 }
 
 const char16_t* LayoutBuilder::BuildPage(const char16_t* p, bool& paragraphStart) {
@@ -154,8 +171,8 @@ const char16_t* LayoutBuilder::BuildPage(const char16_t* p, bool& paragraphStart
   const char16_t* lastStart = p;
   // A page always takes one line, even when the text area is lower than a line: layout must advance.
   while ((y < textHeight || page.lineCount == 0) && *p != 0) {
-    const char16_t* end =
-        metrics.Typographic() ? FitLineTypographic(metrics, p, paragraphStart) : FitLine(metrics, p, paragraphStart);
+    const char16_t* end = metrics.Typographic() ? FitLineTypographic(metrics, p, paragraphStart, m_wrap)
+                                                : FitLine(metrics, p, paragraphStart);
     y += fontHeight;
     lastStart = p;
     if ((end[0] == u'\r' && end[1] == u'\n') || (end[0] == u'\n' && end[1] == u'\r')) {
@@ -176,6 +193,9 @@ const char16_t* LayoutBuilder::BuildPage(const char16_t* p, bool& paragraphStart
   if (y > textHeight && page.lineCount > 1) {
     // The last line did not fit: it begins the next page.
     layout.m_lineText.resize(layout.TextStart(layout.m_lineStarts.size() - 1));
+    while (!layout.m_joins.empty() && JoinedOffset(layout.m_joins.back()) > layout.m_lineText.size()) {
+      layout.m_joins.pop_back();
+    }
     layout.m_lineStarts.pop_back();
     --layout.m_pages.back().lineCount;
     p = lastStart;
@@ -195,11 +215,13 @@ std::shared_ptr<const PageLayout> LayoutBuilder::Finish(uint64_t textId) {
 }
 
 std::shared_ptr<const PageLayout> Layout(const TextDocument& document, std::shared_ptr<const TextMetrics> metrics) {
+  const bool typographic = metrics->Typographic();
   LayoutBuilder builder(std::move(metrics));
   const char16_t* p = document.text ? document.text->c_str() : u"";
   const size_t length = document.text ? document.text->size() : 0;
   builder.Reserve(
       length, static_cast<size_t>(std::count_if(p, p + length, [](char16_t c) { return c == u'\n' || c == u'\r'; })));
+  if (typographic) builder.JoinWrappedLines(HardWrap::Detect(std::u16string_view(p, length)));
   bool paragraphStart = true;
   do {
     p = builder.BuildPage(p, paragraphStart);
@@ -249,7 +271,21 @@ LineStart PageLayout::LineStartOf(int32_t line) const {
 }
 
 size_t PageLayout::LayoutBytes() const {
-  return m_lineText.size() * sizeof(char16_t) + m_lineStarts.size() * sizeof(uint32_t) + m_pages.size() * sizeof(Page);
+  return m_lineText.size() * sizeof(char16_t) + (m_lineStarts.size() + m_joins.size()) * sizeof(uint32_t) +
+         m_pages.size() * sizeof(Page);
+}
+
+bool PageLayout::BreakJoinedAt(size_t offset) const {
+  const auto it =
+      std::partition_point(m_joins.begin(), m_joins.end(), [&](uint32_t e) { return JoinedOffset(e) < offset; });
+  return it != m_joins.end() && JoinedOffset(*it) == offset;
+}
+
+std::span<const uint32_t> PageLayout::JoinedBreaksIn(size_t from, size_t to) const {
+  const auto first = std::partition_point(m_joins.begin(), m_joins.end(),
+                                          [&](uint32_t e) { return JoinedOffset(e) <= from; });
+  const auto last = std::partition_point(first, m_joins.end(), [&](uint32_t e) { return JoinedOffset(e) < to; });
+  return {first, last};
 }
 
 int32_t PageLayout::OffsetAt(const TextPos& pos) const {
@@ -311,7 +347,9 @@ Justification PageLayout::JustificationOf(int32_t line) const {
   // The last line of a paragraph, or of the text, keeps its natural width.
   const bool ends = static_cast<size_t>(line) + 1 == m_lineStarts.size() ||
                     (m_lineStarts[static_cast<size_t>(line)] & kEndsParagraphBit) != 0;
-  return JustifyLine(*m_metrics, LineText(line), LineStartOf(line), ends);
+  const size_t start = TextStart(static_cast<size_t>(line));
+  return JustifyLine(*m_metrics, LineText(line), LineStartOf(line), ends,
+                     JoinedBreaksIn(start, TextEnd(static_cast<size_t>(line))), start);
 }
 
 int64_t PageLayout::PenAt(int32_t line, int32_t index) const {

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -145,6 +146,12 @@ class PageLayout {
   }
   // Skipped blanks and indent of a line, as layout, rendering and hit testing all take them.
   LineStart LineStartOf(int32_t line) const;
+  // Line breaks typographic breaking joined in hard-wrapped text (HardWrap.h): ascending kJoinedAsBlank entries
+  // with offsets in (from, to). A line's text never holds the breaks; one joined at a line's end is at the next
+  // line's offset.
+  std::span<const uint32_t> JoinedBreaksIn(size_t from, size_t to) const;
+  std::span<const uint32_t> JoinedBreaks() const { return m_joins; }
+  bool BreakJoinedAt(size_t offset) const;
   // Bytes of laid-out text and of line and page records in use.
   size_t LayoutBytes() const;
 
@@ -192,6 +199,7 @@ class PageLayout {
   std::vector<Page> m_pages;
   std::vector<uint32_t> m_lineStarts;
   std::u16string m_lineText;
+  std::vector<uint32_t> m_joins;
   int32_t m_docHeight = 0;
   // Where lines go on a page: the left margin, the top margin and the distance from line to line.
   int64_t m_lineX = 0;
@@ -213,6 +221,8 @@ class LayoutBuilder {
   explicit LayoutBuilder(std::shared_ptr<const TextMetrics> metrics);
   // Room for a text of `length` code units holding `lineBreaks` line breaks, reserved without copying later.
   void Reserve(size_t length, size_t lineBreaks);
+  // Typographic breaking joins the line breaks `wrap` finds in the text being laid out.
+  void JoinWrappedLines(const HardWrap& wrap) { m_wrap = wrap; }
   // Appends one page filled with lines from `p`; returns where the next page starts. Every page built from text
   // that has not ended holds at least one line.
   const char16_t* BuildPage(const char16_t* p, bool& paragraphStart);
@@ -221,7 +231,9 @@ class LayoutBuilder {
 
  private:
   void AppendLine(const char16_t* start, const char16_t* end, uint32_t flags);
+  void AppendJoinedText(const char16_t* start, const char16_t* end);
   std::shared_ptr<PageLayout> m_layout;
+  HardWrap m_wrap;
 };
 
 // Lays a document out; a document without text lays out as empty text: one page without lines.

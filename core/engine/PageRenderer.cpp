@@ -83,15 +83,23 @@ void AppendRun(const TextMetrics& metrics, const OutlineSource& source, std::u16
   }
 }
 
-// The same for a justified line: the room of each gap passed is added to the pen.
+// The same for a line with room between its characters: the joined blanks and the room of each gap passed are
+// added to the pen.
 void AppendJustifiedRun(const TextMetrics& metrics, const OutlineSource& source, std::u16string_view text,
                         const Justification& j, int64_t origin, int64_t scale, GlyphPlacement& placement) {
   int64_t advance = 0;
   int64_t passed = 0;
+  size_t join = 0;
   for (size_t i = j.first; i < text.size(); ++i) {
     const char16_t c = text[i];
+    for (; join < j.joins.size() && JoinedOffset(j.joins[join]) - j.base <= i; ++join) {
+      if ((j.joins[join] & kJoinedAsBlank) == 0) continue;
+      advance += j.blankWidth;
+      if (j.atBlanks) ++passed;
+    }
     if (!j.atBlanks && i > j.first && i < j.end && !(c >= 0xDC00 && c <= 0xDFFF)) ++passed;
-    placement.originX = Scaled(origin + advance + j.extra * std::min<int64_t>(passed, j.gaps) / j.gaps, scale);
+    const int64_t room = j.gaps > 0 ? j.extra * std::min<int64_t>(passed, j.gaps) / j.gaps : 0;
+    placement.originX = Scaled(origin + advance + room, scale);
     if (source.face) {
       const GlyphShape shape = source.Shape(c);
       if (shape.outline) AppendGlyphOutline(shape.outline, placement, shape.unitsPerEm);
@@ -280,7 +288,7 @@ void PageRenderer::RenderPage(const PageLayout& layout, int32_t pageIndex, RvRas
     const LineStart start = layout.LineStartOf(line);
     PathClear(placement.path);
     placement.originY = Scaled(pageTop - metrics.Ascent() - l.y, scale);  // the baseline
-    if (const Justification j = layout.JustificationOf(line); j.gaps > 0) {
+    if (const Justification j = layout.JustificationOf(line); j.HasRoom()) {
       AppendJustifiedRun(metrics, face, layout.LineText(line), j, l.x + start.indent, scale, placement);
     } else {
       AppendRun(metrics, face, layout.LineText(line).substr(start.skip), l.x + start.indent, scale, placement);

@@ -248,8 +248,18 @@ std::optional<std::u16string> TextSelection::SelectedText(const PageLayout& layo
     const std::u16string_view whole = layout.LineText(line);
     const size_t from = line == start.line ? clampIndex(start) : 0;
     const size_t to = line == end.line ? clampIndex(end) : whole.size();
-    text.append(whole.substr(from, to - from));
-    if (line != end.line && (layout.Lines()[static_cast<size_t>(line)].flags & kLineEndsParagraph) != 0) {
+    // Line breaks joined in hard-wrapped text are copied as the text has them.
+    const size_t base = static_cast<size_t>(whole.data() - layout.Text().data());
+    size_t copied = from;
+    for (const uint32_t join : layout.JoinedBreaksIn(base + from, base + to)) {
+      const size_t at = JoinedOffset(join) - base;
+      text.append(whole.substr(copied, at - copied));
+      text += u"\r\n";
+      copied = at;
+    }
+    text.append(whole.substr(copied, to - copied));
+    if (line != end.line && ((layout.Lines()[static_cast<size_t>(line)].flags & kLineEndsParagraph) != 0 ||
+                             layout.BreakJoinedAt(base + whole.size()))) {
       text += u"\r\n";
     }
   }

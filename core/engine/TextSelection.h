@@ -40,7 +40,8 @@ class TextSelection {
   // the caret follows the pointer.
   void DragSelect(const PageLayout& layout, PixelPoint anchor, PixelPoint pointer);
 
-  // The selected characters, with CR LF where a paragraph ends inside the selection; none without a selection.
+  // The selected characters, with CR LF where a paragraph ends inside the selection or a line break was joined
+  // (hard-wrapped text); none without a selection.
   std::optional<std::u16string> SelectedText(const PageLayout& layout) const;
   // True exactly when SelectedText gives a string.
   bool HasSelection(const PageLayout& layout) const;

@@ -13,11 +13,6 @@ bool IsBlank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\u3000'; }
 bool IsLineEnd(char16_t c) { return c == 0 || c == u'\r' || c == u'\n'; }
 bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
-// Scripts written without blanks between words: a line may break between any two of their characters.
-bool IsEastAsian(char16_t c) {
-  return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF) ||
-         (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFFEF);
-}
 
 // Whether a line may end between a and b.
 bool MayBreakBetween(char16_t a, char16_t b) {
@@ -50,7 +45,8 @@ bool IsClosingPunctuation(char16_t c) { return kPunctuationClass[c] == kClosing;
 
 bool IsOpeningPunctuation(char16_t c) { return kPunctuationClass[c] == kOpening; }
 
-const char16_t* FitLineTypographic(const TextMetrics& metrics, const char16_t* p, bool paragraphStart) {
+const char16_t* FitLineTypographic(const TextMetrics& metrics, const char16_t* p, bool paragraphStart,
+                                   const HardWrap& wrap) {
   const LineStartRule rule = metrics.StartRule();
   const int64_t textWidth = rule.textWidth;
   const char16_t* const lineStart = p;
@@ -62,11 +58,23 @@ const char16_t* FitLineTypographic(const TextMetrics& metrics, const char16_t* p
   // The last place the line may end, and whether anything but blanks comes before it.
   const char16_t* lastBreak = nullptr;
   bool inked = false;
+  char16_t previous = 0;  // the character before p as the line is laid out
   for (;; ++p) {
-    const char16_t c = *p;
-    if (IsLineEnd(c)) return p;
+    char16_t c = *p;
+    if (IsLineEnd(c)) {
+      const JoinedBreak join = c != 0 ? wrap.At(p) : JoinedBreak{};
+      if (join.length == 0) return p;
+      // The next line's first character, after a blank that hangs like any other or right after the last.
+      p += join.length;
+      c = *p;
+      if (join.blank) {
+        x += metrics.Advance(u' ');
+        previous = u' ';
+      }
+    }
     if (p - lineStart >= kMaxLineUnits) break;
-    if (p > drawnStart && inked && MayBreakBetween(p[-1], c)) lastBreak = p;
+    if (p > drawnStart && inked && MayBreakBetween(previous, c)) lastBreak = p;
+    previous = c;
     const int64_t w = metrics.Advance(c);
     // Blanks hang past the edge: they take room only when a word follows them on the line.
     if (IsBlank(c)) {
@@ -86,11 +94,17 @@ const char16_t* FitLineTypographic(const TextMetrics& metrics, const char16_t* p
 }
 
 Justification JustifyLine(const TextMetrics& metrics, std::u16string_view text, const LineStart& start,
-                          bool endsParagraph) {
+                          bool endsParagraph, std::span<const uint32_t> joins, size_t base) {
   Justification j;
   j.first = std::min(start.skip, text.size());
   j.end = text.size();
   while (j.end > j.first && IsBlank(text[j.end - 1])) --j.end;  // hanging blanks
+  // Joined breaks at either end of the drawn part hang or start the line: no room.
+  while (!joins.empty() && JoinedOffset(joins.front()) <= base + j.first) joins = joins.subspan(1);
+  while (!joins.empty() && JoinedOffset(joins.back()) >= base + j.end) joins = joins.first(joins.size() - 1);
+  j.joins = joins;
+  j.base = base;
+  j.blankWidth = metrics.Advance(u' ');
   if (endsParagraph || j.end <= j.first) return j;
   int64_t width = start.indent;
   int32_t blanks = 0;
@@ -99,6 +113,11 @@ Justification JustifyLine(const TextMetrics& metrics, std::u16string_view text, 
     width += metrics.Advance(text[i]);
     if (IsBlank(text[i])) ++blanks;
     if (i > j.first && !IsLowSurrogate(text[i])) ++between;
+  }
+  for (const uint32_t join : joins) {
+    if ((join & kJoinedAsBlank) == 0) continue;
+    width += j.blankWidth;
+    ++blanks;
   }
   const int64_t extra = metrics.StartRule().textWidth - width;
   if (extra <= 0) return j;
@@ -109,8 +128,15 @@ Justification JustifyLine(const TextMetrics& metrics, std::u16string_view text, 
 }
 
 int64_t Justification::Before(std::u16string_view text, size_t index) const {
-  if (gaps <= 0 || index <= first) return 0;
+  int64_t room = 0;
   int64_t passed = 0;
+  for (const uint32_t join : joins) {
+    if (JoinedOffset(join) - base > index) break;
+    if ((join & kJoinedAsBlank) == 0) continue;
+    room += blankWidth;
+    if (atBlanks) ++passed;  // its share follows it, as a blank's does
+  }
+  if (gaps <= 0 || index <= first) return room;
   if (atBlanks) {
     // A blank's share follows it.
     for (size_t i = first; i < std::min(index, end); ++i) passed += IsBlank(text[i]) ? 1 : 0;
@@ -118,7 +144,7 @@ int64_t Justification::Before(std::u16string_view text, size_t index) const {
     // One share before every character but the first.
     for (size_t i = first + 1; i <= std::min(index, end - 1); ++i) passed += IsLowSurrogate(text[i]) ? 0 : 1;
   }
-  return extra * std::min<int64_t>(passed, gaps) / gaps;
+  return room + extra * std::min<int64_t>(passed, gaps) / gaps;
 }
 
 }  // namespace folivra

@@ -1,6 +1,7 @@
 #include "search/BookText.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace folivra {
 
@@ -14,6 +15,18 @@ std::shared_ptr<const BookText> BookText::OfLayout(std::shared_ptr<const PageLay
       const std::u16string_view line = layout->LineText(next);
       book->m_paragraphEnds.push_back(static_cast<uint32_t>(line.data() - book->m_text.data()));
     }
+  }
+  // Breaks joined in hard-wrapped text still end paragraphs here, so search and chapters find what they find
+  // in the text as it is.
+  const std::span<const uint32_t> joins = layout->JoinedBreaks();
+  if (!joins.empty()) {
+    std::vector<uint32_t> ends;
+    ends.reserve(book->m_paragraphEnds.size() + joins.size());
+    std::ranges::transform(joins, std::back_inserter(ends), JoinedOffset);
+    const auto middle = static_cast<std::ptrdiff_t>(ends.size());
+    ends.insert(ends.end(), book->m_paragraphEnds.begin(), book->m_paragraphEnds.end());
+    std::inplace_merge(ends.begin(), ends.begin() + middle, ends.end());
+    book->m_paragraphEnds = std::move(ends);
   }
   book->m_layout = std::move(layout);
   return book;

@@ -98,6 +98,10 @@ TEST(Typography, LinesInsideAParagraphEndOnTheRightMargin) {
       {"Chinese spreads its characters", u"WenQuanYi Zen Hei",
        u"\u90a3\u5929\u665a\u4e0a\uff0c\u96e8\u4e0b\u5f97\u5f88\u5927\uff0c\u6211\u4eec\u5750\u5728\u7a97\u524d"
        u"\u8bf4\u8bdd\uff0c\u8c01\u4e5f\u4e0d\u60f3\u53bb\u7761\u89c9\u3002abc def\n\u5b8c\u3002"},
+      {"hard-wrapped Latin joins its lines with blanks", u"DejaVu Sans",
+       u"one two three four five\nsix seven eight nine ten\none two three four five\nsix seven eight nine ten\n"
+       u"one two three four five\nsix seven eight nine ten\none two three four five\nsix seven eight nine ten\n"
+       u"end of it all.\n\nEnd."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

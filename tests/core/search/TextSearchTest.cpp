@@ -158,5 +158,23 @@ TEST(TextSearchTest, HitsOnALayoutAcrossLinesAndPages) {
   EXPECT_EQ(TextSearch(u"dde", {}).Next(*book, 0).status, TextSearch::Status::NotFound);
 }
 
+TEST(TextSearchTest, JoinedHardWrappedLinesStillEndParagraphs) {
+  // Ten lines wrapped at 24 columns, which typographic breaking joins into one paragraph.
+  std::u16string text;
+  for (int i = 0; i < 10; ++i) text += u"one two three four five\n";
+  const TextDocument doc = testing::MakeDocument(text);
+  Theme t;
+  SetThemeFont(testing::TestFonts(), t, u"DejaVu Sans Mono", 20, 0);
+  t.m_pageWidth = 40 * 12;
+  const auto layout = Layout(doc, TextMetrics::Make(t, true));
+  ASSERT_FALSE(layout->JoinedBreaks().empty());
+  // Search and chapters find what they find in the text as it is: "five one" is not one phrase.
+  const auto book = BookText::OfLayout(layout);
+  const auto plain = BookText::OfText(*doc.text);
+  EXPECT_EQ(std::vector<uint32_t>(book->ParagraphEnds().begin(), book->ParagraphEnds().end()),
+            std::vector<uint32_t>(plain->ParagraphEnds().begin(), plain->ParagraphEnds().end()));
+  EXPECT_EQ(TextSearch(u"fiveone", {}).Next(*book, 0).status, TextSearch::Status::NotFound);
+}
+
 }  // namespace
 }  // namespace folivra

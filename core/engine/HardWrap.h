@@ -1,0 +1,52 @@
+#pragma once
+// Hard-wrapped text: many books from the web break every line at a fixed width (Latin text at about 70
+// columns, Chinese at a fixed count of characters) and set paragraphs apart by blank lines or indents.
+// Typographic breaking joins such lines into their paragraphs: a joined line break is laid out as a blank
+// between Latin words and as nothing next to East Asian characters. The text is not changed, so reading
+// positions keep counting its characters.
+//
+// How a text is found hard-wrapped: its wrap width is the length (trailing blanks not counted) that nine
+// non-blank lines in ten do not pass. The wrapper broke a line when the next line's first word would not have
+// fitted on it, allowing a tenth of the width for a ragged right edge; an empty or indented next line always
+// begins a paragraph. A text is hard-wrapped when its width is 20 to 200 code units (verse and classical
+// Chinese poems have shorter lines, paragraphs kept on one line longer ones) and the wrapper made three in
+// five of the breaks it could have made.
+
+#include <cstdint>
+#include <string_view>
+
+namespace folivra {
+
+// Scripts written without blanks between words (Chinese, Japanese, Korean and their full-width forms): a line
+// may break between any two of their characters, and a joined break adds no blank next to one.
+bool IsEastAsian(char16_t c);
+
+// A line break the layout joins: `length` code units (CR, LF, CR LF or LF CR; 0 when not joined), laid out as
+// a blank or as nothing.
+struct JoinedBreak {
+  uint8_t length = 0;
+  bool blank = false;
+};
+
+// How a layout keeps its joined breaks: the offset where one stood, with this bit set when it is laid out as a
+// blank (texts hold fewer than 2^31 units).
+inline constexpr uint32_t kJoinedAsBlank = uint32_t{1} << 31;
+inline uint32_t JoinedOffset(uint32_t entry) { return entry & ~kJoinedAsBlank; }
+
+class HardWrap {
+ public:
+  HardWrap() = default;  // joins nothing
+  // `text` is the whole document and stays alive and unchanged while this is used.
+  static HardWrap Detect(std::u16string_view text);
+
+  // The wrap width in code units; 0 when the text is not hard-wrapped.
+  int32_t Width() const { return m_width; }
+  // Whether the line break starting at `at` (a CR or LF of the text) is joined, and how.
+  JoinedBreak At(const char16_t* at) const;
+
+ private:
+  std::u16string_view m_text;
+  int32_t m_width = 0;
+};
+
+}  // namespace folivra
