@@ -9,7 +9,9 @@
 #include <atomic>
 #include <cstdint>
 #include <cstring>
+#include <mutex>
 #include <string>
+#include <vector>
 
 #include "engine/PageLayout.h"
 #include "fonts/FontFace.h"
@@ -50,13 +52,42 @@ GlyphShape LookUpShape(const FontFace& face, const FontStyle& style, char16_t c)
   return {};
 }
 
+}  // namespace
+
+// The outlines of code units placed once at a renderer's own scale, shared by the threads drawing its pages: an
+// entry is published once, complete, and never changes; the table owns what its entries point at.
+class PlacedOutlineTable {
+ public:
+  PlacedOutlineTable() : m_of(std::make_unique<std::atomic<const PlacedOutline*>[]>(65536)) {}
+
+  const PlacedOutline& Get(char16_t c, const FontOutline* outline, int unitsPerEm, const GlyphPlacement& placement) {
+    if (const PlacedOutline* known = m_of[c].load(std::memory_order_acquire)) return *known;
+    auto placed = std::make_unique<PlacedOutline>();
+    PlaceOutlineOnce(outline, placement.xScale, placement.yScale, unitsPerEm, *placed);
+    std::lock_guard lock(m_mutex);
+    if (const PlacedOutline* known = m_of[c].load(std::memory_order_relaxed)) return *known;
+    m_of[c].store(placed.get(), std::memory_order_release);
+    m_owned.push_back(std::move(placed));
+    return *m_owned.back();
+  }
+
+ private:
+  std::unique_ptr<std::atomic<const PlacedOutline*>[]> m_of;  // null: not placed yet
+  std::mutex m_mutex;
+  std::vector<std::unique_ptr<PlacedOutline>> m_owned;
+};
+
+namespace {
+
 // Where a run's glyph outlines come from: the renderer's table, filled from the face on first
 // use. The table holds one outline per code unit; a parallel one the em of the face it came from.
+// At the page's own scale the outlines are appended as placed once (`placed`), else placed glyph by glyph.
 struct OutlineSource {
   const FontFace* face = nullptr;
   FontStyle style;
   std::atomic<const FontOutline*>* table = nullptr;
   std::atomic<uint16_t>* unitsPerEm = nullptr;
+  PlacedOutlineTable* placed = nullptr;
 
   GlyphShape Shape(char16_t c) const {
     const FontOutline* known = table[c].load(std::memory_order_acquire);
@@ -65,6 +96,15 @@ struct OutlineSource {
     unitsPerEm[c].store(static_cast<uint16_t>(shape.unitsPerEm), std::memory_order_relaxed);
     table[c].store(shape.outline, std::memory_order_release);
     return shape;
+  }
+
+  // Appends the glyph of code unit c at the placement's origin.
+  void Append(char16_t c, GlyphPlacement& placement) const {
+    if (!face) return;
+    const GlyphShape shape = Shape(c);
+    if (!shape.outline) return;
+    if (placed && AppendPlacedOutline(placed->Get(c, shape.outline, shape.unitsPerEm, placement), placement)) return;
+    AppendGlyphOutline(shape.outline, placement, shape.unitsPerEm);
   }
 };
 
@@ -75,10 +115,7 @@ void AppendRun(const TextMetrics& metrics, const OutlineSource& source, std::u16
                int64_t scale, GlyphPlacement& placement) {
   for (const char16_t c : text) {
     placement.originX = Scaled(x, scale);
-    if (source.face) {
-      const GlyphShape shape = source.Shape(c);
-      if (shape.outline) AppendGlyphOutline(shape.outline, placement, shape.unitsPerEm);
-    }
+    source.Append(c, placement);
     x += metrics.Advance(c);
   }
 }
@@ -92,10 +129,7 @@ void AppendJustifiedRun(const TextMetrics& metrics, const OutlineSource& source,
     const char16_t c = text[i];
     if (!j.atBlanks && i > j.first && i < j.end && !(c >= 0xDC00 && c <= 0xDFFF)) ++passed;
     placement.originX = Scaled(origin + advance + j.extra * std::min<int64_t>(passed, j.gaps) / j.gaps, scale);
-    if (source.face) {
-      const GlyphShape shape = source.Shape(c);
-      if (shape.outline) AppendGlyphOutline(shape.outline, placement, shape.unitsPerEm);
-    }
+    source.Append(c, placement);
     advance += metrics.Advance(c);
     if (j.atBlanks && i < j.end && (c == u' ' || c == u'\t' || c == u'\u3000')) ++passed;
   }
@@ -227,7 +261,8 @@ PageRenderer::PageRenderer(std::shared_ptr<const TextMetrics> metrics)
       m_background(TiledBackground(m_metrics->AppliedTheme())),
       m_watermark(WatermarkWithAlpha(m_metrics->AppliedTheme())),
       m_outlineOf(FilledTable<const FontOutline*>(&kNotLookedUp)),
-      m_outlineUnitsPerEm(FilledTable<uint16_t>(0)) {}
+      m_outlineUnitsPerEm(FilledTable<uint16_t>(0)),
+      m_placed(std::make_unique<PlacedOutlineTable>()) {}
 
 PageRenderer::~PageRenderer() = default;
 
@@ -266,7 +301,8 @@ void PageRenderer::RenderPage(const PageLayout& layout, int32_t pageIndex, RvRas
   if (pageIndex < 0 || static_cast<size_t>(pageIndex) >= pages.size() || bitmap.IsEmpty() || scale <= 0) return;
   const TextMetrics& metrics = *m_metrics;
   const Theme& t = metrics.AppliedTheme();
-  const OutlineSource face{t.m_face, ThemeFontStyle(t), m_outlineOf.get(), m_outlineUnitsPerEm.get()};
+  const OutlineSource face{t.m_face, ThemeFontStyle(t), m_outlineOf.get(), m_outlineUnitsPerEm.get(),
+                           scale == kOne ? m_placed.get() : nullptr};
   const int64_t pageTop = int64_t{t.m_pageHeight} * kOne;  // the top edge, measured up from the bottom
   const uint32_t textColour = t.m_textColor.Word();
 
