@@ -172,6 +172,23 @@ void FillRun(const RvPath& path, RvRaster& raster, CRvBmp32& bitmap, uint32_t co
   RasterFill(raster, bitmap, static_cast<int32_t>(w.x), static_cast<int32_t>(w.y), colour);
 }
 
+// Sets `count` pixels from `to` on to `pixel` (4 bytes).
+void FillPixels(uint8_t* to, size_t count, const uint8_t (&pixel)[4]) {
+#if defined(__x86_64__) && defined(__GNUC__)
+  // The processor's string store writes whole cache lines without reading them first, where stores of vectors
+  // (and memcpy of a row to each other row) read every line of a page that is no longer in the cache.
+  uint32_t word;
+  std::memcpy(&word, pixel, 4);
+  const uint64_t two = uint64_t{word} * 0x100000001u;
+  void* at = to;
+  size_t words = count / 2;
+  asm volatile("rep stosq" : "+D"(at), "+c"(words) : "a"(two) : "memory");
+  if (count % 2) std::memcpy(to + 4 * (count - 1), pixel, 4);
+#else
+  for (size_t i = 0; i < count; ++i) std::memcpy(to + 4 * i, pixel, 4);
+#endif
+}
+
 // Gives a picture without alpha channel the inverse of its luma as alpha: black opaque, white transparent.
 void AlphaFromLuma(CRvBmp32& image) {
   for (int32_t r = 0; r < image.m_height; ++r) {
@@ -289,10 +306,7 @@ void PageRenderer::ClearPage(CRvBmp32& bitmap, int64_t scale) const {
   // A solid background leaves alpha 0.
   const ThemeColor colour = AppliedTheme().m_backColor;
   const uint8_t pixel[4] = {colour.blue, colour.green, colour.red, 0};
-  uint8_t* first = bitmap.Row(0);
-  for (int32_t c = 0; c < bitmap.m_width; ++c) std::memcpy(first + 4 * c, pixel, 4);
-  for (int32_t r = 1; r < bitmap.m_height; ++r)
-    std::memcpy(bitmap.Row(r), first, static_cast<size_t>(bitmap.m_width) * 4);
+  FillPixels(bitmap.m_data, bitmap.BlockSize() / 4, pixel);
 }
 
 void PageRenderer::RenderPage(const PageLayout& layout, int32_t pageIndex, RvRaster& raster, CRvBmp32& bitmap,
