@@ -2,7 +2,8 @@
 // texture, RGB file) and under a plain white theme without ruled lines (palette file), encoded in memory,
 // against libdeflate's own time for the same rows at the same level and against libpng with its defaults
 // (level 6, adaptive filters). BM_Libdeflate also sweeps libdeflate's levels over the unfiltered rows of every
-// built-in theme's page, to choose the writer's levels: the "bytes" counters set beside libpng's.
+// built-in theme's page, to choose the writer's levels: the "bytes" counters set beside libpng's. The dense page
+// is the converter's page at a print tool's density: Liberation Mono 13 px on white, 32 px margins.
 #include <benchmark/benchmark.h>
 #include <libdeflate.h>
 #include <png.h>
@@ -27,11 +28,12 @@ using namespace folivra;
 
 constexpr int32_t kPageIndex = 1;
 constexpr int kWhiteTheme = -1;
+constexpr int kDenseTheme = -2;
 
-// Pages as the converter renders them: bottom-up. Theme index into the built-in list, or kWhiteTheme.
+// Pages as the converter renders them: bottom-up. Theme index into the built-in list, kWhiteTheme or kDenseTheme.
 const CRvBmp32& Page(int theme) {
   static std::vector<std::unique_ptr<CRvBmp32>> pages(8);
-  std::unique_ptr<CRvBmp32>& page = pages[static_cast<size_t>(theme + 1)];
+  std::unique_ptr<CRvBmp32>& page = pages[static_cast<size_t>(theme + 2)];
   if (page) return *page;
   static ThemeList themes;
   static TextDocument document;
@@ -40,8 +42,15 @@ const CRvBmp32& Page(int theme) {
     MakeBuiltInThemes(themes, TheFontCatalogue(), BuiltInTextureFolder(ExecutableFolder()));
     Load(document, Utf8ToUtf16(FOLIVRA_SAMPLE_BOOK));
   }
-  Theme t = *themes.themes[static_cast<size_t>(theme == kWhiteTheme ? themes.selected : theme)];
-  if (theme == kWhiteTheme) {
+  Theme t = *themes.themes[static_cast<size_t>(theme < 0 ? themes.selected : theme)];
+  if (theme == kDenseTheme) {
+    SetThemeFont(TheFontCatalogue(), t, u"Liberation Mono", 13, 0);
+    t.m_marginLeft = t.m_marginTop = t.m_marginRight = t.m_marginBottom = 32;
+    t.m_lineSpacing = FixedFromDouble(1.2);
+    t.m_textColor = ThemeColor{0, 0, 0, 255};
+    t.m_pageNumberPos = PageNumberCorner::None;
+  }
+  if (theme < 0) {
     t.m_texturePath.clear();
     t.m_backColor = ThemeColor{255, 255, 255, 255};
     t.m_lineWidth = 0;  // ruled lines crossing glyphs blend into more than 256 colours
@@ -54,12 +63,12 @@ const CRvBmp32& Page(int theme) {
   return *page;
 }
 
-int ThemeOf(const benchmark::State& state) {
-  return state.range(0) == kWhiteTheme ? kWhiteTheme : static_cast<int>(state.range(0));
-}
+int ThemeOf(const benchmark::State& state) { return static_cast<int>(state.range(0)); }
 
 void Label(benchmark::State& state, int theme) {
-  state.SetLabel(theme == kWhiteTheme ? "white" : "built-in " + std::to_string(theme + 1));
+  state.SetLabel(theme == kWhiteTheme   ? "white"
+                 : theme == kDenseTheme ? "dense"
+                                        : "built-in " + std::to_string(theme + 1));
 }
 
 // The whole writer: rows packed from the bottom-up page, deflated, chunks and CRCs, in memory.
@@ -175,12 +184,18 @@ void BM_Libdeflate(benchmark::State& state) {
 }
 
 // The default theme's page (RGB) and the white page (palette); args: theme, palette.
-BENCHMARK(BM_PngWriter)->Args({3, 0})->Args({kWhiteTheme, 1})->Args({kWhiteTheme, 0})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PackRows)->Args({3, 0})->Args({kWhiteTheme, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PngWriter)
+    ->Args({3, 0})
+    ->Args({kWhiteTheme, 1})
+    ->Args({kWhiteTheme, 0})
+    ->Args({kDenseTheme, 1})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PackRows)->Args({3, 0})->Args({kWhiteTheme, 1})->Args({kDenseTheme, 1})->Unit(benchmark::kMillisecond);
 // libdeflate's own time beside the writer's, then every level on every theme's page.
 BENCHMARK(BM_Libdeflate)
     ->Args({3, 0, kPngRgbLevel})
     ->Args({kWhiteTheme, 1, kPngPaletteLevel})
+    ->Args({kDenseTheme, 1, kPngPaletteLevel})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LibpngDefaults)->DenseRange(kWhiteTheme, 4)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Libdeflate)
@@ -189,6 +204,8 @@ BENCHMARK(BM_Libdeflate)
     ->Args({kWhiteTheme, 1, 2})
     ->Args({kWhiteTheme, 1, 3})
     ->Args({kWhiteTheme, 1, 6})
+    ->Args({kDenseTheme, 1, 1})
+    ->Args({kDenseTheme, 1, 2})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

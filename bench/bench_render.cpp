@@ -1,5 +1,7 @@
 // Page rendering: ClearPage + RenderPage of a full 794 x 1123 page at 24 px, Latin (DejaVu Serif) and Chinese
 // (WenQuanYi Zen Hei), on a solid colour and on a texture, and pages rendered by one and by two threads at once.
+// The dense pages are those of a print tool's density on white: Liberation Mono 13 px with 32 px margins, and
+// WenQuanYi Zen Hei 17 px with 48 px margins, lines 1.2 apart, no ruled lines or page number.
 #include <benchmark/benchmark.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -63,9 +65,9 @@ struct Book {
 constexpr int32_t kPage = 3;
 
 // `texture`: a built-in paper texture, else a solid colour.
-Book& GetBook(bool chinese, bool texture) {
-  static Book books[4];
-  Book& book = books[(chinese ? 2 : 0) + (texture ? 1 : 0)];
+Book& GetBook(bool chinese, bool texture, bool dense = false) {
+  static Book books[8];
+  Book& book = books[(dense ? 4 : 0) + (chinese ? 2 : 0) + (texture ? 1 : 0)];
   if (book.document.HasText()) return book;
   BuildFontCatalogue();
   book.document.text = chinese ? ChineseText() : LatinText();
@@ -86,6 +88,14 @@ Book& GetBook(bool chinese, bool texture) {
   }
   t.m_lineWidth = kOne;
   t.m_pageNumberPos = PageNumberCorner::RightBottom;
+  if (dense) {
+    SetThemeFont(TheFontCatalogue(), t, chinese ? u"WenQuanYi Zen Hei" : u"Liberation Mono", chinese ? 17 : 13, 0);
+    t.m_marginLeft = t.m_marginRight = t.m_marginTop = t.m_marginBottom = chinese ? 48 : 32;
+    t.m_lineSpacing = FixedFromDouble(1.2);
+    t.m_textColor = ThemeColor{0, 0, 0, 255};
+    t.m_lineWidth = 0;
+    t.m_pageNumberPos = PageNumberCorner::None;
+  }
   if (texture) {
     // The textures sit in backgrounds/ of the source tree; the benchmark runs from the build folder or beside it.
     for (const char* folder : {"../backgrounds/", "../../backgrounds/", "backgrounds/", "/work/main/backgrounds/"}) {
@@ -105,7 +115,7 @@ Book& GetBook(bool chinese, bool texture) {
 }
 
 void BM_RenderPage(benchmark::State& state) {
-  Book& book = GetBook(state.range(0) != 0, state.range(1) != 0);
+  Book& book = GetBook(state.range(0) != 0, state.range(1) != 0, state.range(2) != 0);
   if (state.range(1) != 0 && !book.snapshot.renderer->Background()) {
     state.SkipWithError("texture 001.png not found");
     return;
@@ -121,11 +131,13 @@ void BM_RenderPage(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());  // pages
 }
 BENCHMARK(BM_RenderPage)
-    ->ArgNames({"chinese", "texture"})
-    ->Args({0, 0})
-    ->Args({0, 1})
-    ->Args({1, 0})
-    ->Args({1, 1})
+    ->ArgNames({"chinese", "texture", "dense"})
+    ->Args({0, 0, 0})
+    ->Args({0, 1, 0})
+    ->Args({1, 0, 0})
+    ->Args({1, 1, 0})
+    ->Args({0, 0, 1})
+    ->Args({1, 0, 1})
     ->Unit(benchmark::kMillisecond);
 
 // Pages per second with 1 or 2 threads, each with its own raster and bitmap, as the converter renders.

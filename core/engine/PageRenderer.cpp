@@ -9,7 +9,9 @@
 #include <atomic>
 #include <cstdint>
 #include <cstring>
+#include <mutex>
 #include <string>
+#include <vector>
 
 #include "engine/PageLayout.h"
 #include "fonts/FontFace.h"
@@ -50,13 +52,42 @@ GlyphShape LookUpShape(const FontFace& face, const FontStyle& style, char16_t c)
   return {};
 }
 
+}  // namespace
+
+// The outlines of code units placed once at a renderer's own scale, shared by the threads drawing its pages: an
+// entry is published once, complete, and never changes; the table owns what its entries point at.
+class PlacedOutlineTable {
+ public:
+  PlacedOutlineTable() : m_of(std::make_unique<std::atomic<const PlacedOutline*>[]>(65536)) {}
+
+  const PlacedOutline& Get(char16_t c, const FontOutline* outline, int unitsPerEm, const GlyphPlacement& placement) {
+    if (const PlacedOutline* known = m_of[c].load(std::memory_order_acquire)) return *known;
+    auto placed = std::make_unique<PlacedOutline>();
+    PlaceOutlineOnce(outline, placement.xScale, placement.yScale, unitsPerEm, *placed);
+    std::lock_guard lock(m_mutex);
+    if (const PlacedOutline* known = m_of[c].load(std::memory_order_relaxed)) return *known;
+    m_of[c].store(placed.get(), std::memory_order_release);
+    m_owned.push_back(std::move(placed));
+    return *m_owned.back();
+  }
+
+ private:
+  std::unique_ptr<std::atomic<const PlacedOutline*>[]> m_of;  // null: not placed yet
+  std::mutex m_mutex;
+  std::vector<std::unique_ptr<PlacedOutline>> m_owned;
+};
+
+namespace {
+
 // Where a run's glyph outlines come from: the renderer's table, filled from the face on first
 // use. The table holds one outline per code unit; a parallel one the em of the face it came from.
+// At the page's own scale the outlines are appended as placed once (`placed`), else placed glyph by glyph.
 struct OutlineSource {
   const FontFace* face = nullptr;
   FontStyle style;
   std::atomic<const FontOutline*>* table = nullptr;
   std::atomic<uint16_t>* unitsPerEm = nullptr;
+  PlacedOutlineTable* placed = nullptr;
 
   GlyphShape Shape(char16_t c) const {
     const FontOutline* known = table[c].load(std::memory_order_acquire);
@@ -65,6 +96,15 @@ struct OutlineSource {
     unitsPerEm[c].store(static_cast<uint16_t>(shape.unitsPerEm), std::memory_order_relaxed);
     table[c].store(shape.outline, std::memory_order_release);
     return shape;
+  }
+
+  // Appends the glyph of code unit c at the placement's origin.
+  void Append(char16_t c, GlyphPlacement& placement) const {
+    if (!face) return;
+    const GlyphShape shape = Shape(c);
+    if (!shape.outline) return;
+    if (placed && AppendPlacedOutline(placed->Get(c, shape.outline, shape.unitsPerEm, placement), placement)) return;
+    AppendGlyphOutline(shape.outline, placement, shape.unitsPerEm);
   }
 };
 
@@ -75,10 +115,7 @@ void AppendRun(const TextMetrics& metrics, const OutlineSource& source, std::u16
                int64_t scale, GlyphPlacement& placement) {
   for (const char16_t c : text) {
     placement.originX = Scaled(x, scale);
-    if (source.face) {
-      const GlyphShape shape = source.Shape(c);
-      if (shape.outline) AppendGlyphOutline(shape.outline, placement, shape.unitsPerEm);
-    }
+    source.Append(c, placement);
     x += metrics.Advance(c);
   }
 }
@@ -100,10 +137,7 @@ void AppendJustifiedRun(const TextMetrics& metrics, const OutlineSource& source,
     if (!j.atBlanks && i > j.first && i < j.end && !(c >= 0xDC00 && c <= 0xDFFF)) ++passed;
     const int64_t room = j.gaps > 0 ? j.extra * std::min<int64_t>(passed, j.gaps) / j.gaps : 0;
     placement.originX = Scaled(origin + advance + room, scale);
-    if (source.face) {
-      const GlyphShape shape = source.Shape(c);
-      if (shape.outline) AppendGlyphOutline(shape.outline, placement, shape.unitsPerEm);
-    }
+    source.Append(c, placement);
     advance += metrics.Advance(c);
     if (j.atBlanks && i < j.end && (c == u' ' || c == u'\t' || c == u'\u3000')) ++passed;
   }
@@ -144,6 +178,23 @@ void FillRun(const RvPath& path, RvRaster& raster, CRvBmp32& bitmap, uint32_t co
   if (!SetupWindow(raster, w)) return;
   RasterAddPath(raster, path);
   RasterFill(raster, bitmap, static_cast<int32_t>(w.x), static_cast<int32_t>(w.y), colour);
+}
+
+// Sets `count` pixels from `to` on to `pixel` (4 bytes).
+void FillPixels(uint8_t* to, size_t count, const uint8_t (&pixel)[4]) {
+#if defined(__x86_64__) && defined(__GNUC__)
+  // The processor's string store writes whole cache lines without reading them first, where stores of vectors
+  // (and memcpy of a row to each other row) read every line of a page that is no longer in the cache.
+  uint32_t word;
+  std::memcpy(&word, pixel, 4);
+  const uint64_t two = uint64_t{word} * 0x100000001u;
+  void* at = to;
+  size_t words = count / 2;
+  asm volatile("rep stosq" : "+D"(at), "+c"(words) : "a"(two) : "memory");
+  if (count % 2) std::memcpy(to + 4 * (count - 1), pixel, 4);
+#else
+  for (size_t i = 0; i < count; ++i) std::memcpy(to + 4 * i, pixel, 4);
+#endif
 }
 
 // Gives a picture without alpha channel the inverse of its luma as alpha: black opaque, white transparent.
@@ -235,7 +286,8 @@ PageRenderer::PageRenderer(std::shared_ptr<const TextMetrics> metrics)
       m_background(TiledBackground(m_metrics->AppliedTheme())),
       m_watermark(WatermarkWithAlpha(m_metrics->AppliedTheme())),
       m_outlineOf(FilledTable<const FontOutline*>(&kNotLookedUp)),
-      m_outlineUnitsPerEm(FilledTable<uint16_t>(0)) {}
+      m_outlineUnitsPerEm(FilledTable<uint16_t>(0)),
+      m_placed(std::make_unique<PlacedOutlineTable>()) {}
 
 PageRenderer::~PageRenderer() = default;
 
@@ -262,10 +314,7 @@ void PageRenderer::ClearPage(CRvBmp32& bitmap, int64_t scale) const {
   // A solid background leaves alpha 0.
   const ThemeColor colour = AppliedTheme().m_backColor;
   const uint8_t pixel[4] = {colour.blue, colour.green, colour.red, 0};
-  uint8_t* first = bitmap.Row(0);
-  for (int32_t c = 0; c < bitmap.m_width; ++c) std::memcpy(first + 4 * c, pixel, 4);
-  for (int32_t r = 1; r < bitmap.m_height; ++r)
-    std::memcpy(bitmap.Row(r), first, static_cast<size_t>(bitmap.m_width) * 4);
+  FillPixels(bitmap.m_data, bitmap.BlockSize() / 4, pixel);
 }
 
 void PageRenderer::RenderPage(const PageLayout& layout, int32_t pageIndex, RvRaster& raster, CRvBmp32& bitmap,
@@ -274,7 +323,8 @@ void PageRenderer::RenderPage(const PageLayout& layout, int32_t pageIndex, RvRas
   if (pageIndex < 0 || static_cast<size_t>(pageIndex) >= pages.size() || bitmap.IsEmpty() || scale <= 0) return;
   const TextMetrics& metrics = *m_metrics;
   const Theme& t = metrics.AppliedTheme();
-  const OutlineSource face{t.m_face, ThemeFontStyle(t), m_outlineOf.get(), m_outlineUnitsPerEm.get()};
+  const OutlineSource face{t.m_face, ThemeFontStyle(t), m_outlineOf.get(), m_outlineUnitsPerEm.get(),
+                           scale == kOne ? m_placed.get() : nullptr};
   const int64_t pageTop = int64_t{t.m_pageHeight} * kOne;  // the top edge, measured up from the bottom
   const uint32_t textColour = t.m_textColor.Word();
 

@@ -19,6 +19,7 @@
 namespace folivra {
 
 class PageLayout;
+class PlacedOutlineTable;
 struct FontOutline;
 
 // The size of a page's bitmap drawn at `scale`: the page's size times the scale, rounded up.
@@ -68,6 +69,8 @@ class PageRenderer {
   // only state that changes after construction.
   const std::unique_ptr<std::atomic<const FontOutline*>[]> m_outlineOf;
   const std::unique_ptr<std::atomic<uint16_t>[]> m_outlineUnitsPerEm;
+  // Each code unit's outline placed once at the page's own scale, filled as pages are drawn at that scale.
+  const std::unique_ptr<PlacedOutlineTable> m_placed;
 };
 
 }  // namespace folivra

@@ -7,11 +7,6 @@
 #include "graphics/FixedPoint.h"
 
 namespace folivra {
-namespace {
-
-constexpr uint32_t kWhite = 0xFFFFFF;
-
-}  // namespace
 
 void PageViewport::Open(PageSnapshot snapshot) {
   Close();
@@ -152,9 +147,9 @@ void PageViewport::Paint(PaintTarget& dc, const TextSelection& selection) const 
     block.data = page.m_data;
     block.scale = m_renderScale;
     dc.DrawPixels(-m_scrollX, b, block);
-    dc.FillRect(-m_scrollX, b + pageHeight, pageWidth - m_scrollX, b + stride, kWhite);
+    dc.FillRect(-m_scrollX, b + pageHeight, pageWidth - m_scrollX, b + stride, m_surround);
   }
-  dc.FillRect(pageWidth - m_scrollX, 0, m_viewWidth, m_viewHeight, kWhite);
+  dc.FillRect(pageWidth - m_scrollX, 0, m_viewWidth, m_viewHeight, m_surround);
 
   TextPos start = selection.SelStart();
   TextPos end = selection.SelEnd();

@@ -39,6 +39,9 @@ class PageViewport {
   // paint target maps back onto the page's size (PixelBlock::scale). Every coordinate here stays in page
   // pixels. Renders the cached pages again when it changes.
   void SetRenderScale(int64_t scale);
+  // What fills the gaps between pages and the room right of them, 0xRRGGBB; white at first.
+  void SetSurround(uint32_t rgb) { m_surround = rgb; }
+  uint32_t Surround() const { return m_surround; }
   int64_t RenderScale() const { return m_renderScale; }
   // Scrolls to document row y, kept within the document, and rotates the cache: only pages that enter it render.
   void SetScrollY(int64_t y);
@@ -85,6 +88,7 @@ class PageViewport {
   int32_t m_scrollY = 0;
   int32_t m_topPage = 0;  // page of the first cache slot
   int64_t m_renderScale = int64_t{1} << 20;
+  uint32_t m_surround = 0xFFFFFF;
 };
 
 }  // namespace folivra

@@ -32,14 +32,19 @@ int64_t ScaleFactor(int64_t scale, int unitsPerEm) {
   return static_cast<int64_t>(std::clamp(__int128{scale} * 256 / unitsPerEm, -kLimit, kLimit));
 }
 
+constexpr int64_t kNarrowFactor = int64_t{1} << 31;
+constexpr int64_t kNarrowOrigin = int64_t{1} << 59;
+
+bool Narrow(int64_t v, int64_t limit) { return v >= -limit && v <= limit; }
+
 class OutlineWriter {
  public:
   OutlineWriter(GlyphPlacement& placement, int64_t kx, int64_t ky)
       : m_placement(placement),
         m_kx(kx),
         m_ky(ky),
-        m_narrow(Narrow(kx, int64_t{1} << 31) && Narrow(ky, int64_t{1} << 31) &&
-                 Narrow(placement.originX, int64_t{1} << 59) && Narrow(placement.originY, int64_t{1} << 59)) {}
+        m_narrow(Narrow(kx, kNarrowFactor) && Narrow(ky, kNarrowFactor) && Narrow(placement.originX, kNarrowOrigin) &&
+                 Narrow(placement.originY, kNarrowOrigin)) {}
 
   void MoveTo(FontPoint p) { PathMoveTo(m_placement.path, X(p), Y(p)); }
   void LineTo(FontPoint p) { PathLineTo(m_placement.path, X(p), Y(p)); }
@@ -50,8 +55,6 @@ class OutlineWriter {
   void Close() { PathClose(m_placement.path); }
 
  private:
-  static bool Narrow(int64_t v, int64_t limit) { return v >= -limit && v <= limit; }
-
   // With factors below 2^31 and origins below 2^59 a 32-bit font unit cannot take the sum past 2^60: plain 64-bit
   // arithmetic gives the same result.
   int64_t X(FontPoint p) const {
@@ -153,6 +156,60 @@ void AppendGlyphOutline(const FontOutline* outline, GlyphPlacement& placement, i
     WalkContour(*outline, first, last, out);
     first = last + 1;
   }
+}
+
+void PlaceOutlineOnce(const FontOutline* outline, int64_t xScale, int64_t yScale, int unitsPerEm,
+                      PlacedOutline& placed) {
+  placed.xScale = xScale;
+  placed.yScale = yScale;
+  placed.records.clear();
+  placed.plain = unitsPerEm >= 1 && Narrow(ScaleFactor(xScale, unitsPerEm), kNarrowFactor) &&
+                 Narrow(ScaleFactor(yScale, unitsPerEm), kNarrowFactor);
+  if (!placed.plain) return;
+  GlyphPlacement origin;
+  origin.xScale = xScale;
+  origin.yScale = yScale;
+  AppendGlyphOutline(outline, origin, unitsPerEm);
+  const RvPath& p = origin.path;
+  placed.minX = p.minX;
+  placed.minY = p.minY;
+  placed.maxX = p.maxX;
+  placed.maxY = p.maxY;
+  if (p.count == 0) return;
+  // Moving the box by the origin is exact only where points set every side of it, not the empty box's values.
+  constexpr int64_t kLimit = std::numeric_limits<int32_t>::max();
+  placed.plain = Narrow(p.minX, kLimit) && Narrow(p.minY, kLimit) && Narrow(p.maxX, kLimit) && Narrow(p.maxY, kLimit);
+  if (!placed.plain) return;
+  placed.records.reserve(static_cast<size_t>(p.count));
+  for (int32_t i = 0; i < p.count; ++i) {
+    const RvPathCmd& c = p.commands[i];
+    // Every point lies within the box, so its offsets fit.
+    placed.records.push_back({c.kind, static_cast<int32_t>(c.x), static_cast<int32_t>(c.y)});
+  }
+}
+
+bool AppendPlacedOutline(const PlacedOutline& placed, GlyphPlacement& placement) {
+  RvPath& path = placement.path;
+  if (!placed.plain || placed.xScale != placement.xScale || placed.yScale != placement.yScale ||
+      !Narrow(placement.originX, kNarrowOrigin) || !Narrow(placement.originY, kNarrowOrigin) ||
+      (path.count > 0 && path.commands[path.count - 1].kind != kPathClose)) {
+    return false;
+  }
+  if (placed.records.empty()) return true;  // no contours: nothing appended, not even to the box
+  const int64_t x = placement.originX;
+  const int64_t y = placement.originY;
+  path.minX = std::min(path.minX, placed.minX + x);
+  path.minY = std::min(path.minY, placed.minY + y);
+  path.maxX = std::max(path.maxX, placed.maxX + x);
+  path.maxY = std::max(path.maxY, placed.maxY + y);
+  const int32_t count = static_cast<int32_t>(placed.records.size());
+  PathReserve(path, count);
+  RvPathCmd* to = path.commands.get() + path.count;
+  for (const PlacedOutline::Record& r : placed.records) {
+    *to++ = r.kind == kPathClose ? RvPathCmd{kPathClose, 0, 0} : RvPathCmd{r.kind, r.x + x, r.y + y};
+  }
+  path.count += count;
+  return true;
 }
 
 }  // namespace folivra

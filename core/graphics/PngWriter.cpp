@@ -96,64 +96,151 @@ void PackRgbRows(const CRvBmp32& bmp, RowOrder order, uint8_t* out) {
   }
 }
 
-int PackIndexedRows(const CRvBmp32& bmp, RowOrder order, uint8_t* out, uint8_t* palette) {
-  // Open addressing over sixteen times the most colours, so that nearly every colour sits in its first slot and
-  // the lookup of a pixel takes no branch the processor mispredicts. A slot holds colour + 1; 0 marks it free.
-  constexpr uint32_t kSlots = 4096;
+namespace {
+
+// Palette indices of the colours met so far, by open addressing over sixteen times the most colours, so that nearly
+// every colour sits in its first slot and the lookup of a pixel takes no branch the processor mispredicts. A slot
+// holds colour + 1; 0 marks it free.
+struct PaletteIndex {
+  static constexpr uint32_t kSlots = 4096;
   uint32_t keys[kSlots] = {};
   uint8_t indices[kSlots];
   int count = 0;
-  const int width = bmp.m_width;
-  uint32_t runColour = 0xFFFFFFFFu;  // the colour of the last pixel looked up: no 24-bit colour at first
-  uint8_t runIndex = 0;
+  uint8_t* palette;  // red, green, blue of each colour, in order of first appearance
+
+  // The index of a 24-bit colour, adding it when new; false when it would be the 257th.
+  bool Find(uint32_t colour, uint8_t& index) {
+    uint32_t slot = (colour * 0x9E3779B1u) >> 20;
+    while (keys[slot] != colour + 1) {
+      if (keys[slot] == 0) {
+        if (count == 256) return false;
+        keys[slot] = colour + 1;
+        indices[slot] = static_cast<uint8_t>(count);
+        palette[3 * count + 0] = static_cast<uint8_t>(colour >> 16);
+        palette[3 * count + 1] = static_cast<uint8_t>(colour >> 8);
+        palette[3 * count + 2] = static_cast<uint8_t>(colour);
+        ++count;
+        break;
+      }
+      slot = (slot + 1) & (kSlots - 1);
+    }
+    index = indices[slot];
+    return true;
+  }
+};
+
+// The colour of the last pixel looked up and its index: what the next pixels are compared with, many at a time.
+struct Run {
+  uint32_t colour = 0xFFFFFFFFu;  // no 24-bit colour at first
+  uint8_t index = 0;
+};
+
+// The pixels [x, stop) of a row one by one, leaving the last one in `run`. False past 256 colours.
+inline bool IndexPixels(PaletteIndex& table, const uint8_t*& p, int& x, int stop, uint8_t*& out, Run& run) {
+  for (; x < stop; ++x, p += 4) {
+    run.colour = LoadPixel(p) & 0xFFFFFFu;
+    if (!table.Find(run.colour, run.index)) return false;
+    *out++ = run.index;
+  }
+  return true;
+}
+
+// The row functions keep the run and the output in locals, as every byte they store could alias what a reference
+// points at, and return the end of the row's indices, or null past 256 colours.
+
+// One row: pages are mostly runs of the background, four pixels a compare while the colour stays.
+uint8_t* PackIndexedRow(PaletteIndex& table, const uint8_t* p, int width, uint8_t* out, Run& lastRun) {
+  Run run = lastRun;
+  int x = 0;
+#if defined(__SSE2__)
+  const __m128i rgb = _mm_set1_epi32(0x00FFFFFF);
+#endif
+  while (x < width) {
+#if defined(__SSE2__)
+    const __m128i want = _mm_set1_epi32(static_cast<int32_t>(run.colour));
+    const uint32_t four = run.index * 0x01010101u;
+    while (x + 4 <= width) {
+      const __m128i v = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), rgb);
+      if (_mm_movemask_epi8(_mm_cmpeq_epi32(v, want)) != 0xFFFF) break;
+      std::memcpy(out, &four, 4);
+      out += 4;
+      p += 16;
+      x += 4;
+    }
+    // Then the four pixels that broke the run (or the row's last few) one by one.
+    const int stop = std::min(x + 4, width);
+#else
+    const int stop = width;
+#endif
+    if (!IndexPixels(table, p, x, stop, out, run)) return nullptr;
+  }
+  lastRun = run;
+  return out;
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// Lanes of all ones where one of the eight pixels at p has the colour `want` (0RGB).
+__attribute__((target("avx2"))) inline __m256i SameColour(const uint8_t* p, __m256i want) {
+  const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+  return _mm256_cmpeq_epi32(_mm256_and_si256(v, _mm256_set1_epi32(0x00FFFFFF)), want);
+}
+
+// The same, eight pixels a compare and thirty-two a step through long runs. A broken run is followed by the next
+// thirty-two pixels one by one: in a line of text the background seldom comes back for longer, and a lookup per
+// pixel costs less than a compare that fails.
+__attribute__((target("avx2"))) uint8_t* PackIndexedRowAvx2(PaletteIndex& table, const uint8_t* p, int width,
+                                                             uint8_t* out, Run& lastRun) {
+  Run run = lastRun;
+  int x = 0;
+  while (x < width) {
+    const __m256i want = _mm256_set1_epi32(static_cast<int32_t>(run.colour));
+    const uint64_t eight = run.index * 0x0101010101010101u;
+    while (x + 32 <= width) {
+      const __m256i all = _mm256_and_si256(_mm256_and_si256(SameColour(p, want), SameColour(p + 32, want)),
+                                           _mm256_and_si256(SameColour(p + 64, want), SameColour(p + 96, want)));
+      if (_mm256_movemask_epi8(all) != -1) break;
+      for (int k = 0; k < 4; ++k) std::memcpy(out + 8 * k, &eight, 8);
+      out += 32;
+      p += 128;
+      x += 32;
+    }
+    while (x + 8 <= width) {
+      if (_mm256_movemask_epi8(SameColour(p, want)) != -1) break;
+      std::memcpy(out, &eight, 8);
+      out += 8;
+      p += 32;
+      x += 8;
+    }
+    const int stop = std::min(x + 32, width);
+    if (!IndexPixels(table, p, x, stop, out, run)) return nullptr;
+  }
+  lastRun = run;
+  return out;
+}
+#endif
+
+using PackIndexedRowFn = uint8_t* (*)(PaletteIndex&, const uint8_t*, int, uint8_t*, Run&);
+
+PackIndexedRowFn ChoosePackIndexedRow() {
+#if defined(__x86_64__) && defined(__GNUC__)
+  if (__builtin_cpu_supports("avx2")) return PackIndexedRowAvx2;
+#endif
+  return PackIndexedRow;
+}
+
+}  // namespace
+
+int PackIndexedRows(const CRvBmp32& bmp, RowOrder order, uint8_t* out, uint8_t* palette) {
+  static const PackIndexedRowFn packRow = ChoosePackIndexedRow();
+  PaletteIndex table;
+  table.palette = palette;
+  Run run;
   for (int r = 0; r < bmp.m_height; ++r) {
     *out++ = 0;
-    const uint8_t* p = SourceRow(bmp, order, r);
-    int x = 0;
-#if defined(__SSE2__)
-    // Pages are mostly runs of the background: four pixels a compare while the colour stays.
-    const __m128i rgb = _mm_set1_epi32(0x00FFFFFF);
-#endif
-    while (x < width) {
-#if defined(__SSE2__)
-      const __m128i want = _mm_set1_epi32(static_cast<int32_t>(runColour));
-      const uint32_t four = runIndex * 0x01010101u;
-      while (x + 4 <= width) {
-        const __m128i v = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), rgb);
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(v, want)) != 0xFFFF) break;
-        std::memcpy(out, &four, 4);
-        out += 4;
-        p += 16;
-        x += 4;
-      }
-      // Then the four pixels that broke the run (or the row's last few) one by one.
-      const int stop = std::min(x + 4, width);
-#else
-      const int stop = width;
-#endif
-      for (; x < stop; ++x, p += 4) {
-        const uint32_t colour = LoadPixel(p) & 0xFFFFFFu;
-        uint32_t slot = (colour * 0x9E3779B1u) >> 20;
-        while (keys[slot] != colour + 1) {
-          if (keys[slot] == 0) {
-            if (count == 256) return 0;
-            keys[slot] = colour + 1;
-            indices[slot] = static_cast<uint8_t>(count);
-            palette[3 * count + 0] = static_cast<uint8_t>(colour >> 16);
-            palette[3 * count + 1] = static_cast<uint8_t>(colour >> 8);
-            palette[3 * count + 2] = static_cast<uint8_t>(colour);
-            ++count;
-            break;
-          }
-          slot = (slot + 1) & (kSlots - 1);
-        }
-        runColour = colour;
-        runIndex = indices[slot];
-        *out++ = runIndex;
-      }
-    }
+    out = packRow(table, SourceRow(bmp, order, r), bmp.m_width, out, run);
+    if (!out) return 0;
   }
-  return count;
+  return table.count;
 }
 
 void PngWriter::FreeCompressor::operator()(libdeflate_compressor* c) const { libdeflate_free_compressor(c); }

@@ -1,6 +1,7 @@
 #include "platform/ThreeWayMerge.h"
 
 #include <map>
+#include <set>
 #include <utility>
 
 namespace folivra {
@@ -29,6 +30,29 @@ const MergeItem* Lookup(const std::map<Identity, const MergeItem*>& index, const
   return it == index.end() ? nullptr : it->second;
 }
 
+// My renames: an item of the base that is not in mine, matched with an item I added that holds the same value and
+// children under a new key of the same kind (the key's first character). Each added item takes one such item.
+std::map<Identity, size_t> Renames(const std::vector<MergeItem>& base, const std::vector<Identity>& baseIds,
+                                   const std::vector<MergeItem>& mine, const std::vector<Identity>& mineIds,
+                                   const std::map<Identity, const MergeItem*>& baseIndex,
+                                   const std::map<Identity, const MergeItem*>& mineIndex) {
+  std::map<Identity, size_t> renames;
+  std::vector<bool> taken(mine.size(), false);
+  for (size_t j = 0; j < base.size(); ++j) {
+    if (Lookup(mineIndex, baseIds[j]) || base[j].key.empty()) continue;
+    for (size_t i = 0; i < mine.size(); ++i) {
+      if (taken[i] || Lookup(baseIndex, mineIds[i]) || mine[i].key.empty() || mine[i].key[0] != base[j].key[0] ||
+          mine[i].value != base[j].value || mine[i].children != base[j].children) {
+        continue;
+      }
+      taken[i] = true;
+      renames.emplace(baseIds[j], i);
+      break;
+    }
+  }
+  return renames;
+}
+
 }  // namespace
 
 std::vector<MergeItem> MergeLists(const std::vector<MergeItem>& base, const std::vector<MergeItem>& mine,
@@ -42,6 +66,9 @@ std::vector<MergeItem> MergeLists(const std::vector<MergeItem>& base, const std:
   const std::vector<Identity> theirIds = Identities(theirs);
   const auto baseIndex = Index(base, baseIds);
   const auto mineIndex = Index(mine, mineIds);
+  // What they changed inside an item I renamed goes into it under its new name.
+  const std::map<Identity, size_t> renames = Renames(base, baseIds, mine, mineIds, baseIndex, mineIndex);
+  std::set<Identity> placed;  // my renamed items, already put where theirs had the old one
 
   std::vector<MergeItem> merged;
   std::vector<Identity> mergedIds;
@@ -49,9 +76,23 @@ std::vector<MergeItem> MergeLists(const std::vector<MergeItem>& base, const std:
   for (size_t i = 0; i < theirs.size(); ++i) {
     const MergeItem* b = Lookup(baseIndex, theirIds[i]);
     const MergeItem* m = Lookup(mineIndex, theirIds[i]);
+    if (!m && b) {
+      if (const auto renamed = renames.find(theirIds[i]); renamed != renames.end()) {
+        // Renamed by me: my name and value, both sides' changes of the children, at their place.
+        const MergeItem& mineItem = mine[renamed->second];
+        MergeItem item = mineItem;
+        item.children = MergeLists(b->children, mineItem.children, theirs[i].children);
+        item.value = theirs[i].value;  // mine is the base's, or it would be no rename
+        merged.push_back(std::move(item));
+        theirAddition.push_back(false);
+        mergedIds.push_back(mineIds[renamed->second]);
+        placed.insert(mineIds[renamed->second]);
+      }
+      // Else removed by me.
+      continue;
+    }
     if (!m) {
-      // Not mine: removed by me when it was there before, else added by them.
-      if (b) continue;
+      // Added by them.
       merged.push_back(theirs[i]);
       theirAddition.push_back(true);
     } else {
@@ -69,7 +110,7 @@ std::vector<MergeItem> MergeLists(const std::vector<MergeItem>& base, const std:
   // My additions: in mine, neither in the base nor in theirs. Each goes after the item that preceded it in mine.
   const auto theirIndex = Index(theirs, theirIds);
   for (size_t i = 0; i < mine.size(); ++i) {
-    if (Lookup(baseIndex, mineIds[i]) || Lookup(theirIndex, mineIds[i])) continue;
+    if (Lookup(baseIndex, mineIds[i]) || Lookup(theirIndex, mineIds[i]) || placed.count(mineIds[i])) continue;
     size_t at = 0;
     for (size_t p = i; p-- > 0;) {
       size_t found = mergedIds.size();

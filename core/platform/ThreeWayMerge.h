@@ -4,8 +4,9 @@
 // changes since the base (mine) on top of theirs: items it added or removed, values it changed. What the other
 // process added, removed or changed in the meantime is kept as well.
 //
-// Items are known by their key; equal keys within one list are told apart by their order. A renamed item is one
-// removed and another added. Where both changed the value of the same item, mine wins.
+// Items are known by their key; equal keys within one list are told apart by their order. An item I removed while
+// adding one of the same kind with the same value and children is my rename of it: what they changed inside the
+// old one is kept in the new one. Where both changed the value of the same item, mine wins.
 
 #include <cstdint>
 #include <string>

@@ -69,7 +69,7 @@ namespace {
 
 struct BuiltIn {
   const char16_t* name;
-  const char* texture;
+  const char* texture;  // nullptr: the solid `paper` colour
   int32_t width;
   int32_t height;
   int32_t left, top, right, bottom;
@@ -77,10 +77,17 @@ struct BuiltIn {
   ThemeColor color;
   int64_t lineWidth;
   PageNumberCorner pageNumberPos;
+  ThemeColor paper{255, 255, 255, 0};
 };
 
 constexpr ThemeColor kDarkBlue{64, 0, 0, 255};
 constexpr ThemeColor kDarkRed{0, 0, 64, 255};
+// For long reading: warm light grey on near-black at night (about 10:1 contrast, no pure white to glare), and
+// brown ink on sepia paper by day.
+constexpr ThemeColor kNightInk{181, 196, 208, 255};
+constexpr ThemeColor kNightPaper{34, 30, 30, 0};
+constexpr ThemeColor kSepiaInk{54, 70, 91, 255};
+constexpr ThemeColor kSepiaPaper{216, 236, 244, 0};
 
 constexpr BuiltIn kBuiltIns[] = {
     {u"theme1", "001.png", 794, 1123, 10, 10, 10, 10, 24, kDarkBlue, 0, PageNumberCorner::None},
@@ -88,6 +95,9 @@ constexpr BuiltIn kBuiltIns[] = {
     {u"theme3", "003.png", 794, 1123, 10, 10, 10, 10, 24, kDarkRed, kOne, PageNumberCorner::None},
     {u"theme4", "004.png", 794, 1123, 10, 10, 10, 10, 24, kDarkRed, kOne, PageNumberCorner::None},
     {u"A4 paper", "A4.png", 793, 1123, 60, 130, 60, 90, 18, kDarkBlue, 0, PageNumberCorner::RightBottom},
+    // Added later: only lists made from now on have them; stored lists are never extended.
+    {u"Night", nullptr, 794, 1123, 64, 72, 64, 72, 22, kNightInk, 0, PageNumberCorner::RightBottom, kNightPaper},
+    {u"Sepia", nullptr, 794, 1123, 64, 72, 64, 72, 22, kSepiaInk, 0, PageNumberCorner::RightBottom, kSepiaPaper},
 };
 
 constexpr int kBuiltInSelected = 3;
@@ -109,7 +119,8 @@ void MakeBuiltInThemes(ThemeList& list, FontCatalogue& catalogue, const std::str
     theme->m_marginBottom = b.bottom;
     theme->m_pageWidth = b.width;
     theme->m_pageHeight = b.height;
-    theme->m_texturePath = Utf8ToUtf16(textureFolder + b.texture);
+    if (b.texture) theme->m_texturePath = Utf8ToUtf16(textureFolder + b.texture);
+    theme->m_backColor = b.paper;
     theme->m_name = b.name;
     theme->m_pageNumberPos = b.pageNumberPos;
     list.themes.push_back(std::move(theme));

@@ -1,5 +1,5 @@
 #pragma once
-// The user's list of themes with the selected one, the five built-in themes and the list's stored form in the
+// The user's list of themes with the selected one, the built-in themes and the list's stored form in the
 // settings (platform/SettingsKeys.h): section "Themes" holding the count as its unnamed integer, one theme blob per
 // theme under "0000", "0001", ... and the selected index as "select". Paths are UTF-8 with '/' separators. Ownership:
 // the list owns its themes; their faces belong to the FontCatalogue (see Theme.h).
@@ -45,9 +45,10 @@ std::string ThemeValueName(int index);
 // the result does too.
 std::string BuiltInTextureFolder(const std::string& exeFolder);
 
-// Replaces the list with the five built-in themes ("theme1" .. "theme4", "A4 paper") and selects "theme4".
-// Their textures are `textureFolder` (ending in '/') + "001.png" .. "004.png", "A4.png"; their face follows the
-// system code page (SetThemeFont without a name).
+// Replaces the list with the seven built-in themes ("theme1" .. "theme4", "A4 paper", "Night", "Sepia") and
+// selects "theme4". The first five have the textures `textureFolder` (ending in '/') + "001.png" .. "004.png",
+// "A4.png"; "Night" and "Sepia" are solid colours. Their face follows the system code page (SetThemeFont without
+// a name).
 void MakeBuiltInThemes(ThemeList& list, FontCatalogue& catalogue, const std::string& textureFolder);
 
 // Replaces the list with the themes stored in `store` and returns how many were read. A value that is missing

@@ -38,9 +38,9 @@ TEST(ThemeStore, FirstStartWritesTheBuiltInThemes) {
     ThemeList list;
     ASSERT_TRUE(LoadOrMakeThemes(list, store, TestFonts(), "/tex/", true));
   }
-  EXPECT_EQ(ThemeKeys(IniIn(home)), (QStringList{"0000", "0001", "0002", "0003", "0004", "Default", "select"}));
+  EXPECT_EQ(ThemeKeys(IniIn(home)), (QStringList{"0000", "0001", "0002", "0003", "0004", "0005", "0006", "Default", "select"}));
   QSettings raw(IniIn(home), QSettings::IniFormat);
-  EXPECT_EQ(raw.value("Themes/Default").toString(), "5");
+  EXPECT_EQ(raw.value("Themes/Default").toString(), "7");
   EXPECT_EQ(raw.value("Themes/select").toString(), "3");
   // Blobs are kept as the exact bytes.
   ThemeList builtIn;
@@ -52,7 +52,7 @@ TEST(ThemeStore, FirstStartWritesTheBuiltInThemes) {
   // The command line started by this user sees them, the selected one marked.
   const auto run = RunConvert(CliCall{{"--list-themes"}, home.Path()});
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, "  theme1\n  theme2\n  theme3\n* theme4\n  A4 paper\n");
+  EXPECT_EQ(run.out, "  theme1\n  theme2\n  theme3\n* theme4\n  A4 paper\n  Night\n  Sepia\n");
 }
 
 TEST(ThemeStore, CountZeroDeletionAndDamagedValues) {
@@ -67,12 +67,12 @@ TEST(ThemeStore, CountZeroDeletionAndDamagedValues) {
     QtSettingsStore store(IniIn(home));
     ThemeList list;
     ASSERT_TRUE(LoadOrMakeThemes(list, store, TestFonts(), "/tex/", true));
-    EXPECT_EQ(list.Count(), 5);
+    EXPECT_EQ(list.Count(), 7);
     list.themes.erase(list.themes.begin());
     list.selected = 0;
     ASSERT_TRUE(SaveThemes(list, store));
   }
-  EXPECT_EQ(ThemeKeys(IniIn(home)), (QStringList{"0000", "0001", "0002", "0003", "Default", "select"}));
+  EXPECT_EQ(ThemeKeys(IniIn(home)), (QStringList{"0000", "0001", "0002", "0003", "0004", "0005", "Default", "select"}));
   {
     // One value damaged, one of the wrong type: both skipped, the others kept, the selection follows its theme.
     QSettings raw(IniIn(home), QSettings::IniFormat);
@@ -82,20 +82,20 @@ TEST(ThemeStore, CountZeroDeletionAndDamagedValues) {
   }
   QtSettingsStore store(IniIn(home));
   ThemeList list;
-  EXPECT_EQ(LoadThemes(list, store, TestFonts()), 2);
-  EXPECT_EQ(list.Names(), (std::vector<std::u16string>{u"theme2", u"A4 paper"}));
+  EXPECT_EQ(LoadThemes(list, store, TestFonts()), 4);
+  EXPECT_EQ(list.Names(), (std::vector<std::u16string>{u"theme2", u"A4 paper", u"Night", u"Sepia"}));
   EXPECT_EQ(list.selected, 1);
 
   const auto run = RunConvert(CliCall{{"--list-themes"}, home.Path()});
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, "  theme2\n* A4 paper\n");
+  EXPECT_EQ(run.out, "  theme2\n* A4 paper\n  Night\n  Sepia\n");
 }
 
 TEST(ThemeStore, CommandLineLeavesTheSettingsAlone) {
   ScratchFolder home;
   const auto run = RunConvert(CliCall{{"--list-themes"}, home.Path()});
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, "  theme1\n  theme2\n  theme3\n* theme4\n  A4 paper\n");
+  EXPECT_EQ(run.out, "  theme1\n  theme2\n  theme3\n* theme4\n  A4 paper\n  Night\n  Sepia\n");
   EXPECT_TRUE(home.Files().empty()) << "converting writes no setting";
 }
 

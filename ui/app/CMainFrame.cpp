@@ -85,6 +85,7 @@ CMainFrame::CMainFrame(SettingsStore& settings, ReaderViewBase* view, QWidget* p
   m_wndView = view ? view : new BlankReaderView;
   m_wndView->setObjectName(QStringLiteral("59648"));
   setCentralWidget(m_wndView);
+  SurroundPagesFor(look);
   connect(m_wndView, &ReaderViewBase::commandStateChanged, this, &CMainFrame::updateCommands);
   connect(m_wndView, &ReaderViewBase::placeChanged, this, &CMainFrame::UpdatePlace);
   // The pane reads the bookmark tree from the settings as it is made.

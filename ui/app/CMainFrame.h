@@ -38,6 +38,7 @@ class CFileView;
 class ContentsPane;
 class FindBar;
 class FrameChrome;
+struct LookInfo;
 class WindowCommands;
 
 // Why a text file could not be loaded, in words for a message box.
@@ -145,6 +146,9 @@ class CMainFrame : public QMainWindow, public CommandTarget {
   // The frame's own commands (FrameCommands.cpp).
   void RegisterFrameCommands();
   void OnApplicationLook(int id);
+  // The room around the pages: the desktop's window colour when the look follows the desktop (dark on a dark
+  // desktop), white otherwise.
+  void SurroundPagesFor(const LookInfo& look);
   void OnFileOpen();
   void OnAppAbout();
   void OnThemes();

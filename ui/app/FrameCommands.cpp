@@ -110,6 +110,7 @@ void CMainFrame::OnApplicationLook(int id) {
   const LookInfo& look = ApplyLook(id);
   setDockOptions(look.smartDocking ? (AnimatedDocks | AllowTabbedDocks | AllowNestedDocks)
                                    : (AllowTabbedDocks | AllowNestedDocks));
+  SurroundPagesFor(look);
   update();
   QApplication::restoreOverrideCursor();
   m_saves.Save(tr("look"), [this] {
@@ -117,6 +118,11 @@ void CMainFrame::OnApplicationLook(int id) {
         m_settings.WriteInt(keys::kWorkspaceSection, keys::kApplicationLook, static_cast<uint32_t>(m_appLook));
     return m_settings.Flush() && written;
   });
+}
+
+void CMainFrame::SurroundPagesFor(const LookInfo& look) {
+  m_wndView->SetSurround(look.id == kCmdLookSystem ? QApplication::palette().color(QPalette::Window)
+                                                   : QColor(Qt::white));
 }
 
 void CMainFrame::OnFileOpen() {

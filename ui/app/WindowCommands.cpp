@@ -142,12 +142,15 @@ void WindowCommands::SetFullScreen(bool on) {
     for (QToolBar* bar : m_frame.findChildren<QToolBar*>()) bar->hide();
     for (QDockWidget* dock : m_frame.findChildren<QDockWidget*>()) dock->hide();
     m_frame.menuBar()->hide();
+    m_statusBarWasShown = m_frame.statusBar()->isVisible();
+    m_frame.statusBar()->hide();
     m_frame.showFullScreen();
     // Esc is everybody's key (the find bar, dialogs); only in full screen does it leave it.
     m_leaveKey = new QShortcut(QKeySequence(Qt::Key_Escape), &m_frame, [this] { SetFullScreen(false); });
   } else {
     delete m_leaveKey;
     m_frame.menuBar()->show();
+    m_frame.statusBar()->setVisible(m_statusBarWasShown);
     m_frame.restoreState(m_stateBefore);
     if (m_wasMaximized) {
       m_frame.showMaximized();

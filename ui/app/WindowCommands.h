@@ -42,6 +42,7 @@ class WindowCommands final : public QObject {
   // The bars and panes as they were before full screen hid them.
   QByteArray m_stateBefore;
   bool m_wasMaximized = false;
+  bool m_statusBarWasShown = true;
   bool m_autoShown = false;
   QPointer<QShortcut> m_leaveKey;
 };

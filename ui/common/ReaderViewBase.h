@@ -7,6 +7,7 @@
 //
 // Pages are counted from 0; the tool is kToolHand (1) or kToolSelection (2).
 
+#include <QColor>
 #include <QMenu>
 #include <QPointer>
 #include <QWidget>
@@ -74,6 +75,8 @@ class ReaderViewBase : public QWidget, public CommandTarget {
   virtual bool FitWidth() const { return false; }
   // The zoom in force, as a factor (with fit width, what fits now).
   virtual double Zoom() const { return 1.0; }
+  // The colour around and between the pages (white unless the look follows the desktop's palette).
+  virtual void SetSurround(QColor /*colour*/) {}
   // The layout shown, which searches and chapters map offsets with; null without a document.
   virtual std::shared_ptr<const PageLayout> ShownLayout() const { return {}; }
   // Selects the characters [offset, offset + length) and scrolls them into view, smoothly when they are near.

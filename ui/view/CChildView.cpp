@@ -812,6 +812,14 @@ bool CChildView::event(QEvent* event) {
 
 // ---- painting --------------------------------------------------------------------------------------------
 
+void CChildView::SetSurround(QColor colour) {
+  if (colour == m_surround) return;
+  m_surround = colour;
+  m_viewport.SetSurround(colour.rgb() & 0xFFFFFFu);
+  m_backBuffer = QImage();
+  update();
+}
+
 void CChildView::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   const QSize clientSize = ClientSize();
@@ -825,7 +833,7 @@ void CChildView::paintEvent(QPaintEvent* event) {
   painter.setClipRect(dirty);
   if (!HasDocument()) {
     m_backBuffer = QImage();
-    painter.fillRect(dirty, Qt::white);
+    painter.fillRect(dirty, m_surround);
     return;
   }
   // The viewport paints in page pixels: the zoom scales them and the page stands in the middle of a wider
@@ -838,7 +846,7 @@ void CChildView::paintEvent(QPaintEvent* event) {
   };
   const auto paintPages = [&](QPainter& p) {
     p.scale(zoom, zoom);
-    if (offset > 0) p.fillRect(QRect(0, 0, offset, ViewSize().height() + 1), Qt::white);
+    if (offset > 0) p.fillRect(QRect(0, 0, offset, ViewSize().height() + 1), m_surround);
     p.translate(offset, 0);
     QtPaintTarget target(p, toView(dirty), &m_scratch);
     m_viewport.Paint(target, m_selection);
@@ -850,7 +858,7 @@ void CChildView::paintEvent(QPaintEvent* event) {
     if (m_backBuffer.size() != deviceSize || m_backBuffer.devicePixelRatio() != dpr) {
       m_backBuffer = QImage(deviceSize, QImage::Format_RGB32);
       m_backBuffer.setDevicePixelRatio(dpr);
-      m_backBuffer.fill(Qt::white);
+      m_backBuffer.fill(m_surround);
     }
     {
       QPainter back(&m_backBuffer);

@@ -103,6 +103,7 @@ class CChildView final : public ReaderViewBase {
   void SetZoom(int percent, bool fitWidth) override;
   int ZoomPercent() const override { return m_zoomPercent; }
   bool FitWidth() const override { return m_fitWidth; }
+  void SetSurround(QColor colour) override;
   // The zoom in force: the percentage, or what fits the page's width.
   double Zoom() const override;
   // Page columns the page is moved right by to stand in the middle of a wider window.
@@ -192,6 +193,7 @@ class CChildView final : public ReaderViewBase {
   // Only while a selection is shown: the viewport paints into it and the client area is copied from it, so the
   // inverted selection never reaches the screen half drawn.
   QImage m_backBuffer;
+  QColor m_surround = Qt::white;
   // Rows of the pages turned top-down on their way to the window, reused from paint to paint.
   QImage m_scratch;
 

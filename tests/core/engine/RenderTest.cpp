@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "EngineTestSupport.h"
@@ -39,6 +40,21 @@ TEST(RenderBackground, TextureThatDoesNotLoadGivesTheSolidColour) {
     EXPECT_EQ(snapshot.renderer->Background(), nullptr) << path;
     // Red x 65536 + green x 256 + blue: a solid background has alpha 0 whatever the colour's alpha.
     EXPECT_TRUE(AllPixels(RenderedPage(snapshot, 0), 0x001E140A)) << path;
+  }
+}
+
+// The solid colour reaches every pixel of a bitmap of any size, the last one of an odd count included, over
+// whatever the bitmap held.
+TEST(RenderBackground, SolidColourFillsBitmapsOfAnySize) {
+  Theme theme = PlainTheme(40, 30);
+  theme.m_backColor = ThemeColor{10, 20, 30, 255};
+  const PageSnapshot snapshot = MakeSnapshot(MakeDocument(u""), theme);
+  for (const auto& [w, h] : {std::pair{1, 1}, {3, 1}, {7, 5}, {40, 30}, {41, 3}}) {
+    CRvBmp32 page(w, h);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) page.SetPixel(x, y, 0xDEADBEEFu);
+    snapshot.renderer->ClearPage(page);
+    EXPECT_TRUE(AllPixels(page, 0x001E140A)) << w << " x " << h;
   }
 }
 

@@ -224,6 +224,84 @@ TEST(GlyphOutlineTest, AbsurdScalesStayDefined) {
   }
 }
 
+// An outline placed once and appended at an origin gives exactly the records and box placing it there gives:
+// made-up contours (conics rounding toward minus infinity, cubics, repeated points, broken contour ends) at
+// text sizes, on an empty path and after a closed subpath, at origins of every sign and sub-pixel phase.
+TEST(GlyphOutlineTest, PlacedOutlinesAppendWhatPlacingThereGives) {
+  const std::vector<FontOutline> outlines = {
+      MakeOutline({{-3, -1, Co}, {5, 9, Co}, {0, 0, Co}}, {2}),
+      MakeOutline({{0, 0, On}, {3, 9, Cu}, {7, 9, Cu}, {10, 0, On}, {8, -5, Cu}, {2, -5, Cu}}, {5}),
+      MakeOutline({{0, 0, On}, {10, 0, On}, {10, 0, On}, {10, 10, On}}, {3}),
+      MakeOutline({{0, 0, On}, {4, 0, On}, {4, 4, On}, {1, 1, On}, {3, 1, On}, {2, 3, Co}}, {2, 5}),
+      MakeOutline({{0, 0, On}, {4, 0, On}, {4, 4, On}, {1, 1, On}}, {2, 9}),
+      MakeOutline({{5, 5, On}}, {0}),
+      FontOutline{},
+  };
+  const int64_t origins[] = {0, 1, -1, 12345678, -987654321, (int64_t{1} << 40) + 77, -(int64_t{1} << 59)};
+  for (const int64_t xScale : {int64_t{13} * kOne, int64_t{13} * kOne * 3 / 4, int64_t{170} * kOne}) {
+    for (size_t o = 0; o < outlines.size(); ++o) {
+      PlacedOutline placed;
+      PlaceOutlineOnce(&outlines[o], xScale, 17 * kOne, 23, placed);
+      ASSERT_TRUE(placed.plain);
+      for (const int64_t x : origins) {
+        for (const bool afterSubpath : {false, true}) {
+          SCOPED_TRACE(::testing::Message() << "outline " << o << ", scale " << xScale << ", origin " << x
+                                            << (afterSubpath ? " after a subpath" : ""));
+          GlyphPlacement want;
+          GlyphPlacement got;
+          for (GlyphPlacement* p : {&want, &got}) {
+            p->xScale = xScale;
+            p->yScale = 17 * kOne;
+            p->originX = x;
+            p->originY = -x / 3;
+            if (afterSubpath) PathAddRect(p->path, -5, -5, 5, 5);
+          }
+          AppendGlyphOutline(&outlines[o], want, 23);
+          ASSERT_TRUE(AppendPlacedOutline(placed, got));
+          EXPECT_EQ(Records(got.path), Records(want.path));
+          EXPECT_EQ(std::vector<int64_t>({got.path.minX, got.path.minY, got.path.maxX, got.path.maxY}),
+                    std::vector<int64_t>({want.path.minX, want.path.minY, want.path.maxX, want.path.maxY}));
+        }
+      }
+    }
+  }
+}
+
+// Where the records could differ from placing the outline, they are refused and nothing is appended.
+TEST(GlyphOutlineTest, PlacedOutlinesRefuseWhatTheyCannotStandFor) {
+  const FontOutline square = MakeOutline({{0, 0, On}, {9, 0, On}, {9, 9, On}}, {2});
+  PlacedOutline placed;
+  PlaceOutlineOnce(&square, 13 * kOne, 13 * kOne, 1000, placed);
+  ASSERT_TRUE(placed.plain);
+  struct Case {
+    const char* name;
+    int64_t xScale;
+    int64_t originX;
+    bool openSubpath;
+  } cases[] = {
+      {"another horizontal scale", 14 * kOne, 0, false},
+      {"an origin beyond the plain arithmetic", 13 * kOne, (int64_t{1} << 59) + 1, false},
+      {"a path whose subpath is still open", 13 * kOne, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GlyphPlacement placement;
+    placement.xScale = c.xScale;
+    placement.yScale = 13 * kOne;
+    placement.originX = c.originX;
+    if (c.openSubpath) {
+      PathMoveTo(placement.path, 0, 0);
+      PathLineTo(placement.path, 5, 5);
+    }
+    const std::vector<Rec> before = Records(placement.path);
+    EXPECT_FALSE(AppendPlacedOutline(placed, placement));
+    EXPECT_EQ(Records(placement.path), before);
+  }
+  // Scale factors beyond 32 bits are never placed once.
+  PlaceOutlineOnce(&square, int64_t{1} << 40, 13 * kOne, 1, placed);
+  EXPECT_FALSE(placed.plain);
+}
+
 // ---- Real glyphs ----------------------------------------------------------------------------------------------
 
 std::unique_ptr<FontFace> OpenInstalled(const std::string& fileName, const char* package) {

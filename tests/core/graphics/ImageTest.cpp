@@ -2,8 +2,10 @@
 #include <png.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 // jpeglib.h needs FILE and size_t declared first.
 #include <jpeglib.h>
 
@@ -392,6 +394,52 @@ TEST(Image, PalettePngOnlyUpTo256ColoursAndWithTheSamePixels) {
     ASSERT_TRUE(back.Load(dir.File("p.png")));
     EXPECT_EQ(OpaquePixels(*back.Bitmap()), expected);
     EXPECT_EQ(back.m_hasAlpha, 0);
+  }
+}
+
+// Rows of runs, 1 to 70 pixels, of a few colours whose alpha changes inside a run: the palette packer skips
+// through runs many pixels a step and must break them at the right pixel whatever the row's width. The last
+// case meets a 257th colour only at the end of a long run.
+TEST(Image, PalettePngOfRunsComesBackExactlyAtEveryWidth) {
+  ScratchFolder dir;
+  const int runs[] = {1, 70, 3, 33, 7, 64, 8, 9, 31, 32, 2, 40};
+  struct Case {
+    int width;
+    int colours;
+    int colourType;
+  } cases[] = {{1, 3, 3}, {7, 3, 3}, {8, 3, 3}, {9, 3, 3}, {31, 5, 3}, {32, 5, 3}, {33, 5, 3}, {100, 5, 3},
+               {257, 256, 3}, {300, 257, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.width << " wide, " << c.colours << " colours");
+    auto source = std::make_unique<CRvBmp32>(c.width, 9);
+    int run = 0;
+    int left = runs[0];
+    int colour = 0;
+    for (int y = 0; y < source->m_height; ++y) {
+      for (int x = 0; x < c.width; ++x) {
+        if (left-- == 0) {
+          run = (run + 1) % static_cast<int>(std::size(runs));
+          left = runs[run] - 1;
+          colour = (colour + 1) % std::min(c.colours, 5);
+        }
+        const uint32_t alpha = static_cast<uint32_t>(x * 37 + y) << 24;
+        source->SetPixel(x, y, (static_cast<uint32_t>(colour) * 0x00203040u) | alpha);
+      }
+    }
+    // Colours beyond the few of the runs, one each, at the end of the top row (the first one written).
+    const int top = source->m_height - 1;
+    for (int k = 5; k < c.colours; ++k) source->SetPixel(c.width - 1 - (k - 5), top, 0x00FF0000u + k);
+    const std::vector<uint32_t> expected = OpaquePixels(*source);
+    CRvImagePNG png;
+    png.m_allowPalette = true;
+    png.SetBitmap(std::move(source), RowOrder::BottomUp);
+    ASSERT_TRUE(png.Save(dir.File("r.png")));
+    const std::vector<uint8_t> bytes = ReadBytes(dir.File("r.png"));
+    ASSERT_GT(bytes.size(), 26u);
+    EXPECT_EQ(bytes[25], c.colourType);
+    CRvImagePNG back;
+    ASSERT_TRUE(back.Load(dir.File("r.png")));
+    EXPECT_EQ(OpaquePixels(*back.Bitmap()), expected);
   }
 }
 

@@ -69,6 +69,12 @@ TEST(ThreeWayMergeTest, KeepsTheChangesOfBothSides) {
       {"their changed value stays", u"a=1", u"a=1,m", u"a=3", u"a=3,m"},
       {"both added the same key: one item", u"a", u"a,x=1", u"a,x=2", u"a,x=1"},
       {"renamed by me: old gone, new there", u"a,b", u"a,B", u"a,b,t", u"a,t,B"},
+      // Keys begin with their kind (F folder, B book): an item of the same kind, value and children is a rename.
+      {"renamed by me while they added inside it: theirs kept in mine", u"Fold[a],g", u"Fnew[a],g", u"Fold[a,t],g",
+       u"Fnew[a,t],g"},
+      {"renamed by me, untouched by them: at its place", u"Fa,Fb,Fc", u"Fa,Fr,Fc", u"Fa,Fb,Fc,Ft", u"Fa,Fr,Fc,Ft"},
+      {"a book I renamed keeps the value they gave it", u"Bx=1,By=2", u"Bz=1,By=2", u"Bx=5,By=2", u"Bz=5,By=2"},
+      {"removed and another added, not alike: no rename", u"Fold[a],g", u"Fnew[b],g", u"Fold[a,t],g", u"Fnew[b],g"},
       {"equal keys told apart by order", u"d,d", u"d,d,d", u"d", u"d,d"},
       {"children merged inside a folder both kept", u"f[a]", u"f[a,m]", u"f[a,t],g", u"f[a,t,m],g"},
       {"a folder they removed is gone with my additions to it", u"f[a],g", u"f[a,m],g,x", u"g", u"g,x"},

@@ -27,16 +27,16 @@ TEST(ReaderSession, FirstStartMakesAndStoresTheBuiltInThemes) {
   FailingStore settings;
   ReaderSession session(settings);
   ASSERT_TRUE(session.LoadThemes(TestFonts(), "/opt/folivra/backgrounds/"));
-  ASSERT_EQ(session.Themes().Count(), 5);
+  ASSERT_EQ(session.Themes().Count(), 7);
   EXPECT_EQ(session.SelectedTheme()->m_name, u"theme4");
-  EXPECT_EQ(settings.ReadInt(keys::kThemesSection, keys::kThemesCount), 5u);
+  EXPECT_EQ(settings.ReadInt(keys::kThemesSection, keys::kThemesCount), 7u);
   EXPECT_EQ(StoredSelect(settings), 3u);
   EXPECT_FALSE(session.ThemesUnsaved());
 
   // A second session over the same settings reads what the first stored.
   ReaderSession again(settings);
   ASSERT_TRUE(again.LoadThemes(TestFonts(), "/elsewhere/"));
-  ASSERT_EQ(again.Themes().Count(), 5);
+  ASSERT_EQ(again.Themes().Count(), 7);
   EXPECT_EQ(again.Themes().themes[0]->m_texturePath, u"/opt/folivra/backgrounds/001.png");
 }
 
@@ -48,7 +48,7 @@ TEST(ReaderSession, SelectAndReplaceAreStoredAtOnce) {
   EXPECT_EQ(session.SelectTheme(1), ReaderSession::Outcome::Saved);
   EXPECT_EQ(session.SelectedTheme()->m_name, u"theme2");
   EXPECT_EQ(StoredSelect(settings), 1u);
-  for (int index : {-1, 5, 100}) {
+  for (int index : {-1, 7, 100}) {
     EXPECT_EQ(session.SelectTheme(index), ReaderSession::Outcome::Refused) << index;
     EXPECT_EQ(session.SelectedTheme()->m_name, u"theme2");
   }
@@ -60,9 +60,9 @@ TEST(ReaderSession, SelectAndReplaceAreStoredAtOnce) {
   edited.selected = 0;
   EXPECT_EQ(session.ReplaceThemes(std::move(edited)), ReaderSession::Outcome::Saved);
   EXPECT_EQ(session.SelectedTheme()->m_name, u"Evening");
-  EXPECT_EQ(settings.ReadInt(keys::kThemesSection, keys::kThemesCount), 4u);
+  EXPECT_EQ(settings.ReadInt(keys::kThemesSection, keys::kThemesCount), 6u);
   EXPECT_EQ(StoredSelect(settings), 0u);
-  EXPECT_FALSE(settings.Contains(keys::kThemesSection, "0004")) << "a removed theme leaves no value behind";
+  EXPECT_FALSE(settings.Contains(keys::kThemesSection, "0006")) << "a removed theme leaves no value behind";
   EXPECT_EQ(settings.ReadBinary(keys::kThemesSection, "0000"), WriteThemeBlob(*session.SelectedTheme()));
 }
 
@@ -86,11 +86,11 @@ TEST(ReaderSession, AFailedSaveKeepsTheChangeAndTheNextSaveTriesAgain) {
   readOnly.failWrites = true;
   ReaderSession first(readOnly);
   EXPECT_FALSE(first.LoadThemes(TestFonts(), "/t/"));
-  EXPECT_EQ(first.Themes().Count(), 5);
+  EXPECT_EQ(first.Themes().Count(), 7);
   EXPECT_TRUE(first.ThemesUnsaved());
   readOnly.failWrites = false;
   EXPECT_TRUE(first.SaveThemes()) << "as at quit";
-  EXPECT_EQ(readOnly.ReadInt(keys::kThemesSection, keys::kThemesCount), 5u);
+  EXPECT_EQ(readOnly.ReadInt(keys::kThemesSection, keys::kThemesCount), 7u);
 }
 
 TEST(ReaderSession, OpenLoadsTheDocumentAndAFailureLeavesNoText) {

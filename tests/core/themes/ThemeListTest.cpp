@@ -29,13 +29,14 @@ TEST(ThemeList, BuiltInThemes) {
   MakeBuiltInThemes(list, TestFonts(), "/opt/folivra/bin/backgrounds/");
   struct Expected {
     const char16_t* name;
-    const char* texture;
+    const char* texture;  // nullptr: a solid page
     int width;
     int left, top, right, bottom;
     int fontSize;
     uint32_t color;
     int64_t lineWidth;
     int pageNumberPos;
+    uint32_t paper = 0x00FFFFFF;
   };
   const Expected expected[] = {
       {u"theme1", "001.png", 794, 10, 10, 10, 10, 24, 0xFF000040, 0, 0},
@@ -43,8 +44,10 @@ TEST(ThemeList, BuiltInThemes) {
       {u"theme3", "003.png", 794, 10, 10, 10, 10, 24, 0xFF400000, 0x100000, 0},
       {u"theme4", "004.png", 794, 10, 10, 10, 10, 24, 0xFF400000, 0x100000, 0},
       {u"A4 paper", "A4.png", 793, 60, 130, 60, 90, 18, 0xFF000040, 0, 1},
+      {u"Night", nullptr, 794, 64, 72, 64, 72, 22, 0xFFD0C4B5, 0, 1, 0x001E1E22},
+      {u"Sepia", nullptr, 794, 64, 72, 64, 72, 22, 0xFF5B4636, 0, 1, 0x00F4ECD8},
   };
-  ASSERT_EQ(list.Count(), 5);
+  ASSERT_EQ(list.Count(), static_cast<int>(std::size(expected)));
   EXPECT_EQ(list.selected, 3);
   EXPECT_EQ(list.Selected()->m_name, u"theme4");
   for (size_t i = 0; i < std::size(expected); ++i) {
@@ -52,7 +55,8 @@ TEST(ThemeList, BuiltInThemes) {
     const Expected& e = expected[i];
     SCOPED_TRACE(Utf16ToUtf8(e.name));
     EXPECT_EQ(t.m_name, e.name);
-    EXPECT_EQ(t.m_texturePath, Utf8ToUtf16(std::string("/opt/folivra/bin/backgrounds/") + e.texture));
+    EXPECT_EQ(t.m_texturePath,
+              e.texture ? Utf8ToUtf16(std::string("/opt/folivra/bin/backgrounds/") + e.texture) : u"");
     EXPECT_EQ(t.m_pageWidth, e.width);
     EXPECT_EQ(t.m_pageHeight, 1123);
     EXPECT_EQ(t.m_marginLeft, e.left);
@@ -72,7 +76,7 @@ TEST(ThemeList, BuiltInThemes) {
     EXPECT_EQ(t.m_horzScale, kOne);
     EXPECT_EQ(t.m_tabWidth, 4);
     EXPECT_EQ(t.m_paragraphBlanks, ParagraphIndent::TwoEm);
-    EXPECT_EQ(t.m_backColor.Word(), 0x00FFFFFFu);
+    EXPECT_EQ(t.m_backColor.Word(), e.paper);
     EXPECT_TRUE(t.m_markPath.empty());
     EXPECT_EQ(t.m_markX, -1);
     EXPECT_EQ(t.m_markY, -1);
@@ -89,20 +93,34 @@ TEST(ThemeList, FirstStartSavesTheBuiltInThemesAndReadsThemBack) {
     }
     ThemeList list;
     ASSERT_TRUE(LoadOrMakeThemes(list, store, TestFonts(), "/tex/", true));
-    EXPECT_EQ(StoredNames(store), (std::vector<std::string>{"", "0000", "0001", "0002", "0003", "0004", "select"}));
-    EXPECT_EQ(store.ReadInt(keys::kThemesSection, ""), 5u);
+    EXPECT_EQ(StoredNames(store), (std::vector<std::string>{"", "0000", "0001", "0002", "0003", "0004", "0005",
+                                                            "0006", "select"}));
+    EXPECT_EQ(store.ReadInt(keys::kThemesSection, ""), 7u);
     EXPECT_EQ(store.ReadInt(keys::kThemesSection, "select"), 3u);
-    EXPECT_EQ(store.ReadBinary(keys::kThemesSection, "0004"), WriteThemeBlob(*list.themes[4]));
+    EXPECT_EQ(store.ReadBinary(keys::kThemesSection, "0006"), WriteThemeBlob(*list.themes[6]));
 
     ThemeList again;
-    ASSERT_EQ(LoadThemes(again, store, TestFonts()), 5);
+    ASSERT_EQ(LoadThemes(again, store, TestFonts()), 7);
     EXPECT_EQ(again.Names(), list.Names());
     EXPECT_EQ(again.selected, 3);
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 7; ++i) {
       EXPECT_EQ(WriteThemeBlob(*again.themes[i]), WriteThemeBlob(*list.themes[i]));
       EXPECT_NE(again.themes[i]->m_face, nullptr);
     }
   }
+}
+
+// Built-in themes added in a later version reach new users only: a stored list is what the user made of it.
+TEST(ThemeList, AStoredListIsNeverExtendedByNewerBuiltIns) {
+  MemorySettingsStore store;
+  ThemeList list;
+  MakeBuiltInThemes(list, TestFonts(), "/tex/");
+  list.themes.resize(5);  // the list an earlier version stored
+  ASSERT_TRUE(SaveThemes(list, store));
+  ThemeList again;
+  ASSERT_TRUE(LoadOrMakeThemes(again, store, TestFonts(), "/tex/", true));
+  EXPECT_EQ(again.Names(), (std::vector<std::u16string>{u"theme1", u"theme2", u"theme3", u"theme4", u"A4 paper"}));
+  EXPECT_EQ(store.ReadInt(keys::kThemesSection, ""), 5u);
 }
 
 TEST(ThemeList, SaveAfterDeletingLeavesNoStaleValue) {
@@ -112,10 +130,12 @@ TEST(ThemeList, SaveAfterDeletingLeavesNoStaleValue) {
   list.themes.erase(list.themes.begin() + 1);
   list.selected = 1;
   ASSERT_TRUE(SaveThemes(list, store));
-  EXPECT_EQ(StoredNames(store), (std::vector<std::string>{"", "0000", "0001", "0002", "0003", "select"}));
+  EXPECT_EQ(StoredNames(store),
+            (std::vector<std::string>{"", "0000", "0001", "0002", "0003", "0004", "0005", "select"}));
   ThemeList again;
-  ASSERT_EQ(LoadThemes(again, store, TestFonts()), 4);
-  EXPECT_EQ(again.Names(), (std::vector<std::u16string>{u"theme1", u"theme3", u"theme4", u"A4 paper"}));
+  ASSERT_EQ(LoadThemes(again, store, TestFonts()), 6);
+  EXPECT_EQ(again.Names(),
+            (std::vector<std::u16string>{u"theme1", u"theme3", u"theme4", u"A4 paper", u"Night", u"Sepia"}));
   EXPECT_EQ(again.selected, 1);
 }
 
@@ -178,7 +198,7 @@ TEST(ThemeList, ValueNamesSelectionAndLookup) {
   EXPECT_EQ(list.Find(u"A4 paper"), 4);
   EXPECT_EQ(list.Find(u"a4 paper"), -1);
   EXPECT_TRUE(list.Select(1));
-  EXPECT_FALSE(list.Select(5));
+  EXPECT_FALSE(list.Select(7));
   EXPECT_FALSE(list.Select(-1));
   EXPECT_EQ(list.selected, 1);
   const ThemeList copy = list.Copy();

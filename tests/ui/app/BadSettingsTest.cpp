@@ -97,8 +97,8 @@ TEST(BadSettings, TheReaderStartsWithDefaultsForWhatItCannotRead) {
     int themes;                     // themes after the start
     std::vector<std::string> tree;  // the bookmark pane's top level
   } cases[] = {
-      {"random bytes", noise, 5, defaultTree},
-      {"an empty file", "", 5, defaultTree},
+      {"random bytes", noise, 7, defaultTree},
+      {"an empty file", "", 7, defaultTree},
       {"values of the wrong type",
        "[Themes]\nDefault=@ByteArray(\\x2)\nselect=first\n0000=3\n0001=" + IniBytes(stored.themeA) +
            "\n[store]\ndata=12\npath=@ByteArray(/x/)\n"
@@ -109,7 +109,7 @@ TEST(BadSettings, TheReaderStartsWithDefaultsForWhatItCannotRead) {
        "[Themes]\nDefault=3\nselect=2\n0000=" + IniBytes(Cut(stored.themeA, stored.themeA.size() / 2)) +
            "\n0001=" + IniBytes(Cut(stored.themeA, 1)) +
            "\n0002=@ByteArray()\n[store]\ndata=" + IniBytes(Cut(stored.bookmarks, 5)) + "\n",
-       5, defaultTree},
+       7, defaultTree},
       {"one whole theme among cut ones, a bookmark value cut inside its last book",
        "[Themes]\nDefault=2\nselect=1\n0000=" + IniBytes(stored.themeA) +
            "\n0001=" + IniBytes(Cut(stored.themeA, stored.themeA.size() - 3)) +
@@ -117,11 +117,11 @@ TEST(BadSettings, TheReaderStartsWithDefaultsForWhatItCannotRead) {
        1,
        {"shelf{first}"}},
       {"a count of four billion and no themes",
-       "[Themes]\nDefault=4294967295\nselect=4294967295\n[Workspace]\nApplicationLook=4294967295\n", 5, defaultTree},
+       "[Themes]\nDefault=4294967295\nselect=4294967295\n[Workspace]\nApplicationLook=4294967295\n", 7, defaultTree},
       {"broken INI syntax",
        "[Themes\nDefault=@ByteArray(\\x\n0000=@Variant(\\0\\0\\0\\x7f\\0\\0\\0\\x10garbage)\n[[store]]]\n"
        "data=@ByteArray(unterminated\n=\n\\\n",
-       5, defaultTree},
+       7, defaultTree},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

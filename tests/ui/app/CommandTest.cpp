@@ -306,14 +306,15 @@ TEST(Commands, AFailedOpenLeavesNoDocumentShown) {
 
 TEST(Commands, AThemeCommandChecksAppliesAndSaves) {
   Fixture f;
-  // A first start: the five built-in themes, "theme4" selected and stored.
-  ASSERT_EQ(f.frame.Themes().Count(), 5);
-  EXPECT_EQ(f.settings.ReadInt("Themes", ""), 5u);
+  // A first start: the seven built-in themes, "theme4" selected and stored.
+  ASSERT_EQ(f.frame.Themes().Count(), 7);
+  EXPECT_EQ(f.settings.ReadInt("Themes", ""), 7u);
   EXPECT_EQ(f.settings.ReadInt("Themes", "select"), 3u);
   const QList<QAction*> items = f.frame.ThemesSubmenu()->actions();
-  ASSERT_EQ(items.size(), 6);
+  ASSERT_EQ(items.size(), 8);
   EXPECT_EQ(items[1]->text(), "theme1");
   EXPECT_EQ(items[5]->text(), "A4 paper");
+  EXPECT_EQ(items[7]->text(), "Sepia");
   EXPECT_TRUE(f.frame.CommandAction(20003)->isChecked());
 
   QTemporaryDir dir;
@@ -333,11 +334,11 @@ TEST(Commands, AThemeCommandChecksAppliesAndSaves) {
   EXPECT_EQ(f.view->calls, std::vector<std::string>{"ShowRelaid"});
   EXPECT_EQ(f.view->ShownTheme().m_name, f.frame.Themes().themes[1]->m_name);
   EXPECT_EQ(f.settings.ReadInt("Themes", "select"), 1u);
-  EXPECT_EQ(f.settings.ReadInt("Themes", ""), 5u);
-  EXPECT_TRUE(f.settings.ReadBinary("Themes", "0004").has_value()) << "the whole list is written again";
+  EXPECT_EQ(f.settings.ReadInt("Themes", ""), 7u);
+  EXPECT_TRUE(f.settings.ReadBinary("Themes", "0006").has_value()) << "the whole list is written again";
 
   EXPECT_FALSE(f.frame.SelectTheme(100)) << "past the theme commands";
-  EXPECT_FALSE(f.frame.SelectTheme(5));
+  EXPECT_FALSE(f.frame.SelectTheme(7));
   EXPECT_EQ(f.frame.Themes().selected, 1);
 }
 

@@ -120,18 +120,18 @@ TEST(DialogCommands, ThemesSelectAdoptsAppliesAndSavesTheList) {
     dlg.findChild<QPushButton*>("1")->click();
   });
   EXPECT_TRUE(frame.Dispatch(kCmdThemes));
-  const std::vector<std::u16string> names{u"theme2", u"theme3", u"theme4", u"A4 paper", u"mine"};
+  const std::vector<std::u16string> names{u"theme2", u"theme3", u"theme4", u"A4 paper", u"Night", u"Sepia", u"mine"};
   EXPECT_EQ(frame.Themes().Names(), names);
-  EXPECT_EQ(frame.Themes().selected, 4);
+  EXPECT_EQ(frame.Themes().selected, 6);
   EXPECT_EQ(view->calls.back(), "ShowRelaid");
   EXPECT_EQ(view->ShownTheme().m_name, frame.Themes().Selected()->m_name);
   EXPECT_EQ(view->ShownTheme().m_pageWidth, 500);
-  EXPECT_EQ(settings.ReadInt("Themes", ""), 5u);
-  EXPECT_EQ(settings.ReadInt("Themes", "select"), 4u);
-  EXPECT_TRUE(settings.ReadBinary("Themes", "0004").has_value());
-  EXPECT_FALSE(settings.ReadBinary("Themes", "0005").has_value());
-  EXPECT_EQ(SubmenuThemes(frame), (QStringList{"theme2", "theme3", "theme4", "A4 paper", "mine"}));
-  EXPECT_TRUE(frame.CommandAction(kCmdThemeFirst + 4)->isChecked());
+  EXPECT_EQ(settings.ReadInt("Themes", ""), 7u);
+  EXPECT_EQ(settings.ReadInt("Themes", "select"), 6u);
+  EXPECT_TRUE(settings.ReadBinary("Themes", "0006").has_value());
+  EXPECT_FALSE(settings.ReadBinary("Themes", "0007").has_value());
+  EXPECT_EQ(SubmenuThemes(frame), (QStringList{"theme2", "theme3", "theme4", "A4 paper", "Night", "Sepia", "mine"}));
+  EXPECT_TRUE(frame.CommandAction(kCmdThemeFirst + 6)->isChecked());
 }
 
 TEST(DialogCommands, ConvertWritesTheOpenDocumentAsTheReaderShowsIt) {

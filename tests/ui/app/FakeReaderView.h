@@ -41,6 +41,7 @@ class FakeReaderView final : public ReaderViewBase {
   int TopPage() const override { return topPage; }
   void GoToPage(int index) override { calls.push_back("GoToPage " + std::to_string(index)); }
   int32_t ReadingPosition() const override { return readingPosition; }
+  void SetSurround(QColor colour) override { surround = colour; }
   bool HasSelection() const override { return !selection.empty(); }
   std::u16string SelectedText() const override { return selection; }
 
@@ -80,6 +81,7 @@ class FakeReaderView final : public ReaderViewBase {
   int topPage = 0;
   int32_t readingPosition = 0;
   std::u16string selection;
+  QColor surround;
   // What the frame last gave the view to show.
   PageSnapshot shown;
   std::vector<int> ownCommands;

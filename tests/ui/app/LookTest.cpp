@@ -63,15 +63,19 @@ TEST(Looks, EveryLookIsVisiblyItsOwn) {
 TEST(Looks, TheSystemLookKeepsTheDesktopsStyleAndPaletteAndIsKept) {
   MemorySettingsStore settings;
   {
-    CMainFrame frame(settings, new FakeReaderView);
+    auto* view = new FakeReaderView;
+    CMainFrame frame(settings, view);
+    EXPECT_EQ(view->surround, QColor(Qt::white)) << "the other looks keep white around the pages";
     const QPalette desktop = LookPalette(kCmdLookSystem);
     ASSERT_TRUE(frame.Dispatch(kCmdLookSystem));
+    EXPECT_EQ(view->surround, desktop.color(QPalette::Window)) << "a dark desktop gives a dark room around them";
     EXPECT_TRUE(frame.CommandAction(kCmdLookSystem)->isChecked());
     EXPECT_FALSE(frame.CommandAction(kCmdLookBlue)->isChecked());
     EXPECT_EQ(QApplication::palette().color(QPalette::Window), desktop.color(QPalette::Window));
     EXPECT_NE(QApplication::palette().color(QPalette::Window), LookPalette(kCmdLookBlue).color(QPalette::Window));
     // Another look and back: the desktop's palette is the one taken at the start, not the last look's.
     ASSERT_TRUE(frame.Dispatch(kCmdLookBlack));
+    EXPECT_EQ(view->surround, QColor(Qt::white));
     ASSERT_TRUE(frame.Dispatch(kCmdLookSystem));
     EXPECT_EQ(QApplication::palette().color(QPalette::Window), desktop.color(QPalette::Window));
   }

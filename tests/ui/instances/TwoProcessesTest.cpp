@@ -77,9 +77,9 @@ TEST(TwoProcessesTest, BothProcessesKeepTheirBookmarkAndTheme) {
   ThemeList themes;
   LoadThemes(themes, settings, TheFontCatalogue());
   const std::vector<std::u16string> names = themes.Names();
-  ASSERT_EQ(names.size(), 7u);
-  EXPECT_EQ(names[5], u"alpha");
-  EXPECT_EQ(names[6], u"beta");
+  ASSERT_EQ(names.size(), 9u);
+  EXPECT_EQ(names[7], u"alpha");
+  EXPECT_EQ(names[8], u"beta");
 }
 
 // A second start of the reader gives its files to the window already open and ends; the window opens the first

@@ -1,4 +1,5 @@
-// What the view shows: the cached pages pixel for pixel at the scroll position, white gaps and margins, the
+// What the view shows: the cached pages pixel for pixel at the scroll position, gaps and margins in the surround
+// colour (white unless set), the
 // selection inverted (through the back buffer), white without a document.
 
 #include <QImage>
@@ -11,16 +12,16 @@ namespace {
 QImage Shot(CChildView& view) { return view.grab(QRect(QPoint(0, 0), view.ClientSize())).toImage(); }
 
 // What the client area should show at (x, y), from the viewport's cache: 0x00RRGGBB. A window wider than the
-// page shows it `offset` pixels in, white on both sides.
-uint32_t Expected(const PageViewport& viewport, int x, int y, int offset = 0) {
+// page shows it `offset` pixels in, the surround on both sides.
+uint32_t Expected(const PageViewport& viewport, int x, int y, int offset = 0, uint32_t surround = 0xFFFFFF) {
   const int stride = viewport.PageStride();
   const Theme& t = viewport.Layout()->AppliedTheme();
-  if (x < offset) return 0xFFFFFF;
+  if (x < offset) return surround;
   const int docX = x - offset + viewport.ScrollX();
   const int docY = y + viewport.ScrollY();
   const int page = docY / stride;
   const int inPage = docY % stride;
-  if (docX >= t.m_pageWidth || inPage >= t.m_pageHeight) return 0xFFFFFF;
+  if (docX >= t.m_pageWidth || inPage >= t.m_pageHeight) return surround;
   const CRvBmp32* bitmap = viewport.CachedPage(page - viewport.TopPage());
   if (!bitmap) return 0xDEADBEEF;
   // Page bitmaps keep their bottom row first.
@@ -31,13 +32,16 @@ TEST(ReaderViewPaint, ShowsTheCachedPagesAtTheScrollPosition) {
   const struct {
     int clientWidth, clientHeight;
     int scrollX, scrollY;
+    uint32_t surround = 0xFFFFFF;
   } cases[] = {
-      {500, 400, 0, 0},    // the page and the white area right of it
-      {500, 400, 0, 297},  // the gap between two pages crosses the window
-      {300, 500, 60, 37},  // scrolled sideways too
+      {500, 400, 0, 0},              // the page and the white area right of it
+      {500, 400, 0, 297},            // the gap between two pages crosses the window
+      {300, 500, 60, 37},            // scrolled sideways too
+      {500, 400, 0, 297, 0x2A2B30},  // a dark desktop's colour around the pages
   };
   for (const auto& c : cases) {
     ViewFixture f(c.clientWidth, c.clientHeight, ViewTheme(400, 300), NumberedLines(60));
+    f.view.SetSurround(QColor::fromRgb(c.surround));
     f.Viewport().SetScrollX(c.scrollX);
     f.Viewport().SetScrollY(c.scrollY);
     const QImage shot = Shot(f.view);
@@ -45,14 +49,14 @@ TEST(ReaderViewPaint, ShowsTheCachedPagesAtTheScrollPosition) {
     int wrong = 0, text = 0, page = 0, white = 0;
     for (int y = 0; y < shot.height(); ++y) {
       for (int x = 0; x < shot.width(); ++x) {
-        const uint32_t want = Expected(f.Viewport(), x, y, f.view.PageOffsetX());
+        const uint32_t want = Expected(f.Viewport(), x, y, f.view.PageOffsetX(), c.surround);
         const uint32_t got = shot.pixel(x, y) & 0xFFFFFF;
         if (got != want && wrong++ == 0) {
           ADD_FAILURE() << "first difference at " << x << "," << y << ": " << std::hex << got << " for " << want;
         }
         text += got < 0x404040;
         page += got == kPageRgb;
-        white += got == 0xFFFFFF;
+        white += got == c.surround;
       }
     }
     EXPECT_EQ(wrong, 0) << c.scrollY;

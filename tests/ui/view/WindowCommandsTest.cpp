@@ -75,10 +75,12 @@ TEST(WindowCommands, FullScreenWithF11AndEscLeavesIt) {
   EXPECT_TRUE(frame.isFullScreen());
   EXPECT_TRUE(frame.QueryCommand(kCmdFullScreen).checked);
   EXPECT_FALSE(frame.menuBar()->isVisible());
+  EXPECT_FALSE(frame.statusBar()->isVisible());
   EXPECT_FALSE(frame.BookmarkDock()->isVisible()) << "only the pages";
   QTest::keyClick(view, Qt::Key_Escape);
   EXPECT_FALSE(frame.isFullScreen());
   EXPECT_TRUE(frame.menuBar()->isVisible());
+  EXPECT_TRUE(frame.statusBar()->isVisible());
   EXPECT_TRUE(frame.BookmarkDock()->isVisible()) << "the panes come back";
   QTest::keyClick(view, Qt::Key_F11);
   QTest::keyClick(view, Qt::Key_F11);
