@@ -1,11 +1,13 @@
 // A theme from the settings or --theme-file and a decoded book through layout and rendering: whatever the
 // pair, the layout ends, every line lies on its page and the first and last pages draw.
-// Input: two bytes of blob length (little-endian), the theme blob, then the file's bytes.
+// Input: two bytes of blob length (little-endian; the top bit asks for typographic breaking, which joins the
+// lines of hard-wrapped text), the theme blob, then the file's bytes.
 #include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string_view>
 
+#include "engine/HardWrap.h"
 #include "engine/PageSnapshot.h"
 #include "engine/TextDocument.h"
 #include "fonts/FontCatalogue.h"
@@ -17,7 +19,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static std::unique_ptr<folivra::FontCatalogue> catalogue = folivra::BuildInstalledFontCatalogue();
   if (size < 2) return 0;
-  const size_t blobSize = std::min<size_t>(data[0] | size_t{data[1]} << 8, size - 2);
+  const bool typographic = (data[1] & 0x80) != 0;
+  const size_t blobSize = std::min<size_t>(data[0] | size_t{data[1] & 0x7Fu} << 8, size - 2);
   folivra::Theme theme;
   folivra::InitTheme(theme);
   if (!folivra::ReadThemeBlob(data + 2, blobSize, theme, *catalogue)) return 0;
@@ -29,7 +32,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   document.text = folivra::DecodeTextFile(
       std::string_view(reinterpret_cast<const char*>(data + 2 + blobSize), size - 2 - blobSize));
   document.textId = 1;
-  const folivra::PageSnapshot snapshot = folivra::MakeSnapshot(document, theme);
+  const folivra::PageSnapshot snapshot = folivra::MakeSnapshot(document, theme, typographic);
+
+  // The lines hold every character of the text but its line breaks, joined or not; joined breaks stand inside
+  // the text in order.
+  const auto breaks = std::count_if(document.text->begin(), document.text->end(),
+                                    [](char16_t c) { return c == u'\r' || c == u'\n'; });
+  if (snapshot.layout->Text().size() != document.text->size() - static_cast<size_t>(breaks)) __builtin_trap();
+  uint32_t lastJoin = 0;
+  for (const uint32_t join : snapshot.layout->JoinedBreaks()) {
+    const uint32_t at = folivra::JoinedOffset(join);
+    if (at <= lastJoin || at >= snapshot.layout->Text().size()) __builtin_trap();
+    lastJoin = at;
+  }
 
   const auto& pages = snapshot.layout->Pages();
   const auto& lines = snapshot.layout->Lines();

@@ -123,6 +123,19 @@ void LayoutSeeds(folivra::FontCatalogue& catalogue, const std::string& source) {
     input += book;
     Put("layout", "theme" + std::to_string(variant), input);
   }
+  // Typographic breaking on hard-wrapped text: lines of one width, paragraphs apart by blank lines or indents.
+  std::string wrapped;
+  for (int line = 0; line < 24; ++line) {
+    wrapped += line % 6 == 5 ? "the lamp was lit.\r\n\r\n" : line % 6 == 0 ? "    The keeper climbed the stair at dusk,\n"
+                                                                            : "and the salt wind came in off the marsh\n";
+  }
+  const std::vector<uint8_t> blob = folivra::WriteThemeBlob(theme);
+  std::string input;
+  input.push_back(static_cast<char>(blob.size() & 0xFF));
+  input.push_back(static_cast<char>((blob.size() >> 8 & 0x7F) | 0x80));
+  input.append(blob.begin(), blob.end());
+  Put("layout", "typographic", input + wrapped);
+  Put("layout", "typographic-sample", input + book);
 }
 
 void CliSeeds() {
