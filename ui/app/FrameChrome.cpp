@@ -184,6 +184,10 @@ void FrameChrome::BuildStatusBar() {
   // A normal widget: hovering a command shows its prompt over it, and "Ready" comes back afterwards.
   m_readyLabel = new QLabel(tr("Ready"), bar);
   bar->addWidget(m_readyLabel, 1);
+  // The bar hides it under a message only until its layout is redone (a field added later shows it again, over
+  // the message), so it is hidden and shown here, for good.
+  QObject::connect(bar, &QStatusBar::messageChanged, m_readyLabel,
+                   [label = m_readyLabel](const QString& message) { label->setVisible(message.isEmpty()); });
   for (const char* name : {"CAP", "NUM", "SCRL"}) {
     auto* label = new QLabel(QString::fromLatin1(name), bar);
     label->setAlignment(Qt::AlignCenter);

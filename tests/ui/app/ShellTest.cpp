@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QStatusBar>
+#include <QTest>
 #include <QTextBrowser>
 #include <QToolBar>
 
@@ -38,6 +39,27 @@ TEST(Shell, TheFrameHasItsBarsPaneAndView) {
   QStringList texts;
   for (QLabel* l : labels) texts << l->text();
   EXPECT_EQ(texts, (QStringList{"Ready", "CAP", "NUM", "SCRL"}));
+}
+
+// A message over "Ready" stays alone even when a field comes into the bar after it (the bar's new layout used to
+// show "Ready" again under the message), and "Ready" is back when the message goes.
+TEST(Shell, AStatusMessageHidesReadyUntilItGoes) {
+  MemorySettingsStore settings;
+  CMainFrame frame(settings);
+  frame.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+  QLabel* ready = nullptr;
+  for (QLabel* l : frame.statusBar()->findChildren<QLabel*>()) {
+    if (l->text() == "Ready") ready = l;
+  }
+  ASSERT_NE(ready, nullptr);
+  frame.statusBar()->showMessage("a note");
+  frame.statusBar()->addPermanentWidget(new QLabel("page 1 / 2"));
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(ready->isVisible());
+  frame.statusBar()->clearMessage();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(ready->isVisible());
 }
 
 TEST(Shell, ToolbarIconsAreDrawnSharpAtEveryScale) {
