@@ -26,6 +26,9 @@ namespace {
 // Distance of the page number's box from the page edges, whatever the margins.
 constexpr int32_t kPageNumberInset = 50;
 
+// Path records of a line of about a hundred glyphs.
+constexpr int32_t kLineRecords = 4096;
+
 // A length at the scale pages are drawn at; at kOne exactly the length.
 int64_t Scaled(int64_t v, int64_t scale) {
   if (scale == kOne) return v;
@@ -372,6 +375,8 @@ void PageRenderer::RenderPage(const PageLayout& layout, int32_t pageIndex, RvRas
   const uint32_t textColour = t.m_textColor.Word();
 
   GlyphPlacement placement;
+  // Room for a full line of text at once, rather than growing step by step on every page.
+  PathReserve(placement.path, kLineRecords);
   placement.xScale = Scaled(metrics.EmWidth(), scale);
   placement.yScale = Scaled(int64_t{t.m_fontSize} * kOne, scale);
 
