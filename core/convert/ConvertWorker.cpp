@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -145,6 +147,11 @@ struct Run {
     auto page = std::make_unique<CRvBmp32>(width, height);
     RvRaster raster;
     std::unique_ptr<CRvImage> image = MakeImage(options);
+    auto* png = dynamic_cast<CRvImagePNG*>(image.get());
+    // After the first page only the rows the last page drew on need clearing, and a PNG need not read the
+    // rows a page leaves plain.
+    std::vector<uint8_t> drawnRows;
+    bool cleared = false;  // the page holds the background but for the rows in drawnRows
     double renderMs = 0;
     double encodeMs = 0;
     double renderCpuMs = 0;
@@ -161,8 +168,18 @@ struct Run {
       }
       const Clock::time_point t0 = Clock::now();
       const double c0 = ThreadCpuMs();
-      snapshot.renderer->ClearPage(*page);
-      snapshot.renderer->RenderPage(*snapshot.layout, index, raster, *page);
+      const PageRenderer& renderer = *snapshot.renderer;
+      if (cleared) {
+        renderer.ClearDrawnRows(*page, drawnRows);
+      } else {
+        renderer.ClearPage(*page);
+      }
+      cleared = false;
+      renderer.RenderPage(*snapshot.layout, index, raster, *page, kOne, &drawnRows);
+      if (png) {
+        const std::optional<uint32_t> plain = renderer.PlainBackground(*page);
+        png->m_plainRows = plain ? PlainRows{drawnRows.data(), *plain} : PlainRows{};
+      }
       const Clock::time_point t1 = Clock::now();
       const double c1 = ThreadCpuMs();
       // The image writes the page itself, bottom-up as rendered, and hands it back: no flip, no copy per page.
@@ -171,6 +188,7 @@ struct Run {
       const bool saved = image->Save(file);
       const int error = errno;
       page = image->TakeBitmap();
+      cleared = page != nullptr;
       const Clock::time_point t2 = Clock::now();
       const double c2 = ThreadCpuMs();
       renderMs += MsBetween(t0, t1);

@@ -6,6 +6,7 @@
 #include "engine/PageRenderer.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <cstring>
@@ -24,6 +25,9 @@ namespace {
 
 // Distance of the page number's box from the page edges, whatever the margins.
 constexpr int32_t kPageNumberInset = 50;
+
+// Path records of a line of about a hundred glyphs.
+constexpr int32_t kLineRecords = 4096;
 
 // A length at the scale pages are drawn at; at kOne exactly the length.
 int64_t Scaled(int64_t v, int64_t scale) {
@@ -170,30 +174,41 @@ bool SetupWindow(RvRaster& raster, const RasterWindow& w) {
   return true;
 }
 
+// Flags the window's rows as drawn on, when flags are kept.
+void MarkRows(uint8_t* drawn, const RasterWindow& w) {
+  if (drawn) std::memset(drawn + w.y, 1, static_cast<size_t>(w.rows));
+}
+
 // One raster pass over a run's path, just big enough for its box (on the bitmap).
-void FillRun(const RvPath& path, RvRaster& raster, CRvBmp32& bitmap, uint32_t colour) {
+void FillRun(const RvPath& path, RvRaster& raster, CRvBmp32& bitmap, uint32_t colour, uint8_t* drawn) {
   if (path.count <= 1) return;
   const RasterWindow w =
       WindowOn(bitmap, FloorPixels(path.minX), FloorPixels(path.minY), CeilPixels(path.maxY - path.minY) + 1);
   if (!SetupWindow(raster, w)) return;
+  MarkRows(drawn, w);
   RasterAddPath(raster, path);
   RasterFill(raster, bitmap, static_cast<int32_t>(w.x), static_cast<int32_t>(w.y), colour);
 }
 
+// The pixel of a solid background: the theme's colour with alpha 0.
+std::array<uint8_t, 4> SolidPixel(const Theme& t) {
+  return {t.m_backColor.blue, t.m_backColor.green, t.m_backColor.red, 0};
+}
+
 // Sets `count` pixels from `to` on to `pixel` (4 bytes).
-void FillPixels(uint8_t* to, size_t count, const uint8_t (&pixel)[4]) {
+void FillPixels(uint8_t* to, size_t count, const std::array<uint8_t, 4>& pixel) {
 #if defined(__x86_64__) && defined(__GNUC__)
   // The processor's string store writes whole cache lines without reading them first, where stores of vectors
   // (and memcpy of a row to each other row) read every line of a page that is no longer in the cache.
   uint32_t word;
-  std::memcpy(&word, pixel, 4);
+  std::memcpy(&word, pixel.data(), 4);
   const uint64_t two = uint64_t{word} * 0x100000001u;
   void* at = to;
   size_t words = count / 2;
   asm volatile("rep stosq" : "+D"(at), "+c"(words) : "a"(two) : "memory");
-  if (count % 2) std::memcpy(to + 4 * (count - 1), pixel, 4);
+  if (count % 2) std::memcpy(to + 4 * (count - 1), pixel.data(), 4);
 #else
-  for (size_t i = 0; i < count; ++i) std::memcpy(to + 4 * i, pixel, 4);
+  for (size_t i = 0; i < count; ++i) std::memcpy(to + 4 * i, pixel.data(), 4);
 #endif
 }
 
@@ -306,19 +321,58 @@ void PageRenderer::ClearPage(CRvBmp32& bitmap, int64_t scale) const {
     }
     return;
   }
-  if (m_background && m_background->m_width == bitmap.m_width && m_background->m_height == bitmap.m_height &&
-      m_background->m_stride == bitmap.m_stride) {
+  if (TextureFits(bitmap)) {
     std::memcpy(bitmap.m_data, m_background->m_data, bitmap.BlockSize());
     return;
   }
-  // A solid background leaves alpha 0.
-  const ThemeColor colour = AppliedTheme().m_backColor;
-  const uint8_t pixel[4] = {colour.blue, colour.green, colour.red, 0};
-  FillPixels(bitmap.m_data, bitmap.BlockSize() / 4, pixel);
+  FillPixels(bitmap.m_data, bitmap.BlockSize() / 4, SolidPixel(AppliedTheme()));
+}
+
+bool PageRenderer::TextureFits(const CRvBmp32& bitmap) const {
+  return m_background && m_background->m_width == bitmap.m_width && m_background->m_height == bitmap.m_height &&
+         m_background->m_stride == bitmap.m_stride;
+}
+
+void PageRenderer::ClearDrawnRows(CRvBmp32& bitmap, const std::vector<uint8_t>& drawnRows) const {
+  if (bitmap.IsEmpty()) return;
+  if (drawnRows.size() != static_cast<size_t>(bitmap.m_height)) {
+    ClearPage(bitmap);
+    return;
+  }
+  const bool texture = TextureFits(bitmap);
+  const auto pixel = SolidPixel(AppliedTheme());
+  for (int32_t r = 0; r < bitmap.m_height;) {
+    if (!drawnRows[static_cast<size_t>(r)]) {
+      ++r;
+      continue;
+    }
+    int32_t end = r + 1;
+    while (end < bitmap.m_height && drawnRows[static_cast<size_t>(end)]) ++end;
+    const size_t bytes = static_cast<size_t>(end - r) * static_cast<size_t>(bitmap.m_stride);
+    if (texture) {
+      std::memcpy(bitmap.Row(r), m_background->Row(r), bytes);
+    } else {
+      FillPixels(bitmap.Row(r), bytes / 4, pixel);
+    }
+    r = end;
+  }
+}
+
+std::optional<uint32_t> PageRenderer::PlainBackground(const CRvBmp32& bitmap) const {
+  if (TextureFits(bitmap)) return std::nullopt;
+  const auto pixel = SolidPixel(AppliedTheme());
+  uint32_t word;
+  std::memcpy(&word, pixel.data(), 4);
+  return word;
 }
 
 void PageRenderer::RenderPage(const PageLayout& layout, int32_t pageIndex, RvRaster& raster, CRvBmp32& bitmap,
-                              int64_t scale) const {
+                              int64_t scale, std::vector<uint8_t>* drawnRows) const {
+  uint8_t* drawn = nullptr;
+  if (drawnRows) {
+    drawnRows->assign(static_cast<size_t>(std::max(bitmap.m_height, 0)), 0);
+    drawn = drawnRows->data();
+  }
   const std::vector<Page>& pages = layout.Pages();
   if (pageIndex < 0 || static_cast<size_t>(pageIndex) >= pages.size() || bitmap.IsEmpty() || scale <= 0) return;
   const TextMetrics& metrics = *m_metrics;
@@ -329,6 +383,8 @@ void PageRenderer::RenderPage(const PageLayout& layout, int32_t pageIndex, RvRas
   const uint32_t textColour = t.m_textColor.Word();
 
   GlyphPlacement placement;
+  // Room for a full line of text at once, rather than growing step by step on every page.
+  PathReserve(placement.path, kLineRecords);
   placement.xScale = Scaled(metrics.EmWidth(), scale);
   placement.yScale = Scaled(int64_t{t.m_fontSize} * kOne, scale);
 
@@ -343,7 +399,7 @@ void PageRenderer::RenderPage(const PageLayout& layout, int32_t pageIndex, RvRas
     } else {
       AppendRun(metrics, face, layout.LineText(line).substr(start.skip), l.x + start.indent, scale, placement);
     }
-    FillRun(placement.path, raster, bitmap, textColour);
+    FillRun(placement.path, raster, bitmap, textColour, drawn);
 
     if (t.m_lineWidth > 0) {
       // Centred on the pixel boundary nearest the bottom of the line's box.
@@ -356,6 +412,7 @@ void PageRenderer::RenderPage(const PageLayout& layout, int32_t pageIndex, RvRas
       PathAddRect(placement.path, x0, y0, Scaled((int64_t{t.m_pageWidth} - t.m_marginRight) * kOne, scale), y1);
       const RasterWindow w = WindowOn(bitmap, FloorPixels(x0), FloorPixels(y0), CeilPixels(y1) - FloorPixels(y0));
       if (SetupWindow(raster, w)) {
+        MarkRows(drawn, w);
         RasterAddPath(raster, placement.path);
         RasterFill(raster, bitmap, static_cast<int32_t>(w.x), static_cast<int32_t>(w.y), t.m_lineColor.Word());
       }
@@ -377,11 +434,12 @@ void PageRenderer::RenderPage(const PageLayout& layout, int32_t pageIndex, RvRas
                             : int64_t{kPageNumberInset} * kOne;
     placement.originY = Scaled(pageTop - top * kOne - metrics.Ascent(), scale);
     AppendRun(metrics, face, number, x, scale, placement);
-    FillRun(placement.path, raster, bitmap, textColour);
+    FillRun(placement.path, raster, bitmap, textColour, drawn);
   }
 
   // Last, over text, lines and number.
   if (m_watermark) {
+    if (drawn) std::memset(drawn, 1, static_cast<size_t>(bitmap.m_height));
     const int64_t mw = m_watermark->m_width;
     const int64_t mh = m_watermark->m_height;
     int64_t left, bottomEdge;

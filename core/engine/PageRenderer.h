@@ -10,6 +10,8 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "engine/TextMetrics.h"
 #include "graphics/FixedPoint.h"
@@ -52,14 +54,24 @@ class PageRenderer {
   // come from this renderer's theme. An index outside the layout draws nothing.
   // `scale` (fixed point, see PageBitmapSize): everything is drawn that much larger into a bitmap that much
   // larger, the text from its outlines; the lines and their places stay those of the layout.
+  // `drawnRows`, when given, comes back with one flag per memory row of the bitmap: 1 where drawing may have
+  // changed the row, 0 where it still holds what ClearPage gave it.
   void RenderPage(const PageLayout& layout, int32_t pageIndex, RvRaster& raster, CRvBmp32& bitmap,
-                  int64_t scale = kOne) const;
+                  int64_t scale = kOne, std::vector<uint8_t>* drawnRows = nullptr) const;
+  // ClearPage at scale one for the rows flagged in `drawnRows` only: a bitmap cleared by ClearPage and drawn on
+  // since, with those flags, comes back to what ClearPage gives. Flags for another height clear it whole.
+  void ClearDrawnRows(CRvBmp32& bitmap, const std::vector<uint8_t>& drawnRows) const;
+  // The one colour (0xAARRGGBB) ClearPage at scale one gives every pixel of the bitmap; none over a texture.
+  std::optional<uint32_t> PlainBackground(const CRvBmp32& bitmap) const;
 
   // The texture tiled to page size and the watermark with its alpha, or null.
   const CRvBmp32* Background() const { return m_background.get(); }
   const CRvBmp32* Watermark() const { return m_watermark.get(); }
 
  private:
+  // True when ClearPage copies the texture into the bitmap as it is.
+  bool TextureFits(const CRvBmp32& bitmap) const;
+
   // Set once in the constructor.
   const std::shared_ptr<const TextMetrics> m_metrics;
   const std::unique_ptr<const CRvBmp32> m_background;

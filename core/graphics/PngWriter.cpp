@@ -230,14 +230,24 @@ PackIndexedRowFn ChoosePackIndexedRow() {
 
 }  // namespace
 
-int PackIndexedRows(const CRvBmp32& bmp, RowOrder order, uint8_t* out, uint8_t* palette) {
+int PackIndexedRows(const CRvBmp32& bmp, RowOrder order, uint8_t* out, uint8_t* palette, PlainRows plain) {
   static const PackIndexedRowFn packRow = ChoosePackIndexedRow();
   PaletteIndex table;
   table.palette = palette;
   Run run;
+  const uint32_t plainColour = plain.colour & 0xFFFFFFu;
   for (int r = 0; r < bmp.m_height; ++r) {
     *out++ = 0;
-    out = packRow(table, SourceRow(bmp, order, r), bmp.m_width, out, run);
+    const int memoryRow = order == RowOrder::BottomUp ? bmp.m_height - 1 - r : r;
+    if (plain.drawn && !plain.drawn[memoryRow] && bmp.m_width > 0) {
+      // The pixels of the row, as reading it would find them.
+      if (!table.Find(plainColour, run.index)) return 0;
+      run.colour = plainColour;
+      std::memset(out, run.index, static_cast<size_t>(bmp.m_width));
+      out += bmp.m_width;
+      continue;
+    }
+    out = packRow(table, bmp.Row(memoryRow), bmp.m_width, out, run);
     if (!out) return 0;
   }
   return table.count;
@@ -254,7 +264,7 @@ libdeflate_compressor* PngWriter::CompressorFor(bool palette) {
   return c.get();
 }
 
-bool PngWriter::Encode(const CRvBmp32& bmp, RowOrder order, bool palette, uint32_t pixelsPerMetre) {
+bool PngWriter::Encode(const CRvBmp32& bmp, RowOrder order, bool palette, uint32_t pixelsPerMetre, PlainRows plain) {
   m_size = 0;
   m_wrotePalette = false;
   if (bmp.IsEmpty() || bmp.m_width <= 0 || bmp.m_height <= 0) return false;
@@ -262,7 +272,7 @@ bool PngWriter::Encode(const CRvBmp32& bmp, RowOrder order, bool palette, uint32
   const size_t height = static_cast<size_t>(bmp.m_height);
   if (!m_rows.Reserve(height * (1 + 3 * width) + kPackSpill)) return false;
   int colours = 0;
-  if (palette) colours = PackIndexedRows(bmp, order, m_rows.data, m_palette);
+  if (palette) colours = PackIndexedRows(bmp, order, m_rows.data, m_palette, plain);
   const bool indexed = colours > 0;
   size_t rowBytes;
   if (indexed) {
@@ -309,8 +319,9 @@ bool PngWriter::Encode(const CRvBmp32& bmp, RowOrder order, bool palette, uint32
   return true;
 }
 
-bool PngWriter::Write(std::FILE* file, const CRvBmp32& bmp, RowOrder order, bool palette, uint32_t pixelsPerMetre) {
-  return Encode(bmp, order, palette, pixelsPerMetre) && std::fwrite(m_file.data, 1, m_size, file) == m_size;
+bool PngWriter::Write(std::FILE* file, const CRvBmp32& bmp, RowOrder order, bool palette, uint32_t pixelsPerMetre,
+                      PlainRows plain) {
+  return Encode(bmp, order, palette, pixelsPerMetre, plain) && std::fwrite(m_file.data, 1, m_size, file) == m_size;
 }
 
 bool PngWriter::Buffer::Reserve(size_t size) {

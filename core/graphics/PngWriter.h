@@ -26,6 +26,14 @@ namespace folivra {
 inline constexpr int kPngRgbLevel = 1;
 inline constexpr int kPngPaletteLevel = 2;
 
+// Rows known to hold one colour only, so that packing them need not read them: one flag per memory row of the
+// bitmap, 0 where every pixel of the row is `colour` (0xAARRGGBB; alpha is not written). No flags: every row is
+// read.
+struct PlainRows {
+  const uint8_t* drawn = nullptr;
+  uint32_t colour = 0;
+};
+
 class PngWriter {
  public:
   PngWriter();
@@ -37,13 +45,15 @@ class PngWriter {
   // colours (palette in order of first appearance from the top), RGB otherwise. False for an empty bitmap or
   // when memory runs out. The bytes stay valid until the next call.
   // `pixelsPerMetre` above 0 adds a pHYs chunk giving the resolution.
-  bool Encode(const CRvBmp32& bmp, RowOrder order, bool palette, uint32_t pixelsPerMetre = 0);
+  // `plain` may name rows of one colour; the file is the same with or without.
+  bool Encode(const CRvBmp32& bmp, RowOrder order, bool palette, uint32_t pixelsPerMetre = 0, PlainRows plain = {});
   std::span<const uint8_t> Bytes() const { return {m_file.data, m_size}; }
   // True when the last Encode wrote a palette file.
   bool WrotePalette() const { return m_wrotePalette; }
 
   // Encode, then the bytes written to the open file. False when either fails.
-  bool Write(std::FILE* file, const CRvBmp32& bmp, RowOrder order, bool palette, uint32_t pixelsPerMetre = 0);
+  bool Write(std::FILE* file, const CRvBmp32& bmp, RowOrder order, bool palette, uint32_t pixelsPerMetre = 0,
+             PlainRows plain = {});
 
  private:
   struct FreeCompressor {
@@ -80,6 +90,7 @@ inline constexpr size_t kPackSpill = 4;
 void PackRgbRows(const CRvBmp32& bmp, RowOrder order, uint8_t* out);
 // The same as palette indices, the palette (red, green, blue) collected in `palette` in order of first
 // appearance. The number of colours, or 0 when the picture has more than 256 (`out` is then partly written).
-int PackIndexedRows(const CRvBmp32& bmp, RowOrder order, uint8_t* out, uint8_t* palette);
+// Rows `plain` names are filled without being read.
+int PackIndexedRows(const CRvBmp32& bmp, RowOrder order, uint8_t* out, uint8_t* palette, PlainRows plain = {});
 
 }  // namespace folivra

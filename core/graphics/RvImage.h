@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "graphics/PngWriter.h"
 #include "graphics/RvBmp.h"
 
 namespace folivra {
@@ -62,8 +63,6 @@ class CRvImageBMP final : public CRvImage {
   bool Save(const std::string& path) override;
 };
 
-class PngWriter;
-
 class CRvImagePNG final : public CRvImage {
  public:
   CRvImagePNG();
@@ -76,6 +75,9 @@ class CRvImagePNG final : public CRvImage {
   bool Save(const std::string& path) override;
 
   bool m_allowPalette = false;
+  // Rows of the bitmap known to hold one colour (PngWriter.h): Save need not read them. The caller keeps the
+  // flags alive and true to the bitmap until Save returns.
+  PlainRows m_plainRows;
 
  private:
   // Kept from one Save to the next, so that a run of pages reuses its compressor and buffers.

@@ -92,7 +92,7 @@ bool CRvImagePNG::Save(const std::string& path) {
   if (!m_writer) m_writer = std::make_unique<PngWriter>();
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (!file) return false;
-  const bool written = m_writer->Write(file, *m_bitmap, m_saveOrder, m_allowPalette, PixelsPerMetre(m_dpi));
+  const bool written = m_writer->Write(file, *m_bitmap, m_saveOrder, m_allowPalette, PixelsPerMetre(m_dpi), m_plainRows);
   return FinishWriting(file, path, written);
 }
 

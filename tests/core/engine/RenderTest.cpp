@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -55,6 +56,46 @@ TEST(RenderBackground, SolidColourFillsBitmapsOfAnySize) {
       for (int x = 0; x < w; ++x) page.SetPixel(x, y, 0xDEADBEEFu);
     snapshot.renderer->ClearPage(page);
     EXPECT_TRUE(AllPixels(page, 0x001E140A)) << w << " x " << h;
+  }
+}
+
+// The rows RenderPage flags as untouched hold the cleared background, and clearing only the flagged rows gives
+// back a cleared page, page after page, on a solid colour and on a texture, with ruled lines and page numbers.
+TEST(RenderBackground, ClearingTheDrawnRowsGivesACleanPage) {
+  ScratchFolder dir;
+  const std::string path = dir.File("paper.png");
+  ASSERT_TRUE(SavePicture(path, 30, 20, [](int x, int y) { return kOpaque | (y << 8) | x; }));
+  const TextDocument doc = MakeDocument(u"one\r\n\r\n\r\ntwo words\r\nthree\r\n\r\nfour\r\nfive six seven\r\n");
+  for (const bool texture : {false, true}) {
+    SCOPED_TRACE(texture ? "texture" : "solid");
+    Theme theme = PlainTheme(120, 90, u"DejaVu Sans Mono", 12);
+    theme.m_backColor = ThemeColor{10, 20, 30, 255};
+    if (texture) theme.m_texturePath = U16(path);
+    SetThemeLines(theme, kOne, ThemeColor{0, 0, 200, 255});
+    theme.m_pageNumberPos = PageNumberCorner::RightTop;
+    const PageSnapshot snapshot = MakeSnapshot(doc, theme);
+    ASSERT_GE(snapshot.layout->Pages().size(), 2u);
+    CRvBmp32 clean(120, 90);
+    snapshot.renderer->ClearPage(clean);
+    CRvBmp32 page(120, 90);
+    snapshot.renderer->ClearPage(page);
+    RvRaster raster;
+    std::vector<uint8_t> drawn;
+    for (int32_t index = 0; index < 2; ++index) {
+      snapshot.renderer->RenderPage(*snapshot.layout, index, raster, page, kOne, &drawn);
+      ASSERT_EQ(drawn.size(), 90u);
+      int plainRows = 0;
+      for (int row = 0; row < 90; ++row) {
+        if (drawn[static_cast<size_t>(row)]) continue;
+        ++plainRows;
+        EXPECT_TRUE(std::equal(page.Row(row), page.Row(row) + 4 * 120, clean.Row(row))) << "row " << row;
+      }
+      EXPECT_GT(plainRows, 0);
+      EXPECT_LT(plainRows, 90);
+      EXPECT_EQ(snapshot.renderer->PlainBackground(page).has_value(), !texture);
+      snapshot.renderer->ClearDrawnRows(page, drawn);
+      EXPECT_TRUE(SamePixels(page, clean)) << "page " << index + 1;
+    }
   }
 }
 

@@ -443,6 +443,43 @@ TEST(Image, PalettePngOfRunsComesBackExactlyAtEveryWidth) {
   }
 }
 
+// Rows named plain are written without being read, into the very same file: whether the plain colour is met
+// first in a plain row or after other colours, with its alpha in the page or not, in palette and RGB files.
+TEST(Image, PlainRowsGiveTheSameFile) {
+  ScratchFolder dir;
+  constexpr uint32_t kPlain = 0x00F0E0D0u;
+  struct Case {
+    const char* name;
+    bool topRowPlain;
+    int colours;  // in the drawn rows
+  } cases[] = {{"plain colour first", true, 3}, {"plain colour after others", false, 3}, {"RGB file", true, 1000}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto page = std::make_unique<CRvBmp32>(97, 12);
+    std::vector<uint8_t> drawn(12, 0);
+    for (int row = 0; row < 12; ++row) {
+      // Memory row 11 is the top one, written first; every third row is drawn on.
+      const bool drawnOn = row % 3 == (c.topRowPlain ? 1 : 2);
+      drawn[static_cast<size_t>(row)] = drawnOn || row == 4;  // a drawn row may still be plain
+      for (int x = 0; x < 97; ++x) {
+        const uint32_t i = static_cast<uint32_t>(row * 97 + x) % static_cast<uint32_t>(c.colours);
+        page->SetPixel(x, row, drawnOn && (x % 2 == 0 || c.colours > 256) ? 0xFF000000u | (i << 4 | 5) : kPlain);
+      }
+    }
+    std::vector<uint8_t> files[2];
+    for (int withRows = 0; withRows < 2; ++withRows) {
+      CRvImagePNG png;
+      png.m_allowPalette = true;
+      if (withRows) png.m_plainRows = PlainRows{drawn.data(), kPlain | 0xFF000000u};
+      png.SetBitmap(page->Clone32(), RowOrder::BottomUp);
+      ASSERT_TRUE(png.Save(dir.File("plain.png")));
+      files[withRows] = ReadBytes(dir.File("plain.png"));
+    }
+    EXPECT_EQ(files[1], files[0]);
+    EXPECT_EQ(files[0][25], c.colours > 256 ? 2 : 3);
+  }
+}
+
 TEST(Image, SavingOverALargerBmpLeavesTheHeadersLength) {
   ScratchFolder dir;
   const std::string path = dir.File("big.bmp");
