@@ -813,9 +813,9 @@ bool CChildView::event(QEvent* event) {
 // ---- painting --------------------------------------------------------------------------------------------
 
 void CChildView::SetSurround(QColor colour) {
-  if (colour == m_surround) return;
-  m_surround = colour;
-  m_viewport.SetSurround(colour.rgb() & 0xFFFFFFu);
+  const uint32_t rgb = colour.rgb() & 0xFFFFFFu;
+  if (rgb == m_viewport.Surround()) return;
+  m_viewport.SetSurround(rgb);
   m_backBuffer = QImage();
   update();
 }
@@ -824,6 +824,7 @@ void CChildView::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   const QSize clientSize = ClientSize();
   const QRect client(QPoint(0, 0), clientSize);
+  const QColor surround = QColor::fromRgb(m_viewport.Surround());
   // The square where the two bars meet.
   painter.fillRect(
       QRect(clientSize.width(), clientSize.height(), width() - clientSize.width(), height() - clientSize.height()),
@@ -833,7 +834,7 @@ void CChildView::paintEvent(QPaintEvent* event) {
   painter.setClipRect(dirty);
   if (!HasDocument()) {
     m_backBuffer = QImage();
-    painter.fillRect(dirty, m_surround);
+    painter.fillRect(dirty, surround);
     return;
   }
   // The viewport paints in page pixels: the zoom scales them and the page stands in the middle of a wider
@@ -846,7 +847,7 @@ void CChildView::paintEvent(QPaintEvent* event) {
   };
   const auto paintPages = [&](QPainter& p) {
     p.scale(zoom, zoom);
-    if (offset > 0) p.fillRect(QRect(0, 0, offset, ViewSize().height() + 1), m_surround);
+    if (offset > 0) p.fillRect(QRect(0, 0, offset, ViewSize().height() + 1), surround);
     p.translate(offset, 0);
     QtPaintTarget target(p, toView(dirty), &m_scratch);
     m_viewport.Paint(target, m_selection);
@@ -858,7 +859,7 @@ void CChildView::paintEvent(QPaintEvent* event) {
     if (m_backBuffer.size() != deviceSize || m_backBuffer.devicePixelRatio() != dpr) {
       m_backBuffer = QImage(deviceSize, QImage::Format_RGB32);
       m_backBuffer.setDevicePixelRatio(dpr);
-      m_backBuffer.fill(m_surround);
+      m_backBuffer.fill(surround);
     }
     {
       QPainter back(&m_backBuffer);

@@ -193,7 +193,6 @@ class CChildView final : public ReaderViewBase {
   // Only while a selection is shown: the viewport paints into it and the client area is copied from it, so the
   // inverted selection never reaches the screen half drawn.
   QImage m_backBuffer;
-  QColor m_surround = Qt::white;
   // Rows of the pages turned top-down on their way to the window, reused from paint to paint.
   QImage m_scratch;
 
