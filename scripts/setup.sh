@@ -5,10 +5,10 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
-  libfreetype-dev libpng-dev libdeflate-dev libjpeg-dev zlib1g-dev libfontconfig-dev libuchardet-dev
+  libfreetype-dev libpng-dev libdeflate-dev libjpeg-dev zlib1g-dev libfontconfig-dev libuchardet-dev libharfbuzz-dev libicu-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
-  fonts-dejavu-core fonts-liberation fonts-wqy-zenhei fonts-urw-base35 fonts-lohit-deva
+  fonts-dejavu-core fonts-liberation fonts-wqy-zenhei fonts-urw-base35 fonts-lohit-deva fonts-noto-core fonts-noto-cjk fonts-noto-color-emoji
   xvfb xauth
   desktop-file-utils appstream dpkg-dev file man-db
 )

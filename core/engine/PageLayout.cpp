@@ -8,40 +8,40 @@
 
 #include "engine/Typography.h"
 #include "platform/Memory.h"
+#include "text/CodeUnits.h"
+#include "text/UnitClass.h"
 
 namespace folivra {
 namespace {
 
-// What a code unit is to the line breaker: a unit of its own, part of a word (ASCII letters, digits, the six
-// brackets and the underscore), or the end of a line (terminator, CR, LF). One table lookup per code unit keeps
-// the breaking loop free of range tests.
-enum UnitClass : uint8_t { kSingle = 0, kWord = 1, kLineEnd = 2 };
+inline bool EndsLine(char16_t c) { return c == 0 || c == u'\r' || c == u'\n'; }
 
-constexpr auto kUnitClass = [] {
-  std::array<uint8_t, 65536> table{};
-  for (int c = '0'; c <= '9'; ++c) table[c] = kWord;
-  for (int c = 'A'; c <= 'Z'; ++c) table[c] = kWord;
-  for (int c = 'a'; c <= 'z'; ++c) table[c] = kWord;
-  for (char c : {'(', ')', '[', ']', '{', '}', '_'}) table[static_cast<unsigned char>(c)] = kWord;
-  table[0] = table['\r'] = table['\n'] = kLineEnd;
-  return table;
-}();
+// The theme's advances: code units below 128 from its small table, the rest from its memo.
+struct PlainRoom {
+  const TextMetrics& metrics;
+  int64_t Unit(const char16_t* p) const { return metrics.Advance(*p); }
+  int64_t Word(const char16_t* p) const { return *p < 128 ? metrics.AsciiAdvance(*p) : metrics.Advance(*p); }
+  static bool BreakBefore(const char16_t*) { return false; }
+};
 
-inline bool EndsLine(char16_t c) { return kUnitClass[c] == kLineEnd; }
-inline bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-inline bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+// A shaped paragraph's advances, and the breaks its dictionaries give inside words.
+struct ShapedRoom {
+  const TextMetrics& metrics;
+  const ParagraphRoom& room;
+  int64_t Unit(const char16_t* p) const { return room.At(metrics, p); }
+  int64_t Word(const char16_t* p) const { return room.At(metrics, p); }
+  bool BreakBefore(const char16_t* p) const { return room.DictionaryBreakBefore(p); }
+};
 
-}  // namespace
+inline uint8_t ClassAt(const uint8_t* table, const char16_t* p) { return table[*p] & kUnitClassMask; }
 
-int32_t ComparePos(const TextPos& a, const TextPos& b) {
-  if (a.page != b.page) return b.page - a.page;
-  if (a.page == -1) return 0;
-  if (a.line == b.line) return b.index - a.index;
-  // Lines are numbered in text order across pages.
-  return b.line < a.line ? -1 : 1;
-}
-
-const char16_t* FitLine(const TextMetrics& metrics, const char16_t* p, bool paragraphStart) {
+// What a code unit is to this breaker: a unit of its own, part of a word (letters, digits and marks of every
+// script but the East Asian ones; the six ASCII brackets and the underscore), part of the unit before it (marks,
+// joiners, the low half of a surrogate pair), or the end of a line. One table lookup per code unit keeps the
+// breaking loop free of range tests.
+template <typename Room>
+const char16_t* FitLineWith(const TextMetrics& metrics, const char16_t* p, bool paragraphStart, const Room& room) {
+  const uint8_t* const table = UnitClassTable();
   const LineStartRule rule = metrics.StartRule();
   const int64_t textWidth = rule.textWidth;
   const char16_t* const lineStart = p;
@@ -57,23 +57,27 @@ const char16_t* FitLine(const TextMetrics& metrics, const char16_t* p, bool para
     // paragraph, and drawing it would take memory in proportion to the paragraph.
     if (p - lineStart >= kMaxLineUnits) {
       end = p;
-      if (IsLowSurrogate(*end) && IsHighSurrogate(end[-1])) --end;
+      while (end > lineStart + 1 && ClassAt(table, end) == kUnitExtend) --end;
       break;
     }
-    const char16_t c = *p;
-    const uint8_t kind = kUnitClass[c];
+    const uint8_t kind = ClassAt(table, p);
     int64_t w;
     const char16_t* next;
-    if (kind == kSingle) {
-      w = metrics.Advance(c);
-      next = p + 1;
-    } else if (kind == kWord) {
-      w = metrics.AsciiAdvance(c);
+    if (kind == kUnitWord) {
+      w = room.Word(p);
       next = p + 1;
       // Measuring stops once the word is wider than a whole line: such a word is broken at the edge below
       // anyway, and measuring all of it again for each of its lines made a long run of letters quadratic.
-      while (w <= textWidth && kUnitClass[*next] == kWord && next - lineStart < kMaxLineUnits) {
-        w += metrics.AsciiAdvance(*next);
+      while (w <= textWidth && (table[*next] & 1) != 0 && next - lineStart < kMaxLineUnits && !room.BreakBefore(next)) {
+        w += room.Word(next);
+        ++next;
+      }
+    } else if (kind != kUnitLineEnd) {
+      w = room.Unit(p);
+      next = p + 1;
+      // A mark or a joiner stays with what it belongs to.
+      while (ClassAt(table, next) == kUnitExtend && next - lineStart < kMaxLineUnits) {
+        w += room.Unit(next);
         ++next;
       }
     } else {
@@ -86,13 +90,14 @@ const char16_t* FitLine(const TextMetrics& metrics, const char16_t* p, bool para
       p = next;
       continue;
     }
-    // A unit wider than a whole line is broken where it reaches the right edge.
+    // A unit wider than a whole line is broken where it reaches the right edge, never inside a character.
     const char16_t* q = p;
     while (q < next) {
-      x += metrics.Advance(*q);
+      x += room.Unit(q);
       if (x >= textWidth) break;
       ++q;
     }
+    while (q > p && ClassAt(table, q) == kUnitExtend) --q;
     end = q;
     break;
   }
@@ -102,9 +107,27 @@ const char16_t* FitLine(const TextMetrics& metrics, const char16_t* p, bool para
   // first line may stay empty; the next line is not indented.
   if (end == lineStart && !indented && !EndsLine(*end)) {
     end = lineStart + 1;
-    if (IsHighSurrogate(*lineStart) && IsLowSurrogate(*end)) ++end;
+    while (ClassAt(table, end) == kUnitExtend) ++end;
   }
   return end;
+}
+
+}  // namespace
+
+int32_t ComparePos(const TextPos& a, const TextPos& b) {
+  if (a.page != b.page) return b.page - a.page;
+  if (a.page == -1) return 0;
+  if (a.line == b.line) return b.index - a.index;
+  // Lines are numbered in text order across pages.
+  return b.line < a.line ? -1 : 1;
+}
+
+const char16_t* FitLine(const TextMetrics& metrics, const char16_t* p, bool paragraphStart) {
+  return FitLineWith(metrics, p, paragraphStart, PlainRoom{metrics});
+}
+
+const char16_t* FitLine(const TextMetrics& metrics, const char16_t* p, bool paragraphStart, const ParagraphRoom& room) {
+  return FitLineWith(metrics, p, paragraphStart, ShapedRoom{metrics, room});
 }
 
 // ---- building ----------------------------------------------------------------------------------------------
@@ -132,9 +155,38 @@ void LayoutBuilder::Reserve(size_t length, size_t lineBreaks) {
                length / static_cast<size_t>(std::max<int64_t>(fullWidthPerLine, 1)) + lineBreaks + 16);
 }
 
+void PageLayout::SetBit(std::vector<uint64_t>& bits, size_t i, bool on) {
+  if (!on && i / 64 >= bits.size()) return;
+  if (i / 64 >= bits.size()) bits.resize(i / 64 + 1, 0);
+  const uint64_t bit = uint64_t{1} << (i % 64);
+  bits[i / 64] = on ? bits[i / 64] | bit : bits[i / 64] & ~bit;
+}
+
+void LayoutBuilder::FindParagraph(const char16_t* p) {
+  if (p >= m_paragraph.start && p < m_paragraph.end) return;
+  const uint8_t* const table = UnitClassTable();
+  m_paragraph = Paragraph{};
+  m_paragraph.start = p;
+  const char16_t* q = p;
+  // Most paragraphs hold nothing that needs shaping: one test per unit finds that out.
+  while ((table[*q] & kUnitScanStop) == 0) ++q;
+  if (!EndsLine(*q)) {
+    while (!EndsLine(*q)) ++q;
+    const std::u16string_view text(p, static_cast<size_t>(q - p));
+    m_paragraph.rightToLeft = ParagraphIsRightToLeft(text);
+    m_paragraph.text = ShapedText::Make(m_layout->Metrics(), text, m_paragraph.rightToLeft, false);
+  }
+  // An empty paragraph still holds its line end: the next search starts after it.
+  m_paragraph.end = q > p ? q : p + 1;
+}
+
 void LayoutBuilder::AppendLine(const char16_t* start, const char16_t* end, uint32_t flags) {
   PageLayout& layout = *m_layout;
   const uint32_t textStart = static_cast<uint32_t>(layout.m_lineText.size());
+  const size_t index = layout.m_lineStarts.size();
+  const bool shaped = m_paragraph.text && start >= m_paragraph.start && start < m_paragraph.end;
+  PageLayout::SetBit(layout.m_shapedLines, index, shaped);
+  PageLayout::SetBit(layout.m_rtlLines, index, shaped && m_paragraph.rightToLeft);
   layout.m_lineStarts.push_back(textStart | ((flags & kLineEndsParagraph) != 0 ? PageLayout::kEndsParagraphBit : 0));
   if (m_wrap.Width() > 0) {
     AppendJoinedText(start, end);
@@ -171,8 +223,16 @@ const char16_t* LayoutBuilder::BuildPage(const char16_t* p, bool& paragraphStart
   const char16_t* lastStart = p;
   // A page always takes one line, even when the text area is lower than a line: layout must advance.
   while ((y < textHeight || page.lineCount == 0) && *p != 0) {
-    const char16_t* end = metrics.Typographic() ? FitLineTypographic(metrics, p, paragraphStart, m_wrap)
-                                                : FitLine(metrics, p, paragraphStart);
+    FindParagraph(p);
+    const char16_t* end;
+    if (m_paragraph.text) {
+      const ParagraphRoom room{m_paragraph.start, m_paragraph.end, m_paragraph.text.get()};
+      end = metrics.Typographic() ? FitLineTypographic(metrics, p, paragraphStart, m_wrap, room)
+                                  : FitLine(metrics, p, paragraphStart, room);
+    } else {
+      end = metrics.Typographic() ? FitLineTypographic(metrics, p, paragraphStart, m_wrap)
+                                  : FitLine(metrics, p, paragraphStart);
+    }
     y += fontHeight;
     lastStart = p;
     if ((end[0] == u'\r' && end[1] == u'\n') || (end[0] == u'\n' && end[1] == u'\r')) {
@@ -197,6 +257,8 @@ const char16_t* LayoutBuilder::BuildPage(const char16_t* p, bool& paragraphStart
       layout.m_joins.pop_back();
     }
     layout.m_lineStarts.pop_back();
+    PageLayout::SetBit(layout.m_shapedLines, layout.m_lineStarts.size(), false);
+    PageLayout::SetBit(layout.m_rtlLines, layout.m_lineStarts.size(), false);
     --layout.m_pages.back().lineCount;
     p = lastStart;
     paragraphStart = (layout.m_lineStarts.back() & PageLayout::kEndsParagraphBit) != 0;
@@ -209,6 +271,7 @@ std::shared_ptr<const PageLayout> LayoutBuilder::Finish(uint64_t textId) {
   layout.m_textId = textId;
   const int64_t height = int64_t{layout.PageStride()} * static_cast<int64_t>(layout.m_pages.size());
   layout.m_docHeight = static_cast<int32_t>(std::clamp<int64_t>(height, INT32_MIN, INT32_MAX));
+  m_paragraph = Paragraph{};
   std::shared_ptr<const PageLayout> done = std::move(m_layout);
   m_layout = std::make_shared<PageLayout>(PageLayout::PassKey{}, done->SharedMetrics());
   return done;
@@ -282,8 +345,8 @@ bool PageLayout::BreakJoinedAt(size_t offset) const {
 }
 
 std::span<const uint32_t> PageLayout::JoinedBreaksIn(size_t from, size_t to) const {
-  const auto first = std::partition_point(m_joins.begin(), m_joins.end(),
-                                          [&](uint32_t e) { return JoinedOffset(e) <= from; });
+  const auto first =
+      std::partition_point(m_joins.begin(), m_joins.end(), [&](uint32_t e) { return JoinedOffset(e) <= from; });
   const auto last = std::partition_point(first, m_joins.end(), [&](uint32_t e) { return JoinedOffset(e) < to; });
   return {first, last};
 }
@@ -348,13 +411,72 @@ Justification PageLayout::JustificationOf(int32_t line) const {
   const bool ends = static_cast<size_t>(line) + 1 == m_lineStarts.size() ||
                     (m_lineStarts[static_cast<size_t>(line)] & kEndsParagraphBit) != 0;
   const size_t start = TextStart(static_cast<size_t>(line));
-  return JustifyLine(*m_metrics, LineText(line), LineStartOf(line), ends,
-                     JoinedBreaksIn(start, TextEnd(static_cast<size_t>(line))), start);
+  const std::u16string_view text = LineText(line);
+  const LineStart lineStart = LineStartOf(line);
+  const std::span<const uint32_t> joins = JoinedBreaksIn(start, TextEnd(static_cast<size_t>(line)));
+  if (!LineIsShaped(line)) return JustifyLine(*m_metrics, text, lineStart, ends, joins, start);
+  // A shaped line is justified by the room its shaped units take.
+  const size_t skip = std::min(lineStart.skip, text.size());
+  const std::shared_ptr<const ShapedText> natural =
+      ShapedText::Make(*m_metrics, text.substr(skip), LineIsRightToLeft(line), false);
+  std::vector<int64_t> advances(skip, 0);
+  advances.insert(advances.end(), natural->UnitAdvances().begin(), natural->UnitAdvances().end());
+  return JustifyLine(*m_metrics, text, lineStart, ends, joins, start, advances);
+}
+
+std::shared_ptr<const ShapedText> PageLayout::ShapedLine(int32_t line) const {
+  {
+    std::lock_guard lock(m_shapedMutex);
+    if (const auto it = m_shapedCache.find(line); it != m_shapedCache.end()) return it->second;
+  }
+  const std::u16string_view text = LineText(line);
+  const size_t skip = std::min(LineStartOf(line).skip, text.size());
+  std::u16string drawn(text.substr(skip));
+  // A soft hyphen where the line breaks shows as a hyphen.
+  if (!drawn.empty() && drawn.back() == u'\u00AD' && !LineEndsParagraph(line)) drawn.back() = u'\u2010';
+  std::vector<int64_t> extra;
+  if (const Justification j = JustificationOf(line); j.HasRoom()) {
+    extra.assign(drawn.size(), 0);
+    for (size_t i = 0; i < drawn.size(); ++i) {
+      extra[i] = j.Before(text, skip + i + 1) - j.Before(text, skip + i);
+    }
+  }
+  std::shared_ptr<const ShapedText> shaped = ShapedText::Make(*m_metrics, drawn, LineIsRightToLeft(line), true, extra);
+  std::lock_guard lock(m_shapedMutex);
+  // Lines are shaped again when they come back into view rather than kept for a whole book.
+  if (m_shapedCache.size() >= 4096) m_shapedCache.clear();
+  return m_shapedCache.emplace(line, std::move(shaped)).first->second;
+}
+
+int64_t PageLayout::DrawnX(int32_t line) const {
+  const int64_t indent = LineStartOf(line).indent;
+  if (!LineIsShaped(line) || !LineIsRightToLeft(line)) return m_lineX + indent;
+  // Right to left: from the right margin, the indent on the right.
+  return m_lineX + m_metrics->StartRule().textWidth - indent - ShapedLine(line)->Width();
+}
+
+std::vector<std::pair<int64_t, int64_t>> PageLayout::PiecesOf(int32_t line, int32_t from, int32_t to) const {
+  if (!LineIsShaped(line)) return {{PenAt(line, from), PenAt(line, to)}};
+  const size_t skip = LineStartOf(line).skip;
+  const auto drawn = [&](int32_t i) {
+    return static_cast<size_t>(std::max<int64_t>(int64_t{i} - static_cast<int64_t>(skip), 0));
+  };
+  std::vector<std::pair<int64_t, int64_t>> pieces = ShapedLine(line)->Pieces(drawn(from), drawn(to));
+  const int64_t x = DrawnX(line);
+  for (auto& piece : pieces) {
+    piece.first += x;
+    piece.second += x;
+  }
+  return pieces;
 }
 
 int64_t PageLayout::PenAt(int32_t line, int32_t index) const {
   const LineStart start = LineStartOf(line);
   const std::u16string_view text = LineText(line);
+  if (LineIsShaped(line)) {
+    const size_t at = static_cast<size_t>(std::max<int64_t>(int64_t{index} - static_cast<int64_t>(start.skip), 0));
+    return DrawnX(line) + ShapedLine(line)->CaretX(std::min(at, text.size() - std::min(start.skip, text.size())));
+  }
   int64_t pen = m_lineX + start.indent;
   const size_t end = std::min(static_cast<size_t>(std::max(index, 0)), text.size());
   for (size_t i = start.skip; i < end; ++i) pen += m_metrics->Advance(text[i]);
@@ -365,6 +487,9 @@ int64_t PageLayout::PenAt(int32_t line, int32_t index) const {
 int32_t PageLayout::IndexAtX(int32_t line, int64_t x) const {
   const LineStart start = LineStartOf(line);
   const std::u16string_view text = LineText(line);
+  if (LineIsShaped(line)) {
+    return static_cast<int32_t>(std::min(start.skip, text.size()) + ShapedLine(line)->IndexAtX(x - DrawnX(line)));
+  }
   int64_t pen = m_lineX + start.indent;
   size_t index = start.skip;
   if (m_metrics->Typographic()) {

@@ -11,10 +11,14 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <mutex>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/LineStart.h"
+#include "engine/ParagraphRoom.h"
+#include "engine/ShapedText.h"
 #include "engine/TextDocument.h"
 #include "engine/TextMetrics.h"
 #include "engine/Typography.h"
@@ -140,6 +144,10 @@ class PageLayout {
   // The next / previous line on the same page, or -1.
   int32_t NextLine(int32_t line) const;
   int32_t PreviousLine(int32_t line) const;
+  // True when a line break follows the line.
+  bool LineEndsParagraph(int32_t line) const {
+    return (m_lineStarts[static_cast<size_t>(line)] & kEndsParagraphBit) != 0;
+  }
   // True when the line begins a paragraph: the first line of the text, or the line after one that ends one.
   bool LineStartsParagraph(int32_t line) const {
     return line == 0 || (m_lineStarts[static_cast<size_t>(line) - 1] & kEndsParagraphBit) != 0;
@@ -152,6 +160,20 @@ class PageLayout {
   std::span<const uint32_t> JoinedBreaksIn(size_t from, size_t to) const;
   std::span<const uint32_t> JoinedBreaks() const { return m_joins; }
   bool BreakJoinedAt(size_t offset) const;
+  // Lines of paragraphs that need shaping (a mark, a format character, a character above U+FFFF, a script whose
+  // letters join or reorder, right-to-left text) are drawn from shaped text; the others as they always were.
+  bool LineIsShaped(int32_t line) const { return TestBit(m_shapedLines, static_cast<size_t>(line)); }
+  // The line belongs to a right-to-left paragraph: it is set from the right margin.
+  bool LineIsRightToLeft(int32_t line) const { return TestBit(m_rtlLines, static_cast<size_t>(line)); }
+  // The drawn part of a shaped line (after its skipped blanks) in visual order, justified, from x 0; kept.
+  std::shared_ptr<const ShapedText> ShapedLine(int32_t line) const;
+  // The x of a line's drawn part: its left end for any line.
+  int64_t DrawnX(int32_t line) const;
+  // The pieces of a line (x from the page's left edge, fixed point) that show its characters [from, to): one
+  // piece unless the line holds text of both directions.
+  std::vector<std::pair<int64_t, int64_t>> PiecesOf(int32_t line, int32_t from, int32_t to) const;
+  // Characters no installed face has, as the metrics noted them while laying out.
+  std::vector<char32_t> MissingCharacters() const { return m_metrics->MissingCharacters(); }
   // Bytes of laid-out text and of line and page records in use.
   size_t LayoutBytes() const;
 
@@ -193,6 +215,10 @@ class PageLayout {
   size_t TextStart(size_t line) const { return m_lineStarts[line] & ~kEndsParagraphBit; }
   size_t TextEnd(size_t line) const { return line + 1 < m_lineStarts.size() ? TextStart(line + 1) : m_lineText.size(); }
   int32_t PageOfLine(size_t line) const;
+  static bool TestBit(const std::vector<uint64_t>& bits, size_t i) {
+    return i / 64 < bits.size() && ((bits[i / 64] >> (i % 64)) & 1) != 0;
+  }
+  static void SetBit(std::vector<uint64_t>& bits, size_t i, bool on);
 
   std::shared_ptr<const TextMetrics> m_metrics;
   uint64_t m_textId = 0;
@@ -200,6 +226,10 @@ class PageLayout {
   std::vector<uint32_t> m_lineStarts;
   std::u16string m_lineText;
   std::vector<uint32_t> m_joins;
+  std::vector<uint64_t> m_shapedLines;  // a bit per line
+  std::vector<uint64_t> m_rtlLines;
+  mutable std::mutex m_shapedMutex;
+  mutable std::unordered_map<int32_t, std::shared_ptr<const ShapedText>> m_shapedCache;
   int32_t m_docHeight = 0;
   // Where lines go on a page: the left margin, the top margin and the distance from line to line.
   int64_t m_lineX = 0;
@@ -214,6 +244,9 @@ inline Line LineList::Iterator::operator*() const { return m_layout->LineAt(m_in
 // Where the line starting at `p` ends (p points into zero-terminated text); at least one code unit unless the
 // line ends at a line break or the text's end, or is a paragraph's indented first line.
 const char16_t* FitLine(const TextMetrics& metrics, const char16_t* p, bool paragraphStart);
+
+// The same for a line of a paragraph that needs shaping.
+const char16_t* FitLine(const TextMetrics& metrics, const char16_t* p, bool paragraphStart, const ParagraphRoom& room);
 
 // Fills a layout page by page.
 class LayoutBuilder {
@@ -232,8 +265,16 @@ class LayoutBuilder {
  private:
   void AppendLine(const char16_t* start, const char16_t* end, uint32_t flags);
   void AppendJoinedText(const char16_t* start, const char16_t* end);
+  // The paragraph around p as the breakers need it; shaped when it holds a unit that needs shaping.
+  void FindParagraph(const char16_t* p);
   std::shared_ptr<PageLayout> m_layout;
   HardWrap m_wrap;
+  struct Paragraph {
+    const char16_t* start = nullptr;
+    const char16_t* end = nullptr;
+    bool rightToLeft = false;
+    std::shared_ptr<const ShapedText> text;  // null: no unit needs shaping
+  } m_paragraph;
 };
 
 // Lays a document out; a document without text lays out as empty text: one page without lines.

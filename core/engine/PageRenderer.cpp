@@ -19,6 +19,7 @@
 #include "graphics/FixedPoint.h"
 #include "graphics/GlyphOutline.h"
 #include "graphics/RvImage.h"
+#include "text/UnitClass.h"
 
 namespace folivra {
 namespace {
@@ -53,6 +54,8 @@ GlyphShape LookUpShape(const FontFace& face, const FontStyle& style, char16_t c)
       return {fallback->GlyphOutline(glyph, style), fallback->UnitsPerEm()};
     }
   }
+  // No face has it: the missing-glyph box shows that something is there.
+  if (face.HasFace() && IsVisibleCharacter(c)) return {face.MissingGlyphOutline(style), face.UnitsPerEm()};
   return {};
 }
 
@@ -144,6 +147,23 @@ void AppendJustifiedRun(const TextMetrics& metrics, const OutlineSource& source,
     source.Append(c, placement);
     advance += metrics.Advance(c);
     if (j.atBlanks && i < j.end && (c == u' ' || c == u'\t' || c == u'\u3000')) ++passed;
+  }
+}
+
+// Appends the glyphs of a shaped line from page column `x` (unscaled) on the baseline `baseline` (unscaled, y up):
+// the theme's own drawing for plain units, the shaped faces' glyphs at their offsets for the rest.
+void AppendShapedLine(const OutlineSource& source, const ShapedText& line, int64_t x, int64_t baseline,
+                      int64_t scale, GlyphPlacement& placement) {
+  for (const TextGlyph& g : line.Glyphs()) {
+    placement.originX = Scaled(x + g.x, scale);
+    placement.originY = Scaled(baseline + g.yOffset, scale);
+    if (!g.face) {
+      source.Append(g.unit, placement);
+      continue;
+    }
+    const FontOutline* outline = g.missing ? g.face->MissingGlyphOutline(source.style)
+                                           : g.face->GlyphOutline(g.glyph, source.style);
+    AppendGlyphOutline(outline, placement, g.face->UnitsPerEm());
   }
 }
 
@@ -394,7 +414,10 @@ void PageRenderer::RenderPage(const PageLayout& layout, int32_t pageIndex, RvRas
     const LineStart start = layout.LineStartOf(line);
     PathClear(placement.path);
     placement.originY = Scaled(pageTop - metrics.Ascent() - l.y, scale);  // the baseline
-    if (const Justification j = layout.JustificationOf(line); j.HasRoom()) {
+    if (layout.LineIsShaped(line)) {
+      AppendShapedLine(face, *layout.ShapedLine(line), layout.DrawnX(line), pageTop - metrics.Ascent() - l.y, scale,
+                       placement);
+    } else if (const Justification j = layout.JustificationOf(line); j.HasRoom()) {
       AppendJustifiedRun(metrics, face, layout.LineText(line), j, l.x + start.indent, scale, placement);
     } else {
       AppendRun(metrics, face, layout.LineText(line).substr(start.skip), l.x + start.indent, scale, placement);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "fonts/FontFace.h"
+#include "text/UnitClass.h"
 
 namespace folivra {
 namespace {
@@ -29,7 +30,10 @@ void KeepToSaneRanges(Theme& t) {
 }  // namespace
 
 TextMetrics::TextMetrics(const Theme& theme, bool typographic)
-    : m_theme(theme), m_typographic(typographic), m_unitAdvance(std::make_unique<std::atomic<int64_t>[]>(65536)) {
+    : m_theme(theme),
+      m_typographic(typographic),
+      m_unitAdvance(std::make_unique<std::atomic<int64_t>[]>(65536)),
+      m_unitFace(std::make_unique<std::atomic<const FontFace*>[]>(65536)) {
   KeepToSaneRanges(m_theme);
   const Theme& t = m_theme;
   m_style = ThemeFontStyle(t);
@@ -44,9 +48,15 @@ TextMetrics::TextMetrics(const Theme& theme, bool typographic)
   m_ascent = ascender != descender ? ascender * m_lineHeight / (ascender - descender) : 0;
 
   m_advance[0] = 0;
+  for (size_t c = 0; c < 65536; ++c) m_unitFace[c].store(NotLookedUp(), std::memory_order_relaxed);
   for (char16_t c = 1; c < 128; ++c) {
     const uint16_t glyph = face && unitsPerEm > 0 ? face->GlyphForChar(c, m_style) : 0;
-    m_advance[c] = glyph == 0 ? 0 : m_emWidth * face->GlyphAdvance(glyph) / unitsPerEm;
+    // A letter the face lacks is drawn by another face, and takes the room that face gives it.
+    const FontFace* other = glyph == 0 && face && c >= 32 && c != 127 ? face->FallbackFor(c) : nullptr;
+    const uint16_t otherGlyph = other ? other->GlyphForChar(c, m_style) : 0;
+    m_advance[c] = glyph != 0        ? m_emWidth * face->GlyphAdvance(glyph) / unitsPerEm
+                   : otherGlyph != 0 ? m_emWidth * other->GlyphAdvance(otherGlyph) / other->UnitsPerEm()
+                                     : 0;
   }
   m_advance[u'\t'] = int64_t{t.m_tabWidth} * m_emWidth / 2;
 
@@ -79,9 +89,44 @@ int64_t TextMetrics::MeasureOther(char16_t c) const {
               fallback->UnitsPerEm();
   } else {
     advance = c >= 0x3000 ? m_emWidth : m_emWidth / 2;
+    // Drawn as the missing-glyph box, in the box's room, and named.
+    if (face && IsVisibleCharacter(c)) {
+      NoteMissing(c);
+      if (face->HasFace() && face->GlyphAdvance(0) > 0) advance = m_emWidth * face->GlyphAdvance(0) / unitsPerEm;
+    }
   }
   m_unitAdvance[c].store(advance, std::memory_order_relaxed);
   return advance;
+}
+
+const FontFace* TextMetrics::NotLookedUp() {
+  static const FontFace* const kNotLookedUp = reinterpret_cast<const FontFace*>(&kNotLookedUp);
+  return kNotLookedUp;
+}
+
+const FontFace* TextMetrics::FaceFor(char32_t c) const {
+  const FontFace* face = m_theme.m_face;
+  if (!face) return nullptr;
+  if (c < 0x10000) {
+    const FontFace* known = m_unitFace[c].load(std::memory_order_acquire);
+    if (known != NotLookedUp()) return known;
+  }
+  const FontFace* found = face->GlyphForCodePoint(c) != 0 ? face : face->FallbackForCodePoint(c);
+  if (c < 0x10000) m_unitFace[c].store(found, std::memory_order_release);
+  return found;
+}
+
+void TextMetrics::NoteMissing(char32_t c) const {
+  std::lock_guard lock(m_missingMutex);
+  if (m_missing.size() >= kMaxNotedMissing || std::find(m_missing.begin(), m_missing.end(), c) != m_missing.end()) {
+    return;
+  }
+  m_missing.push_back(c);
+}
+
+std::vector<char32_t> TextMetrics::MissingCharacters() const {
+  std::lock_guard lock(m_missingMutex);
+  return m_missing;
 }
 
 LineStartRule TextMetrics::StartRule() const {

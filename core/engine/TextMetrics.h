@@ -8,6 +8,8 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
+#include <vector>
 
 #include "engine/LineStart.h"
 #include "fonts/FontStyle.h"
@@ -57,8 +59,17 @@ class TextMetrics {
   // Skipped blanks and indent of a line's start, as layout, rendering and hit testing all take them.
   LineStartRule StartRule() const;
 
+  // The face that draws a code point: the theme's when it has it, else the installed face that has it; null
+  // when none has it (the theme's missing-glyph box stands for it, and it is noted as missing).
+  const FontFace* FaceFor(char32_t c) const;
+  // Characters no installed face has, in the order met, each once; at most kMaxNotedMissing of them.
+  static constexpr size_t kMaxNotedMissing = 64;
+  std::vector<char32_t> MissingCharacters() const;
+  void NoteMissing(char32_t c) const;
+
  private:
   static constexpr int64_t kUnmeasured = INT64_MIN;
+  static const FontFace* NotLookedUp();
   int64_t MeasureOther(char16_t c) const;
 
   Theme m_theme;
@@ -73,6 +84,10 @@ class TextMetrics {
   // measured once on first use (a glyph load per occurrence would dominate the layout of text with non-ASCII
   // punctuation).
   std::unique_ptr<std::atomic<int64_t>[]> m_unitAdvance;
+  // The face of every code unit, found on first use (kNotLookedUp until then).
+  std::unique_ptr<std::atomic<const FontFace*>[]> m_unitFace;
+  mutable std::mutex m_missingMutex;
+  mutable std::vector<char32_t> m_missing;
 };
 
 }  // namespace folivra

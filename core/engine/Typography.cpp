@@ -5,13 +5,14 @@
 
 #include "engine/PageLayout.h"
 #include "engine/TextMetrics.h"
+#include "text/UnitClass.h"
 
 namespace folivra {
 namespace {
 
 bool IsBlank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\u3000'; }
 bool IsLineEnd(char16_t c) { return c == 0 || c == u'\r' || c == u'\n'; }
-bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+bool IsLowSurrogate(char16_t c) { return UnitClassOf(c) == kUnitExtend; }  // and marks, joiners: never split off
 
 
 // Whether a line may end between a and b.
@@ -45,8 +46,24 @@ bool IsClosingPunctuation(char16_t c) { return kPunctuationClass[c] == kClosing;
 
 bool IsOpeningPunctuation(char16_t c) { return kPunctuationClass[c] == kOpening; }
 
-const char16_t* FitLineTypographic(const TextMetrics& metrics, const char16_t* p, bool paragraphStart,
-                                   const HardWrap& wrap) {
+namespace {
+
+struct PlainUnits {
+  const TextMetrics& metrics;
+  int64_t At(const char16_t* p) const { return metrics.Advance(*p); }
+  static bool BreakBefore(const char16_t*) { return false; }
+};
+
+struct ShapedUnits {
+  const TextMetrics& metrics;
+  const ParagraphRoom& room;
+  int64_t At(const char16_t* p) const { return room.At(metrics, p); }
+  bool BreakBefore(const char16_t* p) const { return room.DictionaryBreakBefore(p); }
+};
+
+template <typename Units>
+const char16_t* FitTypographic(const TextMetrics& metrics, const char16_t* p, bool paragraphStart,
+                               const HardWrap& wrap, const Units& units) {
   const LineStartRule rule = metrics.StartRule();
   const int64_t textWidth = rule.textWidth;
   const char16_t* const lineStart = p;
@@ -73,9 +90,9 @@ const char16_t* FitLineTypographic(const TextMetrics& metrics, const char16_t* p
       }
     }
     if (p - lineStart >= kMaxLineUnits) break;
-    if (p > drawnStart && inked && MayBreakBetween(previous, c)) lastBreak = p;
+    if (p > drawnStart && inked && (MayBreakBetween(previous, c) || units.BreakBefore(p))) lastBreak = p;
     previous = c;
-    const int64_t w = metrics.Advance(c);
+    const int64_t w = units.At(p);
     // Blanks hang past the edge: they take room only when a word follows them on the line.
     if (IsBlank(c)) {
       x += w;
@@ -93,8 +110,21 @@ const char16_t* FitLineTypographic(const TextMetrics& metrics, const char16_t* p
   return p;
 }
 
+}  // namespace
+
+const char16_t* FitLineTypographic(const TextMetrics& metrics, const char16_t* p, bool paragraphStart,
+                                   const HardWrap& wrap) {
+  return FitTypographic(metrics, p, paragraphStart, wrap, PlainUnits{metrics});
+}
+
+const char16_t* FitLineTypographic(const TextMetrics& metrics, const char16_t* p, bool paragraphStart,
+                                   const HardWrap& wrap, const ParagraphRoom& room) {
+  return FitTypographic(metrics, p, paragraphStart, wrap, ShapedUnits{metrics, room});
+}
+
 Justification JustifyLine(const TextMetrics& metrics, std::u16string_view text, const LineStart& start,
-                          bool endsParagraph, std::span<const uint32_t> joins, size_t base) {
+                          bool endsParagraph, std::span<const uint32_t> joins, size_t base,
+                          std::span<const int64_t> advances) {
   Justification j;
   j.first = std::min(start.skip, text.size());
   j.end = text.size();
@@ -110,7 +140,7 @@ Justification JustifyLine(const TextMetrics& metrics, std::u16string_view text, 
   int32_t blanks = 0;
   int32_t between = 0;
   for (size_t i = j.first; i < j.end; ++i) {
-    width += metrics.Advance(text[i]);
+    width += advances.size() == text.size() ? advances[i] : metrics.Advance(text[i]);
     if (IsBlank(text[i])) ++blanks;
     if (i > j.first && !IsLowSurrogate(text[i])) ++between;
   }

@@ -13,6 +13,7 @@
 
 #include "engine/HardWrap.h"
 #include "engine/LineStart.h"
+#include "engine/ParagraphRoom.h"
 
 namespace folivra {
 
@@ -28,6 +29,9 @@ bool IsOpeningPunctuation(char16_t c);
 // Line breaks `wrap` joins are passed over as a blank or as nothing; a line may end just after one.
 const char16_t* FitLineTypographic(const TextMetrics& metrics, const char16_t* p, bool paragraphStart,
                                    const HardWrap& wrap = {});
+// The same for a line of a paragraph that needs shaping.
+const char16_t* FitLineTypographic(const TextMetrics& metrics, const char16_t* p, bool paragraphStart,
+                                   const HardWrap& wrap, const ParagraphRoom& room);
 
 // The room a line adds between its characters: joined line breaks laid out as blanks, and when it is justified
 // `extra` shared out over `gaps` places, at its blanks (joined ones too) or, without any, between its
@@ -52,7 +56,9 @@ struct Justification {
 };
 
 // `joins`: the layout's joined breaks with offsets in (base, base + text.size()).
+// `advances`: the room of each unit of the line (a shaped line's), or empty for the theme's advances.
 Justification JustifyLine(const TextMetrics& metrics, std::u16string_view text, const LineStart& start,
-                          bool endsParagraph, std::span<const uint32_t> joins = {}, size_t base = 0);
+                          bool endsParagraph, std::span<const uint32_t> joins = {}, size_t base = 0,
+                          std::span<const int64_t> advances = {});
 
 }  // namespace folivra

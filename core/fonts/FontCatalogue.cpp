@@ -209,7 +209,7 @@ FontFace* FontCatalogue::OpenFile(FileEntry& file) {
   if (!file.face) {
     file.face = FontFace::Open(file.path, file.faceIndex);
     file.face->SetFallbackSource([this] { return FallbackFace(); });
-    file.face->SetCharFallbackSource([this](char16_t c) { return FaceForChar(c); });
+    file.face->SetCharFallbackSource([this](char32_t c) { return FaceForChar(c); });
   }
   return file.face.get();
 }
@@ -265,15 +265,15 @@ void FontCatalogue::SetCharFinder(CharFinder find) {
   m_charFaces.clear();
 }
 
-const FontFace* FontCatalogue::FaceForChar(char16_t c) const {
+const FontFace* FontCatalogue::FaceForChar(char32_t c) const {
   std::lock_guard lock(m_charMutex);
   if (!m_findChar) return nullptr;
   // Finding fills in faces the catalogue already holds; the constness is the caller's view.
   auto& self = const_cast<FontCatalogue&>(*this);
-  const int block = c >> 7;
+  const int block = static_cast<int>(c >> 7);
   auto known = m_blockFaces.find(block);
   if (known == m_blockFaces.end()) known = m_blockFaces.emplace(block, m_findChar(self, c)).first;
-  if (known->second && known->second->GlyphForChar(c, {}) != 0) return known->second;
+  if (known->second && known->second->GlyphForCodePoint(c) != 0) return known->second;
   auto own = m_charFaces.find(c);
   if (own == m_charFaces.end()) own = m_charFaces.emplace(c, m_findChar(self, c)).first;
   return own->second;

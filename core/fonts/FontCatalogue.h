@@ -75,12 +75,12 @@ class FontCatalogue {
   // The face every face falls back on (see FontFace::Fallback); null when there is none.
   const FontFace* FallbackFace() const;
   // How a face for one character is found (fontconfig for the installed catalogue); null: no such search.
-  using CharFinder = std::function<FontFace*(FontCatalogue&, char16_t)>;
+  using CharFinder = std::function<FontFace*(FontCatalogue&, char32_t)>;
   void SetCharFinder(CharFinder find);
   // A face that has the character, for what neither a theme's face nor the fallback face has (Arabic, Hebrew,
   // Indic scripts, ...): the finder's answer for the character's block of 128, kept, or for the character
   // itself when the block's face lacks it. Null when no face has it.
-  const FontFace* FaceForChar(char16_t c) const;
+  const FontFace* FaceForChar(char32_t c) const;
   FontFace* DefaultFace(FontOrdering ordering) const;
   FontFace* FixedWidthDefaultFace(FontOrdering ordering) const;
   // The default face of an ordering, or the general default when the ordering is unknown or has none.
@@ -121,7 +121,7 @@ class FontCatalogue {
   CharFinder m_findChar;
   // The faces found per block and per character the block's face lacks; guarded by m_charMutex.
   mutable std::map<int, const FontFace*> m_blockFaces;
-  mutable std::map<char16_t, const FontFace*> m_charFaces;
+  mutable std::map<char32_t, const FontFace*> m_charFaces;
   mutable std::mutex m_charMutex;
   mutable std::once_flag m_defaultsFound[5];
   // Guards the faces opened on first lookup.

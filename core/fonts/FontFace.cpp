@@ -3,6 +3,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
+#include FT_TRUETYPE_TABLES_H
 
 #include <algorithm>
 #include <cstring>
@@ -161,6 +162,49 @@ uint16_t FontFace::GlyphForChar(char16_t codeUnit, const FontStyle& style) const
   return glyph;
 }
 
+uint16_t FontFace::GlyphForCodePoint(char32_t codePoint) const {
+  if (!m_unicode) return 0;
+  std::lock_guard lock(m_mutex);
+  return uint16_t(FT_Get_Char_Index(m_face, codePoint));
+}
+
+const FontOutline* FontFace::MissingGlyphOutline(const FontStyle& style) const {
+  if (m_face) {
+    std::unique_lock lock(m_mutex);
+    const GlyphCacheKey key{0, style.bold, style.italic, style.italic && style.vertical};
+    const FontOutline* outline = m_cache->Find(key);
+    if (!outline) outline = LoadOutline(0, style);
+    if (outline && outline->n_contours > 0) return outline;
+  }
+  // A face whose glyph 0 is blank still shows that something is missing: a box of 0.6 by 0.7 em.
+  std::lock_guard lock(m_mutex);
+  if (!m_missingBox) {
+    auto box = std::make_unique<FontOutline>();
+    const int32_t em = m_unitsPerEm;
+    const int32_t x0 = em / 20, x1 = em * 11 / 20, y0 = 0, y1 = em * 7 / 10, t = std::max(em / 20, 1);
+    // An outer contour and an inner one the other way round: a frame.
+    box->points = {{x0, y0}, {x0, y1}, {x1, y1}, {x1, y0}, {x0 + t, y0 + t}, {x1 - t, y0 + t}, {x1 - t, y1 - t},
+                   {x0 + t, y1 - t}};
+    box->tags.assign(8, kOutlineTagOn);
+    box->contours = {3, 7};
+    box->n_points = 8;
+    box->n_contours = 2;
+    m_missingBox = std::move(box);
+  }
+  return m_missingBox.get();
+}
+
+std::vector<unsigned char> FontFace::ReadTable(uint32_t tag) const {
+  std::vector<unsigned char> bytes;
+  if (!m_face) return bytes;
+  std::lock_guard lock(m_mutex);
+  FT_ULong length = 0;
+  if (FT_Load_Sfnt_Table(m_face, tag, 0, nullptr, &length) != 0 || length == 0) return bytes;
+  bytes.resize(length);
+  if (FT_Load_Sfnt_Table(m_face, tag, 0, bytes.data(), &length) != 0) bytes.clear();
+  return bytes;
+}
+
 const FontOutline* FontFace::GlyphOutline(uint16_t glyph, const FontStyle& style) const {
   if (!m_face || glyph == 0) return nullptr;
   std::lock_guard lock(m_mutex);
@@ -218,6 +262,15 @@ const FontFace* FontFace::FallbackFor(char16_t c) const {
   if (m_fallbackFixed.load(std::memory_order_acquire) || !m_charFallbackSource) return nullptr;
   const FontFace* found = m_charFallbackSource(c);
   return found && found != this && found->GlyphForChar(c, {}) != 0 ? found : nullptr;
+}
+
+const FontFace* FontFace::FallbackForCodePoint(char32_t c) const {
+  if (c < 0x10000) return FallbackFor(static_cast<char16_t>(c));
+  const FontFace* first = Fallback();
+  if (first && first->GlyphForCodePoint(c) != 0) return first;
+  if (m_fallbackFixed.load(std::memory_order_acquire) || !m_charFallbackSource) return nullptr;
+  const FontFace* found = m_charFallbackSource(c);
+  return found && found != this && found->GlyphForCodePoint(c) != 0 ? found : nullptr;
 }
 
 }  // namespace folivra

@@ -89,9 +89,15 @@ class FontFace {
   // Glyph index of a UTF-16 code unit (surrogates are not combined); 0 for none. In a vertical style, the
   // vertical substitute when the face has one.
   uint16_t GlyphForChar(char16_t codeUnit, const FontStyle& style) const;
+  // Glyph index of a code point (any plane, no vertical forms); 0 for none.
+  uint16_t GlyphForCodePoint(char32_t codePoint) const;
   // The outline of a glyph in a style, from the cache or loaded into it. Null for glyph 0 and on a face without
   // FreeType face; a glyph without contours gives an outline with n_contours == 0.
   const FontOutline* GlyphOutline(uint16_t glyph, const FontStyle& style) const;
+  // The outline of the face's missing-glyph box (glyph 0) in a style; a plain box when the face draws none.
+  const FontOutline* MissingGlyphOutline(const FontStyle& style) const;
+  // The bytes of an sfnt table (`tag` as in FontTables.h); empty when the face has none. For the shaper.
+  std::vector<unsigned char> ReadTable(uint32_t tag) const;
   // Horizontal advance of a glyph in font units (not emboldened); 0 on a face without FreeType face.
   int32_t GlyphAdvance(uint16_t glyph) const;
 
@@ -114,10 +120,12 @@ class FontFace {
   // the face the catalogue finds for the character (any script); null when none has it, or when a fixed
   // fallback is set that lacks it.
   const FontFace* FallbackFor(char16_t c) const;
+  // The same for a code point of any plane.
+  const FontFace* FallbackForCodePoint(char32_t c) const;
   // Where the fallback is looked up; set before the face is shared. It may be called from any thread.
   void SetFallbackSource(std::function<const FontFace*()> source) { m_fallbackSource = std::move(source); }
   // Where a face for one character is looked up (the catalogue: fontconfig, cached per block of characters).
-  void SetCharFallbackSource(std::function<const FontFace*(char16_t)> source) {
+  void SetCharFallbackSource(std::function<const FontFace*(char32_t)> source) {
     m_charFallbackSource = std::move(source);
   }
   // A fixed fallback (null for none) in place of the source.
@@ -151,7 +159,7 @@ class FontFace {
   int m_descender = kFallbackDescender;
   std::string m_familyName;
   std::function<const FontFace*()> m_fallbackSource;
-  std::function<const FontFace*(char16_t)> m_charFallbackSource;
+  std::function<const FontFace*(char32_t)> m_charFallbackSource;
   std::atomic<const FontFace*> m_fallback{nullptr};
   std::atomic<bool> m_fallbackFixed{false};
 
@@ -160,6 +168,7 @@ class FontFace {
   mutable bool m_verticalTried = false;
   mutable std::unique_ptr<VerticalForms> m_verticalTables;
   std::unique_ptr<GlyphCache> m_cache;
+  mutable std::unique_ptr<FontOutline> m_missingBox;
 };
 
 }  // namespace folivra

@@ -133,7 +133,7 @@ void FindDefaultFaces(FontCatalogue& catalogue, FontOrdering ordering) {
 
 }  // namespace
 
-FontFace* FindInstalledFaceForChar(FontCatalogue& catalogue, char16_t c) {
+FontFace* FindInstalledFaceForChar(FontCatalogue& catalogue, char32_t c) {
   PatternPtr pattern(FcPatternCreate());
   FcCharSet* wanted = FcCharSetCreate();
   if (!pattern || !wanted) {

@@ -27,6 +27,6 @@ class FontFace;
 
 // The face fontconfig ranks first for a character among those of the catalogue that have it; null when none
 // has it. The catalogue's character finder.
-FontFace* FindInstalledFaceForChar(FontCatalogue& catalogue, char16_t c);
+FontFace* FindInstalledFaceForChar(FontCatalogue& catalogue, char32_t c);
 
 }  // namespace folivra

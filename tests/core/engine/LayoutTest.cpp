@@ -268,8 +268,9 @@ TEST(Layout, AdvancesAndMetrics) {
       {u'\u4e2d', em},  // ideographs are never looked up
       {u'\uf900', em},
       {u'\u00e9', fromFace(u'\u00e9')},
-      {u'\u0378', em / 2},  // unassigned: half an em below U+3000
-      {u'\uffff', em},      // and a whole one above
+      // Unassigned: the missing-glyph box, in the room the face gives it.
+      {u'\u0378', em * face.GlyphAdvance(0) / face.UnitsPerEm()},
+      {u'\uffff', em * face.GlyphAdvance(0) / face.UnitsPerEm()},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(metrics->Advance(c.c), c.advance) << static_cast<int>(c.c);

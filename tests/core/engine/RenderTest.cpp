@@ -421,7 +421,9 @@ TEST(RenderPage, CharactersTheFaceLacksAreDrawnFromItsFallbackInTheirLayoutBox) 
   face->SetFallback(nullptr);
   const InkBox without = InkOf(RenderedPage(MakeSnapshot(doc, theme), 0), 0xFFFFFF);  // a fresh outline table
   face->SetFallback(fallback);
-  EXPECT_LE(without.right, letters + 1) << "without a fallback only the letters show";
+  // Without a fallback the ideographs show as the face's missing-glyph boxes, in their room.
+  EXPECT_GT(without.right, letters + 2) << "a missing character is never an empty space";
+  EXPECT_LE(without.right, letters + 2 * 20 + 1);
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ TEST(ScriptFallback, EveryScriptShowsInkWithinItsMeasuredRoom) {
       {"Arabic in a Latin face", u"Liberation Sans", u"\u0645\u0631\u062d\u0628\u0627", false},
       {"ideographs in a Latin face", u"Liberation Sans", u"\u4e2d\u6587", false},
       {"Latin in a CFF face", u"Nimbus Sans", u"Hamburg", true},
-      {"Devanagari in a Latin face, letter by letter", u"Liberation Sans", u"\u0928\u092e\u0938\u094d\u0924\u0947",
+      {"Devanagari in a Latin face", u"Liberation Sans", u"\u0928\u092e\u0938\u094d\u0924\u0947",
        false},
   };
   for (const auto& c : cases) {
@@ -61,15 +61,22 @@ TEST(ScriptFallback, EveryScriptShowsInkWithinItsMeasuredRoom) {
 
     const PageSnapshot snapshot = MakeSnapshot(MakeDocument(c.text), theme);
     const TextMetrics& metrics = snapshot.renderer->Metrics();
+    const PageLayout& layout = *snapshot.layout;
     int64_t width = 0;
-    for (char16_t ch : c.text) width += metrics.Advance(ch);
+    if (layout.LineIsShaped(0)) {
+      width = layout.ShapedLine(0)->Width();
+    } else {
+      for (char16_t ch : c.text) width += metrics.Advance(ch);
+    }
+    const int left = static_cast<int>(FloorPixels(layout.DrawnX(0)));
     const int measured = static_cast<int>(FloorPixels(width));
     const InkBox ink = InkOf(RenderedPage(snapshot, 0), 0xFFFFFF);
     ASSERT_FALSE(ink.Empty());
-    // Drawn across the text's room and not past it (a pixel of antialiasing either side).
+    // Drawn across the text's room and not past it (a pixel of antialiasing either side); right-to-left text
+    // from the right margin.
     EXPECT_GE(ink.right - ink.left, measured / 2);
-    EXPECT_LE(ink.right, measured + 2);
-    EXPECT_GE(ink.left, -1);
+    EXPECT_LE(ink.right, left + measured + 2);
+    EXPECT_GE(ink.left, left - 1);
   }
 }
 
@@ -84,10 +91,10 @@ TEST(ScriptFallback, TheFaceFoundForAMissingCharacterGivesItsRoom) {
   EXPECT_EQ(face->FallbackFor(u'\u05d0'), dejaVu);
   EXPECT_EQ(face->FallbackFor(u'\u0628'), dejaVu);
   EXPECT_EQ(ScriptFonts().FaceForChar(u'\u05d1'), dejaVu);
-  // A character no face here has (Tamil Ka) finds none and takes half an em, as before.
-  EXPECT_EQ(face->FallbackFor(u'\u0b95'), nullptr);
+  // A character no face has (an unassigned one) finds none and takes the room of the missing-glyph box.
+  EXPECT_EQ(face->FallbackFor(u'\u0378'), nullptr);
   const auto metrics = TextMetrics::Make(theme);
-  EXPECT_EQ(metrics->Advance(u'\u0b95'), metrics->EmWidth() / 2);
+  EXPECT_EQ(metrics->Advance(u'\u0378'), metrics->EmWidth() * face->GlyphAdvance(0) / face->UnitsPerEm());
   const uint16_t beh = dejaVu->GlyphForChar(u'\u0628', {});
   EXPECT_EQ(metrics->Advance(u'\u0628'),
             static_cast<int64_t>(static_cast<double>(dejaVu->GlyphAdvance(beh)) * static_cast<double>(metrics->EmWidth())) /
