@@ -27,6 +27,7 @@
 #include "chapters/ChapterFinder.h"
 #include "convert/ConvertJobs.h"
 #include "convert/ConvertWorker.h"
+#include "engine/MissingCharacters.h"
 #include "engine/PageSnapshot.h"
 #include "engine/TextDocument.h"
 #include "fonts/FontCatalogue.h"
@@ -369,6 +370,11 @@ int Main(const std::vector<std::string>& args) {
           "; --pages starts past them, no image written");
     std::fputs(UsageHint(kProgram).c_str(), stderr);
     return kExitUsage;
+  }
+
+  if (const std::vector<char32_t> missing = snapshot.layout->MissingCharacters(); !missing.empty()) {
+    std::fprintf(stderr, "%s: warning: no installed font has %s; they are drawn as boxes (install e.g. %s)\n",
+                 kProgram, CodePointList(missing).c_str(), FontPackageFor(missing.front()));
   }
 
   ConvertOptions convert;

@@ -250,7 +250,10 @@ bool CMainFrame::SelectTheme(int index) {
 
 bool CMainFrame::ApplyThemeWithinMemory(const Theme& theme, const Theme* previous) {
   if (!Document().HasText()) return true;
-  if (RanWithinMemory([&] { m_wndView->ShowRelaid(m_session.LayOut(theme)); })) return true;
+  if (RanWithinMemory([&] { m_wndView->ShowRelaid(m_session.LayOut(theme)); })) {
+    NoteMissingCharacters();
+    return true;
+  }
   // The previous theme laid this book out before; the memory the failed layout took is free again.
   bool restored = false;
   if (previous) {
@@ -308,7 +311,7 @@ bool CMainFrame::OpenDocumentFile(const QString& path, bool quiet) {
   }
   RefreshRecentMenu();
   SaveReading();
-  NoteUnshapedScript();
+  NoteMissingCharacters();
   m_wndView->setFocus();
   updateCommands();
   return true;

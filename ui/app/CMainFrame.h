@@ -164,8 +164,10 @@ class CMainFrame : public QMainWindow, public CommandTarget {
   void ShowEncoding();
   // Typographic line breaking on or off, kept in its own settings key (TypographyCommand.cpp).
   void RegisterTypographyCommand();
-  // Says in the status bar when the open book holds a script drawn without its shaping (ScriptNotice.cpp).
-  void NoteUnshapedScript();
+  // Names in the status bar, once, the characters of the book no installed font has
+  // (MissingCharactersNotice.cpp).
+  void NoteMissingCharacters();
+  QString m_missingNote;
   // Takes the books whose files are gone off the recent list, saying so in the status bar; true when any were.
   bool DropMissingRecent();
   void RefreshRecentMenu();

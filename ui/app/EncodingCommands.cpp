@@ -67,7 +67,7 @@ void CMainFrame::OnChooseEncoding(const std::string& encoding) {
   m_reading.ChooseEncoding(encoding);
   m_reading.Moved(*place);
   SaveReading();
-  NoteUnshapedScript();
+  NoteMissingCharacters();
   updateCommands();
 }
 

@@ -7,7 +7,7 @@
 
 #include "EngineTestSupport.h"
 #include "engine/PageSnapshot.h"
-#include "engine/ScriptSupport.h"
+#include "engine/MissingCharacters.h"
 #include "fonts/InstalledFonts.h"
 
 namespace folivra::testing {
@@ -101,20 +101,23 @@ TEST(ScriptFallback, TheFaceFoundForAMissingCharacterGivesItsRoom) {
                 dejaVu->UnitsPerEm());
 }
 
-TEST(ScriptSupport, ScriptsThatNeedShapingAreNamed) {
+TEST(MissingCharacters, TheNoteNamesCodePointsAndAFontPackageForTheirScript) {
   const struct {
-    std::u16string text;
-    const char* script;
+    std::vector<char32_t> missing;
+    const char* points;
+    const char* package;
   } cases[] = {
-      {u"Plain English, \u00e9t\u00e9, \u041c\u043e\u0441\u043a\u0432\u0430, \u0391\u03b8\u03ae\u03bd\u03b1", ""},
-      {u"\ufeff\u4e2d\u6587\u3002", ""},  // a byte-order mark is not Arabic
-      {u"Shalom: \u05e9\u05dc\u05d5\u05dd", "Hebrew"},
-      {u"\u0645\u0631\u062d\u0628\u0627 and \u05e9", "Arabic"},
-      {u"\ufe8f", "Arabic"},
-      {u"\u0928\u092e\u0938\u094d\u0924\u0947", "Devanagari"},
-      {u"\u0e2a\u0e27\u0e31\u0e2a\u0e14\u0e35", ""},  // Thai is drawn well enough letter by letter
+      {{0x0378}, "U+0378", "fonts-noto-core"},
+      {{0x4E2D, 0x6587}, "U+4E2D, U+6587", "fonts-noto-cjk"},
+      {{0x1F600}, "U+1F600", "fonts-noto-color-emoji"},
+      {{0x0378, 0x0379, 0x0380, 0x0381, 0x0382, 0x0383}, "U+0378, U+0379, U+0380, U+0381, U+0382, ...",
+       "fonts-noto-core"},
   };
-  for (const auto& c : cases) EXPECT_EQ(UnshapedScript(c.text), c.script) << c.script;
+  for (const auto& c : cases) {
+    EXPECT_EQ(CodePointList(c.missing), c.points);
+    EXPECT_STREQ(FontPackageFor(c.missing.front()), c.package);
+  }
+  EXPECT_EQ(CharactersOf({0x41, 0x1F600}), "A\xF0\x9F\x98\x80");
 }
 
 }  // namespace

@@ -102,18 +102,21 @@ TEST(EncodingMenu, AChosenEncodingRereadsTheBookKeepsThePlaceAndIsRemembered) {
   EXPECT_EQ(empty.Chrome().Encoding(), "");
 }
 
-TEST(ScriptNotice, ABookInAnUnshapedScriptSaysSoOnce) {
+TEST(MissingCharactersNotice, ABookWithCharactersNoFontHasNamesThemOnce) {
   QTemporaryDir dir;
   const QString hebrew = dir.filePath("hebrew.txt");
-  const QString latin = dir.filePath("latin.txt");
+  const QString odd = dir.filePath("odd.txt");
   ASSERT_TRUE(WriteFile(hebrew, Utf16ToUtf8(u"Shalom: \u05e9\u05dc\u05d5\u05dd\n")));
-  ASSERT_TRUE(WriteFile(latin, "Plain text.\n"));
+  // U+0378 is unassigned: no font has it.
+  ASSERT_TRUE(WriteFile(odd, Utf16ToUtf8(u"A gap: \u0378.\n")));
   MemorySettingsStore settings;
   CMainFrame frame(settings, new CChildView);
-  ASSERT_TRUE(frame.OpenDocumentFile(latin));
-  EXPECT_EQ(frame.statusBar()->currentMessage(), "");
   ASSERT_TRUE(frame.OpenDocumentFile(hebrew));
-  EXPECT_TRUE(frame.statusBar()->currentMessage().contains("shaping Hebrew")) << frame.statusBar()->currentMessage().toStdString();
+  EXPECT_EQ(frame.statusBar()->currentMessage(), "") << "Hebrew is shaped and drawn: nothing to say";
+  ASSERT_TRUE(frame.OpenDocumentFile(odd));
+  const QString note = frame.statusBar()->currentMessage();
+  EXPECT_TRUE(note.contains("No installed font has") && note.contains("U+0378") && note.contains("fonts-noto-core"))
+      << note.toStdString();
 }
 
 TEST(TypographyCommand, TheOptionLaysTheBookOutAgainAndIsKeptInItsOwnKey) {
