@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "BenchBooks.h"
 #include "engine/PageLayout.h"
@@ -47,20 +48,63 @@ std::u16string EnglishBook() {
   return text;
 }
 
+// Prose of common words of a script that needs shaping, with its punctuation and digits.
+std::u16string WordsBook(const std::vector<std::u16string>& words, const std::u16string& stop, unsigned seed) {
+  std::mt19937 random(seed);
+  std::u16string text;
+  text.reserve(kTextUnits + 1000);
+  while (text.size() < kTextUnits) {
+    const int length = 20 + static_cast<int>(random() % 150);
+    for (int k = 0; k < length; ++k) {
+      text += words[random() % words.size()];
+      text += random() % 9 == 0 ? stop + u" " : u" ";
+    }
+    text += u"\n";
+  }
+  return text;
+}
+
+std::u16string ArabicBook() {
+  return WordsBook({u"\u0641\u064a", u"\u0645\u0646", u"\u0639\u0644\u0649", u"\u0625\u0644\u0649", u"\u0623\u0646",
+                    u"\u0647\u0630\u0627", u"\u0643\u0627\u0646", u"\u0627\u0644\u062a\u064a",
+                    u"\u0627\u0644\u0630\u064a", u"\u0645\u0639", u"\u0642\u0627\u0644", u"\u0643\u062a\u0627\u0628",
+                    u"\u0645\u062f\u064a\u0646\u0629", u"\u0627\u0644\u0639\u0627\u0644\u0645",
+                    u"\u0627\u0644\u0646\u0627\u0633", u"\u0627\u0644\u0645\u0633\u062a\u0634\u0641\u0649\u0627\u062a",
+                    u"1948", u"\u0648\u0627\u0644\u0643\u062a\u0627\u0628\u0629"},
+                   u"\u060c", 3);
+}
+
+std::u16string DevanagariBook() {
+  return WordsBook(
+      {u"\u0915\u0947", u"\u092e\u0947\u0902", u"\u0939\u0948", u"\u0914\u0930", u"\u0915\u0940", u"\u0938\u0947",
+       u"\u092f\u0939", u"\u090f\u0915", u"\u0939\u093f\u0928\u094d\u0926\u0940",
+       u"\u0915\u094d\u0937\u0947\u0924\u094d\u0930", u"\u0938\u094d\u0935\u0924\u0902\u0924\u094d\u0930\u0924\u093e",
+       u"\u092a\u094d\u0930\u0927\u093e\u0928\u092e\u0902\u0924\u094d\u0930\u0940",
+       u"\u0926\u0941\u0928\u093f\u092f\u093e", u"\u0928\u092e\u0938\u094d\u0924\u0947"},
+      u"\u0964", 4);
+}
+
+enum BookKind { kEnglish = 0, kChinese = 1, kArabic = 2, kDevanagari = 3 };
+
 struct Book {
   TextDocument document;
   Theme theme;
 };
 
-const Book& GetBook(bool chinese) {
-  static Book books[2];
-  Book& book = books[chinese ? 1 : 0];
+const Book& GetBook(int kind) {
+  static Book books[4];
+  Book& book = books[kind];
   if (!book.document.HasText()) {
     BuildFontCatalogue();
-    book.document.text = chinese ? ChineseBook() : EnglishBook();
-    book.document.textId = chinese ? 2 : 1;
+    static const char16_t* const fonts[] = {u"DejaVu Sans", u"WenQuanYi Zen Hei", u"Noto Sans Arabic Regular",
+                                            u"Noto Sans Devanagari Regular"};
+    book.document.text = kind == kChinese      ? ChineseBook()
+                         : kind == kArabic     ? ArabicBook()
+                         : kind == kDevanagari ? DevanagariBook()
+                                               : EnglishBook();
+    book.document.textId = static_cast<uint64_t>(kind) + 1;
     Theme& t = book.theme;
-    SetThemeFont(TheFontCatalogue(), t, chinese ? u"WenQuanYi Zen Hei" : u"DejaVu Sans", 24, 0);
+    SetThemeFont(TheFontCatalogue(), t, fonts[kind], 24, 0);
     t.m_pageWidth = 794;
     t.m_pageHeight = 1123;
     t.m_marginLeft = t.m_marginRight = 50;
@@ -80,7 +124,7 @@ void SetCounters(benchmark::State& state, const PageLayout& layout, size_t units
 
 // Layout of the whole book with the theme's metrics, as on every theme change.
 void BM_Layout(benchmark::State& state) {
-  const Book& book = GetBook(state.range(0) != 0);
+  const Book& book = GetBook(static_cast<int>(state.range(0)));
   std::shared_ptr<const PageLayout> layout;
   for (auto _ : state) {
     layout = Layout(book.document, book.theme);
@@ -88,11 +132,14 @@ void BM_Layout(benchmark::State& state) {
   }
   SetCounters(state, *layout, book.document.text->size());
 }
-BENCHMARK(BM_Layout)->ArgName("chinese")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Layout)->ArgName("book")->Arg(kChinese)->Arg(kEnglish)->Unit(benchmark::kMillisecond);
+// Scripts that need shaping: every paragraph is shaped (words looked up once per thread) and broken on its
+// shaped advances.
+BENCHMARK(BM_Layout)->ArgName("book")->Arg(kArabic)->Arg(kDevanagari)->Unit(benchmark::kMillisecond);
 
 // Layout alone, with metrics made once and their advances already measured.
 void BM_LayoutWithMetrics(benchmark::State& state) {
-  const Book& book = GetBook(state.range(0) != 0);
+  const Book& book = GetBook(static_cast<int>(state.range(0)));
   const std::shared_ptr<const TextMetrics> metrics = TextMetrics::Make(book.theme);
   std::shared_ptr<const PageLayout> layout = Layout(book.document, metrics);
   for (auto _ : state) {
@@ -101,11 +148,17 @@ void BM_LayoutWithMetrics(benchmark::State& state) {
   }
   SetCounters(state, *layout, book.document.text->size());
 }
-BENCHMARK(BM_LayoutWithMetrics)->ArgName("chinese")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LayoutWithMetrics)
+    ->ArgName("book")
+    ->Arg(kChinese)
+    ->Arg(kEnglish)
+    ->Arg(kArabic)
+    ->Arg(kDevanagari)
+    ->Unit(benchmark::kMillisecond);
 
 // The floor: every code unit's advance summed, nothing else.
 void BM_MeasureOnly(benchmark::State& state) {
-  const Book& book = GetBook(state.range(0) != 0);
+  const Book& book = GetBook(static_cast<int>(state.range(0)));
   const TextMetrics metrics(book.theme);
   const std::u16string& text = *book.document.text;
   for (auto _ : state) {
@@ -115,13 +168,13 @@ void BM_MeasureOnly(benchmark::State& state) {
   }
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
-BENCHMARK(BM_MeasureOnly)->ArgName("chinese")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MeasureOnly)->ArgName("book")->Arg(kChinese)->Arg(kEnglish)->Unit(benchmark::kMillisecond);
 
 // Both books repeated to 20 MB and cut at a character boundary: a cut inside a character would leave the file
 // invalid UTF-8 and time the fallback decoder instead.
 std::string Utf8Book() {
   constexpr size_t kSize = 20'000'000;
-  const std::string one = Utf16ToUtf8(*GetBook(true).document.text) + Utf16ToUtf8(*GetBook(false).document.text);
+  const std::string one = Utf16ToUtf8(*GetBook(kChinese).document.text) + Utf16ToUtf8(*GetBook(kEnglish).document.text);
   std::string bytes;
   while (bytes.size() <= kSize) bytes += one;
   size_t cut = kSize;

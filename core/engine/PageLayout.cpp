@@ -40,7 +40,8 @@ inline uint8_t ClassAt(const uint8_t* table, const char16_t* p) { return table[*
 // joiners, the low half of a surrogate pair), or the end of a line. One table lookup per code unit keeps the
 // breaking loop free of range tests.
 template <typename Room>
-const char16_t* FitLineWith(const TextMetrics& metrics, const char16_t* p, bool paragraphStart, const Room& room) {
+const char16_t* FitLineWith(const TextMetrics& metrics, const char16_t* p, bool paragraphStart, const Room& room,
+                            bool* needsShaping) {
   const uint8_t* const table = UnitClassTable();
   const LineStartRule rule = metrics.StartRule();
   const int64_t textWidth = rule.textWidth;
@@ -52,6 +53,9 @@ const char16_t* FitLineWith(const TextMetrics& metrics, const char16_t* p, bool 
 
   const char16_t* lastUnit = p;
   const char16_t* end = nullptr;
+  // Every class of the units measured, or-ed: whether one needed shaping.
+  uint8_t seen = 0;
+  uint8_t t = table[*p];
   while (x < textWidth) {
     // Characters without width (combining marks, a tiny scale) would otherwise fill a line with a whole
     // paragraph, and drawing it would take memory in proportion to the paragraph.
@@ -60,25 +64,34 @@ const char16_t* FitLineWith(const TextMetrics& metrics, const char16_t* p, bool 
       while (end > lineStart + 1 && ClassAt(table, end) == kUnitExtend) --end;
       break;
     }
-    const uint8_t kind = ClassAt(table, p);
+    const uint8_t kind = t & kUnitClassMask;
     int64_t w;
     const char16_t* next;
-    if (kind == kUnitWord) {
-      w = room.Word(p);
-      next = p + 1;
-      // Measuring stops once the word is wider than a whole line: such a word is broken at the edge below
-      // anyway, and measuring all of it again for each of its lines made a long run of letters quadratic.
-      while (w <= textWidth && (table[*next] & 1) != 0 && next - lineStart < kMaxLineUnits && !room.BreakBefore(next)) {
-        w += room.Word(next);
-        ++next;
-      }
-    } else if (kind != kUnitLineEnd) {
+    if (kind == kUnitSingle || kind == kUnitExtend) {
+      seen |= t;
       w = room.Unit(p);
       next = p + 1;
+      t = table[*next];
       // A mark or a joiner stays with what it belongs to.
-      while (ClassAt(table, next) == kUnitExtend && next - lineStart < kMaxLineUnits) {
-        w += room.Unit(next);
+      while ((t & kUnitClassMask) == kUnitExtend && next - lineStart < kMaxLineUnits) [[unlikely]] {
+          seen |= t;
+          w += room.Unit(next);
+          ++next;
+          t = table[*next];
+        }
+    } else if (kind == kUnitWord) {
+      seen |= t;
+      w = room.Word(p);
+      next = p + 1;
+      t = table[*next];
+      // Measuring stops once the word is wider than a whole line: such a word is broken at the edge below
+      // anyway, and measuring all of it again for each of its lines made a long run of letters quadratic.
+      // Words and the marks in them go on alike (both classes are odd).
+      while (w <= textWidth && (t & 1) != 0 && next - lineStart < kMaxLineUnits && !room.BreakBefore(next)) {
+        seen |= t;
+        w += room.Word(next);
         ++next;
+        t = table[*next];
       }
     } else {
       end = p;
@@ -101,6 +114,7 @@ const char16_t* FitLineWith(const TextMetrics& metrics, const char16_t* p, bool 
     end = q;
     break;
   }
+  if (needsShaping) *needsShaping = (seen & kUnitShaped) != 0;
   if (!end) end = (x == textWidth || p == lastUnit) ? p : lastUnit;
 
   // A line that makes no progress would repeat forever: take at least one character. A paragraph's indented
@@ -122,12 +136,12 @@ int32_t ComparePos(const TextPos& a, const TextPos& b) {
   return b.line < a.line ? -1 : 1;
 }
 
-const char16_t* FitLine(const TextMetrics& metrics, const char16_t* p, bool paragraphStart) {
-  return FitLineWith(metrics, p, paragraphStart, PlainRoom{metrics});
+const char16_t* FitLine(const TextMetrics& metrics, const char16_t* p, bool paragraphStart, bool* needsShaping) {
+  return FitLineWith(metrics, p, paragraphStart, PlainRoom{metrics}, needsShaping);
 }
 
 const char16_t* FitLine(const TextMetrics& metrics, const char16_t* p, bool paragraphStart, const ParagraphRoom& room) {
-  return FitLineWith(metrics, p, paragraphStart, ShapedRoom{metrics, room});
+  return FitLineWith(metrics, p, paragraphStart, ShapedRoom{metrics, room}, nullptr);
 }
 
 // ---- building ----------------------------------------------------------------------------------------------
@@ -162,31 +176,29 @@ void PageLayout::SetBit(std::vector<uint64_t>& bits, size_t i, bool on) {
   bits[i / 64] = on ? bits[i / 64] | bit : bits[i / 64] & ~bit;
 }
 
-void LayoutBuilder::FindParagraph(const char16_t* p) {
-  if (p >= m_paragraph.start && p < m_paragraph.end) return;
-  const uint8_t* const table = UnitClassTable();
-  m_paragraph = Paragraph{};
-  m_paragraph.start = p;
-  const char16_t* q = p;
-  // Most paragraphs hold nothing that needs shaping: one test per unit finds that out.
-  while ((table[*q] & kUnitScanStop) == 0) ++q;
-  if (!EndsLine(*q)) {
-    while (!EndsLine(*q)) ++q;
-    const std::u16string_view text(p, static_cast<size_t>(q - p));
-    m_paragraph.rightToLeft = ParagraphIsRightToLeft(text);
-    m_paragraph.text = ShapedText::Make(m_layout->Metrics(), text, m_paragraph.rightToLeft, false);
-  }
-  // An empty paragraph still holds its line end: the next search starts after it.
-  m_paragraph.end = q > p ? q : p + 1;
+void LayoutBuilder::ShapeParagraphAt(const char16_t* p) {
+  // The paragraph runs between the line ends around p.
+  const char16_t* start = p;
+  while (start > m_textStart && !EndsLine(start[-1])) --start;
+  const char16_t* end = p;
+  while (!EndsLine(*end)) ++end;
+  const std::u16string_view text(start, static_cast<size_t>(end - start));
+  m_paragraph.start = start;
+  m_paragraph.end = end;
+  m_paragraph.rightToLeft = ParagraphIsRightToLeft(text);
+  m_paragraph.text = ShapedText::Make(m_layout->Metrics(), text, m_paragraph.rightToLeft, false);
 }
 
 void LayoutBuilder::AppendLine(const char16_t* start, const char16_t* end, uint32_t flags) {
   PageLayout& layout = *m_layout;
   const uint32_t textStart = static_cast<uint32_t>(layout.m_lineText.size());
   const size_t index = layout.m_lineStarts.size();
-  const bool shaped = m_paragraph.text && start >= m_paragraph.start && start < m_paragraph.end;
-  PageLayout::SetBit(layout.m_shapedLines, index, shaped);
-  PageLayout::SetBit(layout.m_rtlLines, index, shaped && m_paragraph.rightToLeft);
+  const bool shaped = m_paragraph.text && start >= m_paragraph.start && start <= m_paragraph.end;
+  // The bits of lines not yet appended are clear: only a shaped line sets any.
+  if (shaped) {
+    PageLayout::SetBit(layout.m_shapedLines, index, true);
+    PageLayout::SetBit(layout.m_rtlLines, index, m_paragraph.rightToLeft);
+  }
   layout.m_lineStarts.push_back(textStart | ((flags & kLineEndsParagraph) != 0 ? PageLayout::kEndsParagraphBit : 0));
   if (m_wrap.Width() > 0) {
     AppendJoinedText(start, end);
@@ -222,16 +234,21 @@ const char16_t* LayoutBuilder::BuildPage(const char16_t* p, bool& paragraphStart
   const Page& page = layout.m_pages.back();
   const char16_t* lastStart = p;
   // A page always takes one line, even when the text area is lower than a line: layout must advance.
+  if (!m_textStart) m_textStart = p;
   while ((y < textHeight || page.lineCount == 0) && *p != 0) {
-    FindParagraph(p);
-    const char16_t* end;
+    if (m_paragraph.text && !(p >= m_paragraph.start && p < m_paragraph.end)) m_paragraph = Paragraph{};
+    const char16_t* end = nullptr;
+    if (!m_paragraph.text) {
+      // Most lines hold nothing that needs shaping: the plain breaker says when one does.
+      bool needsShaping = false;
+      end = metrics.Typographic() ? FitLineTypographic(metrics, p, paragraphStart, m_wrap, &needsShaping)
+                                  : FitLine(metrics, p, paragraphStart, &needsShaping);
+      if (needsShaping) ShapeParagraphAt(p);
+    }
     if (m_paragraph.text) {
       const ParagraphRoom room{m_paragraph.start, m_paragraph.end, m_paragraph.text.get()};
       end = metrics.Typographic() ? FitLineTypographic(metrics, p, paragraphStart, m_wrap, room)
                                   : FitLine(metrics, p, paragraphStart, room);
-    } else {
-      end = metrics.Typographic() ? FitLineTypographic(metrics, p, paragraphStart, m_wrap)
-                                  : FitLine(metrics, p, paragraphStart);
     }
     y += fontHeight;
     lastStart = p;
@@ -257,8 +274,10 @@ const char16_t* LayoutBuilder::BuildPage(const char16_t* p, bool& paragraphStart
       layout.m_joins.pop_back();
     }
     layout.m_lineStarts.pop_back();
-    PageLayout::SetBit(layout.m_shapedLines, layout.m_lineStarts.size(), false);
-    PageLayout::SetBit(layout.m_rtlLines, layout.m_lineStarts.size(), false);
+    if (layout.LineIsShaped(static_cast<int32_t>(layout.m_lineStarts.size()))) {
+      PageLayout::SetBit(layout.m_shapedLines, layout.m_lineStarts.size(), false);
+      PageLayout::SetBit(layout.m_rtlLines, layout.m_lineStarts.size(), false);
+    }
     --layout.m_pages.back().lineCount;
     p = lastStart;
     paragraphStart = (layout.m_lineStarts.back() & PageLayout::kEndsParagraphBit) != 0;

@@ -243,7 +243,10 @@ inline Line LineList::Iterator::operator*() const { return m_layout->LineAt(m_in
 
 // Where the line starting at `p` ends (p points into zero-terminated text); at least one code unit unless the
 // line ends at a line break or the text's end, or is a paragraph's indented first line.
-const char16_t* FitLine(const TextMetrics& metrics, const char16_t* p, bool paragraphStart);
+// `needsShaping`, when given, comes back true when a unit measured needs shaping: the line is then fitted again
+// with the shaped paragraph's room.
+const char16_t* FitLine(const TextMetrics& metrics, const char16_t* p, bool paragraphStart,
+                        bool* needsShaping = nullptr);
 
 // The same for a line of a paragraph that needs shaping.
 const char16_t* FitLine(const TextMetrics& metrics, const char16_t* p, bool paragraphStart, const ParagraphRoom& room);
@@ -265,8 +268,9 @@ class LayoutBuilder {
  private:
   void AppendLine(const char16_t* start, const char16_t* end, uint32_t flags);
   void AppendJoinedText(const char16_t* start, const char16_t* end);
-  // The paragraph around p as the breakers need it; shaped when it holds a unit that needs shaping.
-  void FindParagraph(const char16_t* p);
+  // Shapes the paragraph around p (between the line ends before and after it) for the breakers.
+  void ShapeParagraphAt(const char16_t* p);
+  const char16_t* m_textStart = nullptr;
   std::shared_ptr<PageLayout> m_layout;
   HardWrap m_wrap;
   struct Paragraph {

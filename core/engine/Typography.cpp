@@ -14,7 +14,6 @@ bool IsBlank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\u3000'; }
 bool IsLineEnd(char16_t c) { return c == 0 || c == u'\r' || c == u'\n'; }
 bool IsLowSurrogate(char16_t c) { return UnitClassOf(c) == kUnitExtend; }  // and marks, joiners: never split off
 
-
 // Whether a line may end between a and b.
 bool MayBreakBetween(char16_t a, char16_t b) {
   if (IsBlank(b) || IsLowSurrogate(b) || IsClosingPunctuation(b) || IsOpeningPunctuation(a)) return false;
@@ -36,7 +35,7 @@ constexpr auto kPunctuationClass = [] {
   for (char16_t c : std::u16string_view(u"，。、；：！？）」』》〉】〕〗〙〛｝］﹂﹄…‥・·％‰℃’”,.;:!?)]}%")) {
     table[c] = kClosing;
   }
-  for (char16_t c : std::u16string_view(u"（「『《〈【〔〖〘〚｛［﹁﹃‘“([{"))  table[c] = kOpening;
+  for (char16_t c : std::u16string_view(u"（「『《〈【〔〖〘〚｛［﹁﹃‘“([{")) table[c] = kOpening;
   return table;
 }();
 
@@ -50,7 +49,12 @@ namespace {
 
 struct PlainUnits {
   const TextMetrics& metrics;
-  int64_t At(const char16_t* p) const { return metrics.Advance(*p); }
+  const uint8_t* table;
+  mutable uint8_t seen = 0;  // the classes of the units measured, or-ed
+  int64_t At(const char16_t* p) const {
+    seen |= table[*p];
+    return metrics.Advance(*p);
+  }
   static bool BreakBefore(const char16_t*) { return false; }
 };
 
@@ -62,8 +66,8 @@ struct ShapedUnits {
 };
 
 template <typename Units>
-const char16_t* FitTypographic(const TextMetrics& metrics, const char16_t* p, bool paragraphStart,
-                               const HardWrap& wrap, const Units& units) {
+const char16_t* FitTypographic(const TextMetrics& metrics, const char16_t* p, bool paragraphStart, const HardWrap& wrap,
+                               const Units& units) {
   const LineStartRule rule = metrics.StartRule();
   const int64_t textWidth = rule.textWidth;
   const char16_t* const lineStart = p;
@@ -113,8 +117,11 @@ const char16_t* FitTypographic(const TextMetrics& metrics, const char16_t* p, bo
 }  // namespace
 
 const char16_t* FitLineTypographic(const TextMetrics& metrics, const char16_t* p, bool paragraphStart,
-                                   const HardWrap& wrap) {
-  return FitTypographic(metrics, p, paragraphStart, wrap, PlainUnits{metrics});
+                                   const HardWrap& wrap, bool* needsShaping) {
+  const PlainUnits units{metrics, UnitClassTable()};
+  const char16_t* end = FitTypographic(metrics, p, paragraphStart, wrap, units);
+  if (needsShaping) *needsShaping = (units.seen & kUnitShaped) != 0;
+  return end;
 }
 
 const char16_t* FitLineTypographic(const TextMetrics& metrics, const char16_t* p, bool paragraphStart,

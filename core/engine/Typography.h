@@ -27,8 +27,9 @@ bool IsOpeningPunctuation(char16_t c);
 // Where the line starting at `p` ends under typographic breaking (p points into zero-terminated text); at least
 // one code unit unless the line ends at a line break or the text's end, or is a paragraph's indented first line.
 // Line breaks `wrap` joins are passed over as a blank or as nothing; a line may end just after one.
+// `needsShaping` as for FitLine.
 const char16_t* FitLineTypographic(const TextMetrics& metrics, const char16_t* p, bool paragraphStart,
-                                   const HardWrap& wrap = {});
+                                   const HardWrap& wrap = {}, bool* needsShaping = nullptr);
 // The same for a line of a paragraph that needs shaping.
 const char16_t* FitLineTypographic(const TextMetrics& metrics, const char16_t* p, bool paragraphStart,
                                    const HardWrap& wrap, const ParagraphRoom& room);

@@ -10,10 +10,10 @@ void CMainFrame::NoteMissingCharacters() {
   if (!m_chrome || !snapshot.layout) return;
   const std::vector<char32_t> missing = snapshot.layout->MissingCharacters();
   if (missing.empty()) return;
-  const QString note = tr("No installed font has %1 (%2); install e.g. %3")
-                           .arg(QString::fromStdString(CharactersOf(missing)),
-                                QString::fromStdString(CodePointList(missing)),
-                                QString::fromLatin1(FontPackageFor(missing.front())));
+  const QString note =
+      tr("No installed font has %1 (%2); install e.g. %3")
+          .arg(QString::fromStdString(CharactersOf(missing)), QString::fromStdString(CodePointList(missing)),
+               QString::fromLatin1(FontPackageFor(missing.front())));
   if (note == m_missingNote) return;
   m_missingNote = note;
   m_chrome->ShowStatus(note, 30000);
