@@ -22,6 +22,7 @@ struct PlainRoom {
   int64_t Unit(const char16_t* p) const { return metrics.Advance(*p); }
   int64_t Word(const char16_t* p) const { return *p < 128 ? metrics.AsciiAdvance(*p) : metrics.Advance(*p); }
   static bool BreakBefore(const char16_t*) { return false; }
+  static constexpr bool kSoftHyphens = false;
 };
 
 // A shaped paragraph's advances, and the breaks its dictionaries give inside words.
@@ -31,6 +32,9 @@ struct ShapedRoom {
   int64_t Unit(const char16_t* p) const { return room.At(metrics, p); }
   int64_t Word(const char16_t* p) const { return room.At(metrics, p); }
   bool BreakBefore(const char16_t* p) const { return room.DictionaryBreakBefore(p); }
+  // Soft hyphens need shaping: only this breaker meets them.
+  static constexpr bool kSoftHyphens = true;
+  int64_t Hyphen() const { return metrics.AsciiAdvance(u'-'); }
 };
 
 inline uint8_t ClassAt(const uint8_t* table, const char16_t* p) { return table[*p] & kUnitClassMask; }
@@ -104,6 +108,7 @@ const char16_t* FitLineWith(const TextMetrics& metrics, const char16_t* p, bool 
       continue;
     }
     // A unit wider than a whole line is broken where it reaches the right edge, never inside a character.
+    const int64_t before = x;
     const char16_t* q = p;
     while (q < next) {
       x += room.Unit(q);
@@ -112,9 +117,30 @@ const char16_t* FitLineWith(const TextMetrics& metrics, const char16_t* p, bool 
     }
     while (q > p && ClassAt(table, q) == kUnitExtend) --q;
     end = q;
+    if constexpr (Room::kSoftHyphens) {
+      // Rather at its last soft hyphen before the edge that leaves room for the hyphen.
+      int64_t pen = before;
+      for (const char16_t* r = p; r < q; ++r) {
+        pen += room.Unit(r);
+        if (*r == u'\u00AD' && pen + room.Hyphen() <= textWidth) end = r + 1;
+      }
+    }
     break;
   }
   if (needsShaping) *needsShaping = (seen & kUnitShaped) != 0;
+  if constexpr (Room::kSoftHyphens) {
+    // The word that did not fit breaks at its last soft hyphen that leaves room for the hyphen it shows.
+    if (!end && x > textWidth && p != lastUnit) {
+      int64_t at = x;
+      for (const char16_t* q = p; q-- > lastUnit;) at -= room.Unit(q);
+      const char16_t* best = nullptr;
+      for (const char16_t* q = lastUnit; q < p; ++q) {
+        at += room.Unit(q);
+        if (*q == u'\u00AD' && at + room.Hyphen() <= textWidth) best = q + 1;
+      }
+      if (best) end = best;
+    }
+  }
   if (!end) end = (x == textWidth || p == lastUnit) ? p : lastUnit;
 
   // A line that makes no progress would repeat forever: take at least one character. A paragraph's indented
@@ -452,7 +478,7 @@ std::shared_ptr<const ShapedText> PageLayout::ShapedLine(int32_t line) const {
   const size_t skip = std::min(LineStartOf(line).skip, text.size());
   std::u16string drawn(text.substr(skip));
   // A soft hyphen where the line breaks shows as a hyphen.
-  if (!drawn.empty() && drawn.back() == u'\u00AD' && !LineEndsParagraph(line)) drawn.back() = u'\u2010';
+  if (!drawn.empty() && drawn.back() == u'\u00AD' && !LineEndsParagraph(line)) drawn.back() = u'-';
   std::vector<int64_t> extra;
   if (const Justification j = JustificationOf(line); j.HasRoom()) {
     extra.assign(drawn.size(), 0);

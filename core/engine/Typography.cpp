@@ -17,7 +17,7 @@ bool IsLowSurrogate(char16_t c) { return UnitClassOf(c) == kUnitExtend; }  // an
 // Whether a line may end between a and b.
 bool MayBreakBetween(char16_t a, char16_t b) {
   if (IsBlank(b) || IsLowSurrogate(b) || IsClosingPunctuation(b) || IsOpeningPunctuation(a)) return false;
-  if (IsBlank(a)) return true;
+  if (IsBlank(a) || a == u'\u00AD') return true;
   if (IsEastAsian(a) || IsEastAsian(b)) return true;
   // After a hyphen or a dash inside a compound word.
   return (a == u'-' || a == u'\u2010' || a == u'\u2014') && !IsBlank(b);
