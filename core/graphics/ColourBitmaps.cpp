@@ -80,18 +80,21 @@ Taps TapsFor(int64_t source, int64_t dest, int64_t from, int64_t to) {
   return taps;
 }
 
-// The weighted sum of pixels at(index) over a pixel's taps.
+// The weighted sum of pixels at(index) over a pixel's taps, rounded. Blue and red, green and alpha are summed
+// in the two 32-bit halves of one 64-bit word each: a sum stays below 255 * 65536 + 32768.
 template <class At>
 uint32_t Weighted(const Taps& taps, size_t pixel, At at) {
-  uint32_t sum[4] = {kWeightOne / 2, kWeightOne / 2, kWeightOne / 2, kWeightOne / 2};
+  constexpr uint64_t kRound = (uint64_t{1} << 47) | (uint64_t{1} << 15);
+  uint64_t br = kRound;
+  uint64_t ga = kRound;
   for (size_t t = taps.start[pixel]; t < taps.start[pixel + 1]; ++t) {
     const uint32_t p = at(taps.index[t]);
-    const uint32_t w = static_cast<uint32_t>(taps.weight[t]);
-    for (int k = 0; k < 4; ++k) sum[k] += ((p >> (8 * k)) & 255) * w;
+    const uint64_t w = static_cast<uint32_t>(taps.weight[t]);
+    br += ((p & 0xFFu) | (uint64_t{p & 0xFF0000u} << 16)) * w;
+    ga += (((p >> 8) & 0xFFu) | (uint64_t{(p >> 8) & 0xFF0000u} << 16)) * w;
   }
-  uint32_t out = 0;
-  for (int k = 0; k < 4; ++k) out |= std::min<uint32_t>(sum[k] >> 16, 255) << (8 * k);
-  return out;
+  auto lane = [](uint64_t sum, int at) { return std::min<uint32_t>(static_cast<uint32_t>(sum >> at) >> 16, 255); };
+  return lane(br, 0) | lane(ga, 0) << 8 | lane(br, 32) << 16 | lane(ga, 32) << 24;
 }
 
 // No colour above its alpha: rounding in the two passes may leave one a step above.
