@@ -255,20 +255,15 @@ void BM_BlendEmoji(benchmark::State& state) {
   const int64_t scale = state.range(0);
   const int64_t cacheMode = state.range(1);
   static const std::unique_ptr<FontFace> face = FontFace::Open("/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf", 0);
-  FT_Library library = nullptr;
-  FT_Face ftFace = nullptr;
-  if (!face->HasColourGlyphs() || FT_Init_FreeType(&library) ||
-      FT_New_Face(library, face->Path().c_str(), 0, &ftFace)) {
+  if (!face->HasColourGlyphs()) {
     state.SkipWithError("Noto Color Emoji not found (fonts-noto-color-emoji)");
     return;
   }
   std::vector<const ColourBitmap*> emoji;
   for (char32_t c = 0x1F600; c < 0x1F600 + 60; ++c) {
-    const ColourGlyph* glyph = face->ColourGlyphFor(static_cast<uint16_t>(FT_Get_Char_Index(ftFace, c)));
+    const ColourGlyph* glyph = face->ColourGlyphFor(face->GlyphForCodePoint(c));
     if (glyph && glyph->kind == ColourGlyph::Kind::Bitmap) emoji.push_back(&glyph->bitmap);
   }
-  FT_Done_Face(ftFace);
-  FT_Done_FreeType(library);
   if (emoji.empty()) {
     state.SkipWithError("no emoji images");
     return;

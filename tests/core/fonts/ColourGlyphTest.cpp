@@ -28,19 +28,6 @@ using namespace folivra::testing;
 constexpr uint32_t kTagColr = FontTag('C', 'O', 'L', 'R');
 constexpr uint32_t kTagCpal = FontTag('C', 'P', 'A', 'L');
 
-uint16_t GlyphOf(const FontFace& face, char32_t c) {
-  // The faces' own lookup goes by UTF-16 unit; characters above U+FFFF are asked of FreeType directly.
-  FT_Library library = nullptr;
-  FT_Face ft = nullptr;
-  uint16_t glyph = 0;
-  if (FT_Init_FreeType(&library) == 0 && FT_New_Face(library, face.Path().c_str(), face.FaceIndex(), &ft) == 0) {
-    glyph = uint16_t(FT_Get_Char_Index(ft, c));
-    FT_Done_Face(ft);
-  }
-  FT_Done_FreeType(library);
-  return glyph;
-}
-
 // True when some pixel is clearly coloured: its channels differ by more than a grey's rounding.
 bool HasColouredPixels(const ColourBitmap& b) {
   for (size_t i = 0; i + 3 < b.pixels.size(); i += 4) {
@@ -57,7 +44,7 @@ TEST(ColourGlyph, NotoColorEmojiGivesPremultipliedImagesAtItsStrike) {
   ASSERT_TRUE(face->HasFace());
   EXPECT_TRUE(face->HasColourGlyphs());
 
-  const uint16_t grinning = GlyphOf(*face, U'\U0001F600');
+  const uint16_t grinning = face->GlyphForCodePoint(U'\U0001F600');
   ASSERT_NE(grinning, 0);
   const ColourGlyph* colour = face->ColourGlyphFor(grinning);
   ASSERT_NE(colour, nullptr);
@@ -100,7 +87,7 @@ TEST(ColourGlyph, AFaceOfImagesOnlyTakesItsEmAndHeightsFromItsTables) {
   FT_Done_Face(ft);
   FT_Done_FreeType(library);
   // An emoji is a little wider than its em, as its image is.
-  const uint16_t grinning = GlyphOf(*face, U'\U0001F600');
+  const uint16_t grinning = face->GlyphForCodePoint(U'\U0001F600');
   EXPECT_GT(face->GlyphAdvance(grinning), face->UnitsPerEm());
 }
 
@@ -110,7 +97,7 @@ TEST(ColourGlyph, MonochromeFacesAndBrokenFacesHaveNone) {
   EXPECT_FALSE(dejaVu->HasColourGlyphs());
   EXPECT_EQ(dejaVu->ColourGlyphFor(dejaVu->GlyphForChar(u'A', {})), nullptr);
   // DejaVu's own emoji are drawn in the text colour.
-  const uint16_t grinning = GlyphOf(*dejaVu, U'\U0001F600');
+  const uint16_t grinning = dejaVu->GlyphForCodePoint(U'\U0001F600');
   ASSERT_NE(grinning, 0);
   EXPECT_EQ(dejaVu->ColourGlyphFor(grinning), nullptr);
 

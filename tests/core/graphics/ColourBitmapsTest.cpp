@@ -3,9 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <ft2build.h>
-#include FT_FREETYPE_H
-
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -57,16 +54,8 @@ std::vector<uint8_t> Blues(const ScaledColourBitmap& s) {
 const ColourBitmap& Emoji(char32_t c) {
   static const std::unique_ptr<FontFace> face =
       FontFace::Open(testing::TestFontPath("NotoColorEmoji.ttf", "fonts-noto-color-emoji"), 0);
-  FT_Library library = nullptr;
-  FT_Face ft = nullptr;
-  uint16_t glyph = 0;
-  if (FT_Init_FreeType(&library) == 0 && FT_New_Face(library, face->Path().c_str(), 0, &ft) == 0) {
-    glyph = uint16_t(FT_Get_Char_Index(ft, c));
-    FT_Done_Face(ft);
-  }
-  FT_Done_FreeType(library);
   static const ColourBitmap none;
-  const ColourGlyph* colour = face->ColourGlyphFor(glyph);
+  const ColourGlyph* colour = face->ColourGlyphFor(face->GlyphForCodePoint(c));
   return colour && colour->kind == ColourGlyph::Kind::Bitmap ? colour->bitmap : none;
 }
 
