@@ -1,5 +1,6 @@
 // Page rendering: ClearPage + RenderPage of a full 794 x 1123 page at 24 px, Latin (DejaVu Serif) and Chinese
 // (WenQuanYi Zen Hei), on a solid colour and on a texture, and pages rendered by one and by two threads at once.
+// Colour emoji (Noto Color Emoji) blended on a page: 300 at 22 px, at 1x and 2x, with a warm and a cold cache.
 // The dense pages are those of a print tool's density on white: Liberation Mono 13 px with 32 px margins, and
 // WenQuanYi Zen Hei 17 px with 48 px margins, lines 1.2 apart, no ruled lines or page number.
 #include <benchmark/benchmark.h>
@@ -14,9 +15,11 @@
 #include <vector>
 
 #include "engine/PageSnapshot.h"
+#include "fonts/ColourGlyph.h"
 #include "engine/TextDocument.h"
 #include "fonts/FontCatalogue.h"
 #include "fonts/FontFace.h"
+#include "graphics/ColourBitmaps.h"
 #include "graphics/RvImage.h"
 
 namespace {
@@ -244,6 +247,51 @@ void BM_FreeTypeBaseline(benchmark::State& state) {
   FT_Done_FreeType(library);
 }
 BENCHMARK(BM_FreeTypeBaseline)->ArgName("chinese")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// 300 emoji at 22 px (20 lines of 15, 60 different ones) on a 794 x 1123 page, at the page's scale (1 or 2):
+// cache 1 keeps the scaled images from page to page, 0 scales what it draws each time, 2 starts each page with
+// an empty cache (a page of emoji not seen before).
+void BM_BlendEmoji(benchmark::State& state) {
+  const int64_t scale = state.range(0);
+  const int64_t cacheMode = state.range(1);
+  static const std::unique_ptr<FontFace> face = FontFace::Open("/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf", 0);
+  if (!face->HasColourGlyphs()) {
+    state.SkipWithError("Noto Color Emoji not found (fonts-noto-color-emoji)");
+    return;
+  }
+  std::vector<const ColourBitmap*> emoji;
+  for (char32_t c = 0x1F600; c < 0x1F600 + 60; ++c) {
+    const ColourGlyph* glyph = face->ColourGlyphFor(face->GlyphForCodePoint(c));
+    if (glyph && glyph->kind == ColourGlyph::Kind::Bitmap) emoji.push_back(&glyph->bitmap);
+  }
+  if (emoji.empty()) {
+    state.SkipWithError("no emoji images");
+    return;
+  }
+  CRvBmp32 page(static_cast<int>(794 * scale), static_cast<int>(1123 * scale));
+  std::vector<uint8_t> rows(static_cast<size_t>(page.m_height));
+  const int64_t em = 22 * kOne * scale;
+  auto cache = std::make_unique<ColourBitmapCache>();
+  for (auto _ : state) {
+    if (cacheMode == 2) cache = std::make_unique<ColourBitmapCache>();
+    for (int i = 0; i < 300; ++i) {
+      const int64_t x = (60 + (i % 15) * 44) * kOne * scale + i % 7 * kOne / 7;
+      const int64_t y = (1123 - 80 - (i / 15) * 50) * kOne * scale;
+      BlendColourBitmap(*emoji[static_cast<size_t>(i) % emoji.size()], x, y, em, em, page, rows.data(),
+                        cacheMode != 0 ? cache.get() : nullptr);
+    }
+    benchmark::DoNotOptimize(page.m_data);
+  }
+  state.SetItemsProcessed(state.iterations() * 300);  // emoji
+}
+BENCHMARK(BM_BlendEmoji)
+    ->ArgNames({"scale", "cache"})
+    ->Args({1, 1})
+    ->Args({2, 1})
+    ->Args({1, 0})
+    ->Args({1, 2})
+    ->Args({2, 2})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include "fonts/ColourGlyphs.h"
 #include "fonts/FreeTypeLibrary.h"
 #include "fonts/GlyphCache.h"
 #include "fonts/VerticalForms.h"
@@ -107,18 +108,31 @@ std::unique_ptr<FontFace> FontFace::Open(const std::string& path, int faceIndex)
   face->m_unicode = FT_Select_Charmap(ftFace, FT_ENCODING_UNICODE) == 0;
   if (ftFace->family_name) face->m_familyName = ftFace->family_name;
   // Layout divides by the em size and by the line's height; a face that would make either zero keeps the
-  // fallback metrics instead.
-  const int unitsPerEm = ftFace->units_per_EM;
+  // fallback metrics instead. FreeType gives a face of images only (colour emoji) no em and no heights, though
+  // its advances are in the units of its `head` and `hhea`.
+  int unitsPerEm = ftFace->units_per_EM;
+  int ascender = ftFace->ascender;
+  int descender = ftFace->descender;
+  if (unitsPerEm == 0 && !FT_IS_SCALABLE(ftFace)) {
+    const auto* head = static_cast<const TT_Header*>(FT_Get_Sfnt_Table(ftFace, FT_SFNT_HEAD));
+    const auto* hhea = static_cast<const TT_HoriHeader*>(FT_Get_Sfnt_Table(ftFace, FT_SFNT_HHEA));
+    if (head && hhea) {
+      unitsPerEm = head->Units_Per_EM;
+      ascender = hhea->Ascender;
+      descender = hhea->Descender;
+    }
+  }
   if (unitsPerEm > 0) {
     face->m_unitsPerEm = unitsPerEm;
-    if (ftFace->ascender > ftFace->descender) {
-      face->m_ascender = ftFace->ascender;
-      face->m_descender = ftFace->descender;
+    if (ascender > descender) {
+      face->m_ascender = ascender;
+      face->m_descender = descender;
     } else {
       face->m_ascender = unitsPerEm * kFallbackAscender / kFallbackUnitsPerEm;
       face->m_descender = unitsPerEm * kFallbackDescender / kFallbackUnitsPerEm;
     }
   }
+  face->m_colour = ColourGlyphs::ForFace(ftFace);
   return face;
 }
 
@@ -241,6 +255,12 @@ int32_t FontFace::GlyphAdvance(uint16_t glyph) const {
   std::lock_guard lock(m_mutex);
   if (FT_Load_Glyph(m_face, glyph, kLoadFlags) != 0) return 0;
   return int32_t(m_face->glyph->metrics.horiAdvance);
+}
+
+const ColourGlyph* FontFace::ColourGlyphFor(uint16_t glyph) const {
+  if (!m_colour || glyph == 0) return nullptr;
+  std::lock_guard lock(m_mutex);
+  return m_colour->Get(m_face, glyph);
 }
 
 size_t FontFace::CachedOutlineCount() const {

@@ -21,8 +21,10 @@ struct FT_FaceRec_;
 
 namespace folivra {
 
+class ColourGlyphs;
 class FreeTypeLibrary;
 class GlyphCache;
+struct ColourGlyph;
 class VerticalForms;
 
 // FreeType's outline tags: the low two bits of a point's tag say what the point is.
@@ -101,6 +103,13 @@ class FontFace {
   // Horizontal advance of a glyph in font units (not emboldened); 0 on a face without FreeType face.
   int32_t GlyphAdvance(uint16_t glyph) const;
 
+  // True when the face has glyphs in colour: images (CBDT/CBLC or sbix strikes) or COLR layers with a palette.
+  bool HasColourGlyphs() const { return m_colour != nullptr; }
+  // The colour form of a glyph, or null when it has none (it is then drawn as its outline in the text colour).
+  // Loaded on first use; owned by the face and unchanged for its whole life. An image is kept at its strike's
+  // size, 70 KB for one of Noto Color Emoji.
+  const ColourGlyph* ColourGlyphFor(uint16_t glyph) const;
+
   // Face metrics in font units; the fallback values on a face without FreeType face. UnitsPerEm() is never 0
   // and Ascender() is always above Descender().
   int UnitsPerEm() const { return m_unitsPerEm; }
@@ -169,6 +178,7 @@ class FontFace {
   mutable std::unique_ptr<VerticalForms> m_verticalTables;
   std::unique_ptr<GlyphCache> m_cache;
   mutable std::unique_ptr<FontOutline> m_missingBox;
+  std::unique_ptr<ColourGlyphs> m_colour;  // null without colour glyphs; set on opening
 };
 
 }  // namespace folivra

@@ -9,5 +9,6 @@ namespace folivra::testing {
 
 inline std::string DejaVuSansPath() { return TestFontPath("DejaVuSans.ttf", "fonts-dejavu-core"); }
 inline std::string ZenHeiPath() { return TestFontPath("wqy-zenhei.ttc", "fonts-wqy-zenhei"); }
+inline std::string NotoColorEmojiPath() { return TestFontPath("NotoColorEmoji.ttf", "fonts-noto-color-emoji"); }
 
 }  // namespace folivra::testing
