@@ -82,6 +82,13 @@ const char16_t* FitLineWith(const TextMetrics& metrics, const char16_t* p, bool 
           w += room.Unit(next);
           ++next;
           t = table[*next];
+          // What a joiner joins is one character to the reader: an emoji sequence.
+          if (next[-1] == u'\u200D' && (t & kUnitClassMask) == kUnitSingle && next - lineStart < kMaxLineUnits) {
+            seen |= t;
+            w += room.Unit(next);
+            ++next;
+            t = table[*next];
+          }
         }
     } else if (kind == kUnitWord) {
       seen |= t;

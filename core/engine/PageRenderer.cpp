@@ -15,7 +15,9 @@
 #include <vector>
 
 #include "engine/PageLayout.h"
+#include "fonts/ColourGlyph.h"
 #include "fonts/FontFace.h"
+#include "graphics/ColourBitmaps.h"
 #include "graphics/FixedPoint.h"
 #include "graphics/GlyphOutline.h"
 #include "graphics/RvImage.h"
@@ -152,8 +154,8 @@ void AppendJustifiedRun(const TextMetrics& metrics, const OutlineSource& source,
 
 // Appends the glyphs of a shaped line from page column `x` (unscaled) on the baseline `baseline` (unscaled, y up):
 // the theme's own drawing for plain units, the shaped faces' glyphs at their offsets for the rest.
-void AppendShapedLine(const OutlineSource& source, const ShapedText& line, int64_t x, int64_t baseline,
-                      int64_t scale, GlyphPlacement& placement) {
+void AppendShapedLine(const OutlineSource& source, const ShapedText& line, int64_t x, int64_t baseline, int64_t scale,
+                      GlyphPlacement& placement) {
   for (const TextGlyph& g : line.Glyphs()) {
     placement.originX = Scaled(x + g.x, scale);
     placement.originY = Scaled(baseline + g.yOffset, scale);
@@ -161,9 +163,36 @@ void AppendShapedLine(const OutlineSource& source, const ShapedText& line, int64
       source.Append(g.unit, placement);
       continue;
     }
-    const FontOutline* outline = g.missing ? g.face->MissingGlyphOutline(source.style)
-                                           : g.face->GlyphOutline(g.glyph, source.style);
+    if (!g.missing && g.face->HasColourGlyphs() && g.face->ColourGlyphFor(g.glyph)) continue;  // drawn after
+    const FontOutline* outline =
+        g.missing ? g.face->MissingGlyphOutline(source.style) : g.face->GlyphOutline(g.glyph, source.style);
     AppendGlyphOutline(outline, placement, g.face->UnitsPerEm());
+  }
+}
+
+void FillRun(const RvPath& path, RvRaster& raster, CRvBmp32& bitmap, uint32_t colour, uint8_t* drawn);
+
+// Draws the glyphs of a shaped line that have a colour form, over the line's text: images blended, layers
+// filled one by one in their colours.
+void DrawColourGlyphs(const ShapedText& line, int64_t x, int64_t baseline, int64_t scale, const FontStyle& style,
+                      uint32_t textColour, GlyphPlacement& placement, RvRaster& raster, CRvBmp32& bitmap,
+                      uint8_t* drawn, ColourBitmapCache* cache) {
+  for (const TextGlyph& g : line.Glyphs()) {
+    if (!g.face || g.missing || !g.face->HasColourGlyphs()) continue;
+    const ColourGlyph* colour = g.face->ColourGlyphFor(g.glyph);
+    if (!colour) continue;
+    placement.originX = Scaled(x + g.x, scale);
+    placement.originY = Scaled(baseline + g.yOffset, scale);
+    if (colour->kind == ColourGlyph::Kind::Bitmap) {
+      BlendColourBitmap(colour->bitmap, placement.originX, placement.originY, placement.xScale, placement.yScale,
+                        bitmap, drawn, cache);
+      continue;
+    }
+    for (const ColourLayer& layer : colour->layers) {
+      PathClear(placement.path);
+      AppendGlyphOutline(g.face->GlyphOutline(layer.glyph, style), placement, g.face->UnitsPerEm());
+      FillRun(placement.path, raster, bitmap, LayerColour(layer, textColour), drawn);
+    }
   }
 }
 
@@ -322,7 +351,8 @@ PageRenderer::PageRenderer(std::shared_ptr<const TextMetrics> metrics)
       m_watermark(WatermarkWithAlpha(m_metrics->AppliedTheme())),
       m_outlineOf(FilledTable<const FontOutline*>(&kNotLookedUp)),
       m_outlineUnitsPerEm(FilledTable<uint16_t>(0)),
-      m_placed(std::make_unique<PlacedOutlineTable>()) {}
+      m_placed(std::make_unique<PlacedOutlineTable>()),
+      m_colourImages(std::make_unique<ColourBitmapCache>()) {}
 
 PageRenderer::~PageRenderer() = default;
 
@@ -423,6 +453,10 @@ void PageRenderer::RenderPage(const PageLayout& layout, int32_t pageIndex, RvRas
       AppendRun(metrics, face, layout.LineText(line).substr(start.skip), l.x + start.indent, scale, placement);
     }
     FillRun(placement.path, raster, bitmap, textColour, drawn);
+    if (layout.LineIsShaped(line)) {
+      DrawColourGlyphs(*layout.ShapedLine(line), layout.DrawnX(line), pageTop - metrics.Ascent() - l.y, scale,
+                       face.style, textColour, placement, raster, bitmap, drawn, m_colourImages.get());
+    }
 
     if (t.m_lineWidth > 0) {
       // Centred on the pixel boundary nearest the bottom of the line's box.
@@ -452,9 +486,9 @@ void PageRenderer::RenderPage(const PageLayout& layout, int32_t pageIndex, RvRas
     const bool bottom = corner == PageNumberCorner::RightBottom || corner == PageNumberCorner::LeftBottom;
     const int64_t top = bottom ? int64_t{t.m_pageHeight} - kPageNumberInset : kPageNumberInset;
     PathClear(placement.path);
-    const int64_t x = right ? FixedFromDouble(static_cast<double>(t.m_pageWidth - kPageNumberInset) -
-                                              FixedToDouble(width))
-                            : int64_t{kPageNumberInset} * kOne;
+    const int64_t x =
+        right ? FixedFromDouble(static_cast<double>(t.m_pageWidth - kPageNumberInset) - FixedToDouble(width))
+              : int64_t{kPageNumberInset} * kOne;
     placement.originY = Scaled(pageTop - top * kOne - metrics.Ascent(), scale);
     AppendRun(metrics, face, number, x, scale, placement);
     FillRun(placement.path, raster, bitmap, textColour, drawn);

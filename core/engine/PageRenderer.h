@@ -22,6 +22,7 @@ namespace folivra {
 
 class PageLayout;
 class PlacedOutlineTable;
+class ColourBitmapCache;
 struct FontOutline;
 
 // The size of a page's bitmap drawn at `scale`: the page's size times the scale, rounded up.
@@ -83,6 +84,8 @@ class PageRenderer {
   const std::unique_ptr<std::atomic<uint16_t>[]> m_outlineUnitsPerEm;
   // Each code unit's outline placed once at the page's own scale, filled as pages are drawn at that scale.
   const std::unique_ptr<PlacedOutlineTable> m_placed;
+  // Colour glyph images scaled to this renderer's em sizes, shared by the threads drawing its pages.
+  const std::unique_ptr<ColourBitmapCache> m_colourImages;
 };
 
 }  // namespace folivra

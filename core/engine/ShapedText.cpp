@@ -64,6 +64,22 @@ std::vector<uint8_t> Levels(std::u16string_view text, bool rightToLeft) {
   return levels;
 }
 
+// True for an emoji shown as a picture: one that is by default, or asks to be (U+FE0F), or takes a modifier or a
+// joiner after it (UTS #51).
+bool WantsColour(std::u16string_view text, size_t i, const CodePointAt& at) {
+  const UChar32 c = static_cast<UChar32>(at.c);
+  if (!u_hasBinaryProperty(c, UCHAR_EXTENDED_PICTOGRAPHIC) && !u_hasBinaryProperty(c, UCHAR_EMOJI_PRESENTATION) &&
+      !u_hasBinaryProperty(c, UCHAR_REGIONAL_INDICATOR)) {
+    return false;
+  }
+  if (u_hasBinaryProperty(c, UCHAR_EMOJI_PRESENTATION))
+    return i + at.length >= text.size() || text[i + at.length] != 0xFE0E;
+  if (i + at.length >= text.size()) return false;
+  const CodePointAt next = DecodeAt(text, i + at.length);
+  return next.c == 0xFE0F || next.c == 0x200D ||
+         u_hasBinaryProperty(static_cast<UChar32>(next.c), UCHAR_EMOJI_MODIFIER);
+}
+
 }  // namespace
 
 bool ParagraphIsRightToLeft(std::u16string_view text) {
@@ -109,10 +125,13 @@ void ShapedText::Itemise(const TextMetrics& metrics, std::u16string_view text) {
     UScriptCode s = uscript_getScript(static_cast<UChar32>(at.c), &status);
     const bool common = U_FAILURE(status) || s == USCRIPT_COMMON || s == USCRIPT_INHERITED;
     const bool extend = i > 0 && UnitClassOf(text[i]) == kUnitExtend;
-    if (extend) {
+    // An emoji modifier belongs to the emoji before it.
+    const bool modifier = i > 0 && u_hasBinaryProperty(static_cast<UChar32>(at.c), UCHAR_EMOJI_MODIFIER);
+    if (extend || modifier) {
       m_clusterStart[i] = 0;
     } else {
-      const FontFace* found = metrics.FaceFor(at.c);
+      const FontFace* found = WantsColour(text, i, at) ? metrics.ColourFaceFor(at.c) : nullptr;
+      if (!found) found = metrics.FaceFor(at.c);
       const FontFace* next = found ? found : metrics.Face();
       const bool split =
           m_runs.empty() || levels[i] != m_runs.back().level || next != face || (!common && script >= 0 && s != script);
@@ -201,7 +220,7 @@ void ShapedText::Shape(const TextMetrics& metrics, std::u16string_view text) {
     for (const TextGlyph& g : m_glyphs) hasGlyph[g.cluster] = 1;
     for (const TextRun& run : m_runs) {
       for (size_t i = run.start + 1; i < run.end; ++i) {
-        if (!hasGlyph[i] && m_unitAdvance[i] == 0 && (table[text[i]] & kUnitClassMask) != kUnitSingle) {
+        if (!hasGlyph[i] && m_unitAdvance[i] == 0) {
           m_clusterStart[i] = 0;
         }
       }

@@ -116,6 +116,11 @@ const FontFace* TextMetrics::FaceFor(char32_t c) const {
   return found;
 }
 
+const FontFace* TextMetrics::ColourFaceFor(char32_t c) const {
+  const FontFace* colour = m_theme.m_face ? m_theme.m_face->ColourFallback() : nullptr;
+  return colour && colour->GlyphForCodePoint(c) != 0 ? colour : nullptr;
+}
+
 void TextMetrics::NoteMissing(char32_t c) const {
   std::lock_guard lock(m_missingMutex);
   if (m_missing.size() >= kMaxNotedMissing || std::find(m_missing.begin(), m_missing.end(), c) != m_missing.end()) {

@@ -62,6 +62,8 @@ class TextMetrics {
   // The face that draws a code point: the theme's when it has it, else the installed face that has it; null
   // when none has it (the theme's missing-glyph box stands for it, and it is noted as missing).
   const FontFace* FaceFor(char32_t c) const;
+  // The colour emoji face when it has the code point, else null.
+  const FontFace* ColourFaceFor(char32_t c) const;
   // Characters no installed face has, in the order met, each once; at most kMaxNotedMissing of them.
   static constexpr size_t kMaxNotedMissing = 64;
   std::vector<char32_t> MissingCharacters() const;

@@ -210,6 +210,7 @@ FontFace* FontCatalogue::OpenFile(FileEntry& file) {
     file.face = FontFace::Open(file.path, file.faceIndex);
     file.face->SetFallbackSource([this] { return FallbackFace(); });
     file.face->SetCharFallbackSource([this](char32_t c) { return FaceForChar(c); });
+    file.face->SetColourFallbackSource([this] { return ColourEmojiFace(); });
   }
   return file.face.get();
 }
@@ -277,6 +278,14 @@ const FontFace* FontCatalogue::FaceForChar(char32_t c) const {
   auto own = m_charFaces.find(c);
   if (own == m_charFaces.end()) own = m_charFaces.emplace(c, m_findChar(self, c)).first;
   return own->second;
+}
+
+const FontFace* FontCatalogue::ColourEmojiFace() const {
+  // Finding opens a face the catalogue already holds; the constness is the caller's view.
+  std::call_once(m_colourFound, [this] {
+    if (m_findColour) m_colourFace = m_findColour(const_cast<FontCatalogue&>(*this));
+  });
+  return m_colourFace;
 }
 
 FontFace* FontCatalogue::DefaultFace(FontOrdering ordering) const {

@@ -50,8 +50,8 @@ class FontCatalogue {
 
   // Catalogues the given font files: those whose names end in "ttf" or "ttc" in this order, then those ending in
   // "otf" (ASCII case ignored); adds a file entry for every face of each file that opens, then reads every
-  // face's `name` table. When two faces carry the same name, the file catalogued first keeps it. Byte-string names are read in the code
-  // page `codePage`.
+  // face's `name` table. When two faces carry the same name, the file catalogued first keeps it. Byte-string names are
+  // read in the code page `codePage`.
   void AddFiles(const std::vector<std::string>& paths, int codePage);
   // Adds a file entry (if new) and `name` for it (if the name is not taken yet). False when the name was taken.
   bool AddName(std::string_view name, const std::string& path, int faceIndex, uint16_t nameId = kPostScriptNameId);
@@ -81,6 +81,10 @@ class FontCatalogue {
   // Indic scripts, ...): the finder's answer for the character's block of 128, kept, or for the character
   // itself when the block's face lacks it. Null when no face has it.
   const FontFace* FaceForChar(char32_t c) const;
+  // The face that draws emoji in colour, found once by the colour finder (fontconfig); null when none.
+  using ColourFinder = std::function<FontFace*(FontCatalogue&)>;
+  void SetColourFinder(ColourFinder find) { m_findColour = std::move(find); }
+  const FontFace* ColourEmojiFace() const;
   FontFace* DefaultFace(FontOrdering ordering) const;
   FontFace* FixedWidthDefaultFace(FontOrdering ordering) const;
   // The default face of an ordering, or the general default when the ordering is unknown or has none.
@@ -119,6 +123,9 @@ class FontCatalogue {
   mutable std::mutex m_fallbackMutex;
   DefaultsFinder m_findDefaults;
   CharFinder m_findChar;
+  ColourFinder m_findColour;
+  mutable std::once_flag m_colourFound;
+  mutable const FontFace* m_colourFace = nullptr;
   // The faces found per block and per character the block's face lacks; guarded by m_charMutex.
   mutable std::map<int, const FontFace*> m_blockFaces;
   mutable std::map<char32_t, const FontFace*> m_charFaces;

@@ -137,6 +137,9 @@ class FontFace {
   void SetCharFallbackSource(std::function<const FontFace*(char32_t)> source) {
     m_charFallbackSource = std::move(source);
   }
+  // The face that draws emoji in colour (fontconfig's colour face for "emoji"), or null; where it is looked up.
+  const FontFace* ColourFallback() const { return m_colourFallbackSource ? m_colourFallbackSource() : nullptr; }
+  void SetColourFallbackSource(std::function<const FontFace*()> source) { m_colourFallbackSource = std::move(source); }
   // A fixed fallback (null for none) in place of the source.
   void SetFallback(const FontFace* fallback) {
     m_fallback.store(fallback, std::memory_order_release);
@@ -169,6 +172,7 @@ class FontFace {
   std::string m_familyName;
   std::function<const FontFace*()> m_fallbackSource;
   std::function<const FontFace*(char32_t)> m_charFallbackSource;
+  std::function<const FontFace*()> m_colourFallbackSource;
   std::atomic<const FontFace*> m_fallback{nullptr};
   std::atomic<bool> m_fallbackFixed{false};
 

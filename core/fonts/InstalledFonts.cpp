@@ -154,7 +154,29 @@ FontFace* FindInstalledFaceForChar(FontCatalogue& catalogue, char32_t c) {
       continue;
     }
     const std::optional<InstalledFace> face = FaceOfPattern(set->fonts[i], "");
-    if (face && catalogue.HasFile(face->path, face->faceIndex)) return catalogue.FaceForFile(face->path, face->faceIndex);
+    if (face && catalogue.HasFile(face->path, face->faceIndex))
+      return catalogue.FaceForFile(face->path, face->faceIndex);
+  }
+  return nullptr;
+}
+
+// The colour face fontconfig gives for "emoji", as text renderers ask for it.
+FontFace* FindInstalledColourEmojiFace(FontCatalogue& catalogue) {
+  PatternPtr pattern(FcPatternCreate());
+  if (!pattern) return nullptr;
+  FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>("emoji"));
+  FcPatternAddBool(pattern.get(), FC_COLOR, FcTrue);
+  FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
+  FcDefaultSubstitute(pattern.get());
+  FcResult result = FcResultNoMatch;
+  FontSetPtr set(FcFontSort(nullptr, pattern.get(), FcFalse, nullptr, &result));
+  if (!set) return nullptr;
+  for (int i = 0; i < set->nfont; ++i) {
+    FcBool colour = FcFalse;
+    if (FcPatternGetBool(set->fonts[i], FC_COLOR, 0, &colour) != FcResultMatch || !colour) continue;
+    const std::optional<InstalledFace> face = FaceOfPattern(set->fonts[i], "");
+    if (face && catalogue.HasFile(face->path, face->faceIndex))
+      return catalogue.FaceForFile(face->path, face->faceIndex);
   }
   return nullptr;
 }
@@ -191,6 +213,7 @@ void FillInstalledFontCatalogue(FontCatalogue& catalogue) {
 
   catalogue.SetDefaultsFinder(FindDefaultFaces);
   catalogue.SetCharFinder(FindInstalledFaceForChar);
+  catalogue.SetColourFinder(FindInstalledColourEmojiFace);
 }
 
 std::unique_ptr<FontCatalogue> BuildInstalledFontCatalogue() {

@@ -692,11 +692,11 @@
         <translation>取消</translation>
     </message>
     <message>
-        <source>Convertion finished.</source>
+        <source>Conversion finished.</source>
         <translation>转换完成。</translation>
     </message>
     <message>
-        <source>Convertion cancelled.</source>
+        <source>Conversion cancelled.</source>
         <translation>转换已取消。</translation>
     </message>
     <message>

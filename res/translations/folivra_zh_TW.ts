@@ -692,11 +692,11 @@
         <translation>取消</translation>
     </message>
     <message>
-        <source>Convertion finished.</source>
+        <source>Conversion finished.</source>
         <translation>轉換完成。</translation>
     </message>
     <message>
-        <source>Convertion cancelled.</source>
+        <source>Conversion cancelled.</source>
         <translation>轉換已取消。</translation>
     </message>
     <message>

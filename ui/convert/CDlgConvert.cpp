@@ -193,10 +193,10 @@ void CDlgConvert::OnRunEnded(const ConvertResult& result) {
   QString message;
   switch (result.outcome) {
     case ConvertOutcome::Finished:
-      message = tr("Convertion finished.");
+      message = tr("Conversion finished.");
       break;
     case ConvertOutcome::Cancelled:
-      message = tr("Convertion cancelled.");
+      message = tr("Conversion cancelled.");
       break;
     case ConvertOutcome::Failed:
       // Never "finished": the user learns which file is missing and why; the pages before it stay.

@@ -153,7 +153,7 @@ TEST(DialogCommands, ConvertWritesTheOpenDocumentAsTheReaderShowsIt) {
   dlg->ConvertButton()->click();
   ASSERT_TRUE(ended.wait(60000));
   EXPECT_EQ(capture.Messages().size(), 1u);
-  EXPECT_EQ(capture.Messages().at(0).text, "Convertion finished.");
+  EXPECT_EQ(capture.Messages().at(0).text, "Conversion finished.");
   EXPECT_EQ(QDir(out.path()).entryList(QDir::Files), QStringList{"page0001.png"});
 
   MemorySettingsStore other;

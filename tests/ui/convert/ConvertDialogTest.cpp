@@ -140,7 +140,7 @@ TEST(ConvertDialog, WritesEveryPageAndCanRunAgain) {
   ASSERT_TRUE(dlg.Running());
   EXPECT_EQ(StateOf(dlg), (Idle{false, false, false, false, "Cancel"}));
   ASSERT_TRUE(ended.wait(60000));
-  EXPECT_EQ(Texts(capture.Messages()), QStringList{"Convertion finished."});
+  EXPECT_EQ(Texts(capture.Messages()), QStringList{"Conversion finished."});
   EXPECT_EQ(capture.Messages()[0].caption, "Folivra");
   EXPECT_EQ(Files(folder.path()), (QStringList{"p:0001.png", "p:0002.png", "p:0003.png"}));
   const QImage first(folder.filePath("p:0001.png"));
@@ -156,12 +156,13 @@ TEST(ConvertDialog, WritesEveryPageAndCanRunAgain) {
   ASSERT_TRUE(RunToEnd(dlg));
   EXPECT_EQ(Files(folder.path()),
             (QStringList{"p:0001.png", "p:0002.png", "p:0003.png", "q0001.jpg", "q0002.jpg", "q0003.jpg"}));
-  EXPECT_EQ(Texts(capture.Messages()), (QStringList{"Convertion finished.", "Convertion finished."}));
+  EXPECT_EQ(Texts(capture.Messages()), (QStringList{"Conversion finished.", "Conversion finished."}));
   EXPECT_TRUE(dlg.isVisible()) << "a run never closes the dialog";
 }
 
 TEST(ConvertDialog, CancelStopsAfterThePagesInHand) {
-  Book book(400, 600);
+  // Pages enough that the run cannot end before the cancel lands, however busy the machine.
+  Book book(20000, 600);
   QTemporaryDir folder;
   CDlgConvert dlg([&book] { return book.snapshot; });
   dlg.PrefixBox()->setText("c");
@@ -175,10 +176,10 @@ TEST(ConvertDialog, CancelStopsAfterThePagesInHand) {
   dlg.show();
   ASSERT_TRUE(RunToEnd(dlg));
   EXPECT_TRUE(dlg.isVisible()) << "Cancel during a run does not close the dialog";
-  EXPECT_EQ(Texts(capture.Messages()), QStringList{"Convertion cancelled."});
+  EXPECT_EQ(Texts(capture.Messages()), QStringList{"Conversion cancelled."});
   const QStringList written = Files(folder.path());
   EXPECT_GE(written.size(), 1);
-  EXPECT_LT(written.size(), 400);
+  EXPECT_LT(written.size(), 20000);
   EXPECT_EQ(written.first(), "c0001.bmp");
   EXPECT_EQ(StateOf(dlg), (Idle{true, true, true, true, "Close"}));
 
