@@ -209,7 +209,8 @@ FontFace* FontCatalogue::OpenFile(FileEntry& file) {
   if (!file.face) {
     file.face = FontFace::Open(file.path, file.faceIndex);
     file.face->SetFallbackSource([this] { return FallbackFace(); });
-    file.face->SetCharFallbackSource([this](char32_t c) { return FaceForChar(c); });
+    file.face->SetCharFallbackSource(
+        [this, family = file.face->FamilyName()](char32_t c) { return FaceForChar(c, family); });
     file.face->SetColourFallbackSource([this] { return ColourEmojiFace(); });
   }
   return file.face.get();
@@ -266,17 +267,17 @@ void FontCatalogue::SetCharFinder(CharFinder find) {
   m_charFaces.clear();
 }
 
-const FontFace* FontCatalogue::FaceForChar(char32_t c) const {
+const FontFace* FontCatalogue::FaceForChar(char32_t c, const std::string& family) const {
   std::lock_guard lock(m_charMutex);
   if (!m_findChar) return nullptr;
   // Finding fills in faces the catalogue already holds; the constness is the caller's view.
   auto& self = const_cast<FontCatalogue&>(*this);
   const int block = static_cast<int>(c >> 7);
-  auto known = m_blockFaces.find(block);
-  if (known == m_blockFaces.end()) known = m_blockFaces.emplace(block, m_findChar(self, c)).first;
+  auto known = m_blockFaces.find({family, block});
+  if (known == m_blockFaces.end()) known = m_blockFaces.emplace(std::pair{family, block}, m_findChar(self, c, family)).first;
   if (known->second && known->second->GlyphForCodePoint(c) != 0) return known->second;
-  auto own = m_charFaces.find(c);
-  if (own == m_charFaces.end()) own = m_charFaces.emplace(c, m_findChar(self, c)).first;
+  auto own = m_charFaces.find({family, c});
+  if (own == m_charFaces.end()) own = m_charFaces.emplace(std::pair{family, c}, m_findChar(self, c, family)).first;
   return own->second;
 }
 

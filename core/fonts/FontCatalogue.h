@@ -75,12 +75,13 @@ class FontCatalogue {
   // The face every face falls back on (see FontFace::Fallback); null when there is none.
   const FontFace* FallbackFace() const;
   // How a face for one character is found (fontconfig for the installed catalogue); null: no such search.
-  using CharFinder = std::function<FontFace*(FontCatalogue&, char32_t)>;
+  // It is given the family of the face that lacks the character (empty for none), as fallbacks are ranked for it.
+  using CharFinder = std::function<FontFace*(FontCatalogue&, char32_t, const std::string& family)>;
   void SetCharFinder(CharFinder find);
   // A face that has the character, for what neither a theme's face nor the fallback face has (Arabic, Hebrew,
   // Indic scripts, ...): the finder's answer for the character's block of 128, kept, or for the character
   // itself when the block's face lacks it. Null when no face has it.
-  const FontFace* FaceForChar(char32_t c) const;
+  const FontFace* FaceForChar(char32_t c, const std::string& family = {}) const;
   // The face that draws emoji in colour, found once by the colour finder (fontconfig); null when none.
   using ColourFinder = std::function<FontFace*(FontCatalogue&)>;
   void SetColourFinder(ColourFinder find) { m_findColour = std::move(find); }
@@ -127,8 +128,8 @@ class FontCatalogue {
   mutable std::once_flag m_colourFound;
   mutable const FontFace* m_colourFace = nullptr;
   // The faces found per block and per character the block's face lacks; guarded by m_charMutex.
-  mutable std::map<int, const FontFace*> m_blockFaces;
-  mutable std::map<char32_t, const FontFace*> m_charFaces;
+  mutable std::map<std::pair<std::string, int>, const FontFace*> m_blockFaces;
+  mutable std::map<std::pair<std::string, char32_t>, const FontFace*> m_charFaces;
   mutable std::mutex m_charMutex;
   mutable std::once_flag m_defaultsFound[5];
   // Guards the faces opened on first lookup.

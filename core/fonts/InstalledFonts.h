@@ -25,8 +25,11 @@ std::vector<InstalledFace> RankedInstalledFaces(const std::string& family, bool 
 class FontCatalogue;
 class FontFace;
 
-// The face fontconfig ranks first for a character among those of the catalogue that have it; null when none
-// has it. The catalogue's character finder.
-FontFace* FindInstalledFaceForChar(FontCatalogue& catalogue, char32_t c);
+// The face fontconfig ranks first for a character among those of the catalogue that have it, for the family of
+// the face that lacks it and the language of the character's script, as text renderers rank fallbacks; null
+// when none has it. The catalogue's character finder.
+FontFace* FindInstalledFaceForChar(FontCatalogue& catalogue, char32_t c, const std::string& family = {});
+// The language fontconfig is asked for with a character of a script (RFC 3066 as fontconfig takes it), or "".
+const char* SampleLanguageOf(char32_t c);
 
 }  // namespace folivra

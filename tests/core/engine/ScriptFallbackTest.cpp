@@ -24,7 +24,9 @@ FontCatalogue& ScriptFonts() {
                  TestFontPath("Lohit-Devanagari.ttf", "fonts-lohit-deva")},
                 1252);
     c->SetDefaultFaces(FontOrdering::GB1, c->FindFace("WenQuanYi Zen Hei"), nullptr);
-    c->SetCharFinder(FindInstalledFaceForChar);
+    c->SetCharFinder([](FontCatalogue& cat, char32_t ch, const std::string& family) {
+      return FindInstalledFaceForChar(cat, ch, family);
+    });
     return c;
   }();
   return *catalogue;

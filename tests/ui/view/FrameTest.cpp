@@ -117,7 +117,7 @@ TEST_F(InFrame, ConvertingGoesOnWhileTheReaderScrollsAndChangesTheme) {
 
   ASSERT_TRUE(ended.wait(60000));
   EXPECT_TRUE(capture.Messages().empty()) << "a hidden dialog's end goes to the status bar";
-  EXPECT_EQ(frame.statusBar()->currentMessage(), QStringLiteral("Convertion finished."));
+  EXPECT_EQ(frame.statusBar()->currentMessage(), QStringLiteral("Conversion finished."));
   const QStringList files = QDir(dir.filePath("alone")).entryList(QDir::Files, QDir::Name);
   ASSERT_EQ(QDir(dir.filePath("dialog")).entryList(QDir::Files, QDir::Name), files);
   for (const QString& name : files) {
