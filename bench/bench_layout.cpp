@@ -122,12 +122,12 @@ void SetCounters(benchmark::State& state, const PageLayout& layout, size_t units
       static_cast<double>(layout.LayoutBytes()) / static_cast<double>(units * sizeof(char16_t));
 }
 
-// Layout of the whole book with the theme's metrics, as on every theme change.
+// Layout of the whole book with the theme's metrics, as on every theme change, on one thread.
 void BM_Layout(benchmark::State& state) {
   const Book& book = GetBook(static_cast<int>(state.range(0)));
   std::shared_ptr<const PageLayout> layout;
   for (auto _ : state) {
-    layout = Layout(book.document, book.theme);
+    layout = Layout(book.document, TextMetrics::Make(book.theme), 1);
     benchmark::DoNotOptimize(layout->Pages().data());
   }
   SetCounters(state, *layout, book.document.text->size());
@@ -137,13 +137,32 @@ BENCHMARK(BM_Layout)->ArgName("book")->Arg(kChinese)->Arg(kEnglish)->Unit(benchm
 // shaped advances.
 BENCHMARK(BM_Layout)->ArgName("book")->Arg(kArabic)->Arg(kDevanagari)->Unit(benchmark::kMillisecond);
 
+// The same on as many threads as the cores allow (paragraph ranges broken apart), in wall time.
+void BM_LayoutParallel(benchmark::State& state) {
+  const Book& book = GetBook(static_cast<int>(state.range(0)));
+  std::shared_ptr<const PageLayout> layout;
+  for (auto _ : state) {
+    layout = Layout(book.document, TextMetrics::Make(book.theme));
+    benchmark::DoNotOptimize(layout->Pages().data());
+  }
+  SetCounters(state, *layout, book.document.text->size());
+}
+BENCHMARK(BM_LayoutParallel)
+    ->ArgName("book")
+    ->Arg(kChinese)
+    ->Arg(kEnglish)
+    ->Arg(kArabic)
+    ->Arg(kDevanagari)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
 // Layout alone, with metrics made once and their advances already measured.
 void BM_LayoutWithMetrics(benchmark::State& state) {
   const Book& book = GetBook(static_cast<int>(state.range(0)));
   const std::shared_ptr<const TextMetrics> metrics = TextMetrics::Make(book.theme);
   std::shared_ptr<const PageLayout> layout = Layout(book.document, metrics);
   for (auto _ : state) {
-    layout = Layout(book.document, metrics);
+    layout = Layout(book.document, metrics, 1);
     benchmark::DoNotOptimize(layout->Pages().data());
   }
   SetCounters(state, *layout, book.document.text->size());

@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <thread>
 
 #include "engine/Typography.h"
+#include "platform/Cores.h"
 #include "platform/Memory.h"
 #include "text/CodeUnits.h"
 #include "text/UnitClass.h"
@@ -209,36 +211,176 @@ void PageLayout::SetBit(std::vector<uint64_t>& bits, size_t i, bool on) {
   bits[i / 64] = on ? bits[i / 64] | bit : bits[i / 64] & ~bit;
 }
 
-void LayoutBuilder::ShapeParagraphAt(const char16_t* p) {
-  // The paragraph runs between the line ends around p.
-  const char16_t* start = p;
-  while (start > m_textStart && !EndsLine(start[-1])) --start;
-  const char16_t* end = p;
-  while (!EndsLine(*end)) ++end;
-  const std::u16string_view text(start, static_cast<size_t>(end - start));
-  m_paragraph.start = start;
-  m_paragraph.end = end;
-  m_paragraph.rightToLeft = ParagraphIsRightToLeft(text);
-  m_paragraph.text = ShapedText::Make(m_layout->Metrics(), text, m_paragraph.rightToLeft, false);
+namespace {
+
+// A line as the breaker found it: offsets of its text in the document, without its line break.
+struct BrokenLine {
+  uint32_t start = 0;
+  uint32_t end = 0;
+  uint8_t flags = 0;  // kLineEndsParagraph, kShaped, kRightToLeft
+};
+constexpr uint8_t kShaped = 2;
+constexpr uint8_t kRightToLeft = 4;
+
+// Breaks text into lines from a paragraph's start. Lines depend only on the text and where their paragraph
+// starts, never on the page they land on, so ranges of paragraphs may be broken apart, on several threads.
+class LineBreaker {
+ public:
+  LineBreaker(const TextMetrics& metrics, const HardWrap& wrap, const char16_t* textStart)
+      : m_metrics(metrics), m_wrap(wrap), m_textStart(textStart) {}
+
+  // The lines from p, a paragraph's start, up to `stop` (a later paragraph's start or the text's end).
+  template <typename Sink>
+  void Break(const char16_t* p, const char16_t* stop, Sink&& sink) {
+    const TextMetrics& metrics = m_metrics;
+    bool paragraphStart = true;
+    while (p < stop && *p != 0) {
+      if (m_paragraph.text && !(p >= m_paragraph.start && p < m_paragraph.end)) m_paragraph = Paragraph{};
+      const char16_t* end = nullptr;
+      if (!m_paragraph.text) {
+        // Most lines hold nothing that needs shaping: the plain breaker says when one does.
+        bool needsShaping = false;
+        end = metrics.Typographic() ? FitLineTypographic(metrics, p, paragraphStart, m_wrap, &needsShaping)
+                                    : FitLine(metrics, p, paragraphStart, &needsShaping);
+        if (needsShaping) ShapeParagraphAt(p);
+      }
+      if (m_paragraph.text) {
+        const ParagraphRoom room{m_paragraph.start, m_paragraph.end, m_paragraph.text.get()};
+        end = metrics.Typographic() ? FitLineTypographic(metrics, p, paragraphStart, m_wrap, room)
+                                    : FitLine(metrics, p, paragraphStart, room);
+      }
+      BrokenLine line;
+      line.start = static_cast<uint32_t>(p - m_textStart);
+      line.end = static_cast<uint32_t>(end - m_textStart);
+      if (m_paragraph.text && p >= m_paragraph.start && p <= m_paragraph.end) {
+        line.flags |= kShaped | (m_paragraph.rightToLeft ? kRightToLeft : 0);
+      }
+      if ((end[0] == u'\r' && end[1] == u'\n') || (end[0] == u'\n' && end[1] == u'\r')) {
+        line.flags |= kLineEndsParagraph;
+        p = end + 2;
+        paragraphStart = true;
+      } else if (end[0] == u'\r' || end[0] == u'\n') {
+        line.flags |= kLineEndsParagraph;
+        p = end + 1;
+        paragraphStart = true;
+      } else {
+        p = end;
+        paragraphStart = false;
+      }
+      sink(line);
+    }
+  }
+
+ private:
+  // Shapes the paragraph around p (between the line ends before and after it) for the breakers.
+  void ShapeParagraphAt(const char16_t* p) {
+    const char16_t* start = p;
+    while (start > m_textStart && !EndsLine(start[-1])) --start;
+    const char16_t* end = p;
+    while (!EndsLine(*end)) ++end;
+    const std::u16string_view text(start, static_cast<size_t>(end - start));
+    m_paragraph.start = start;
+    m_paragraph.end = end;
+    m_paragraph.rightToLeft = ParagraphIsRightToLeft(text);
+    m_paragraph.text = ShapedText::Make(m_metrics, text, m_paragraph.rightToLeft, false);
+  }
+
+  struct Paragraph {
+    const char16_t* start = nullptr;
+    const char16_t* end = nullptr;
+    bool rightToLeft = false;
+    std::shared_ptr<const ShapedText> text;  // null: no unit needs shaping
+  };
+  const TextMetrics& m_metrics;
+  const HardWrap& m_wrap;
+  const char16_t* const m_textStart;
+  Paragraph m_paragraph;
+};
+
+// Where paragraph ranges of about equal lengths start: after a line break that typographic breaking does not
+// join, never inside a pair of line-end characters. The last entry is the text's end.
+std::vector<const char16_t*> ParagraphRanges(const char16_t* text, size_t length, size_t parts, const HardWrap& wrap) {
+  std::vector<const char16_t*> starts{text};
+  const char16_t* const end = text + length;
+  for (size_t k = 1; k < parts; ++k) {
+    const char16_t* q = std::max(text + length * k / parts, starts.back() + 1);
+    // A line end with text before it begins its break.
+    while (q < end && !(EndsLine(*q) && !EndsLine(q[-1]) && wrap.At(q).length == 0)) ++q;
+    if (q >= end) break;
+    q += ((q[0] == u'\r' && q[1] == u'\n') || (q[0] == u'\n' && q[1] == u'\r')) ? 2 : 1;
+    if (q >= end) break;
+    starts.push_back(q);
+  }
+  starts.push_back(end);
+  return starts;
 }
 
-void LayoutBuilder::AppendLine(const char16_t* start, const char16_t* end, uint32_t flags) {
+}  // namespace
+
+int32_t LayoutBuilder::LinesPerPage() const {
+  // Every page is filled the same way from its top: as many lines as the text area takes, at least one.
+  const TextMetrics& metrics = m_layout->Metrics();
+  const Theme& t = metrics.AppliedTheme();
+  const int64_t textHeight = (int64_t{t.m_pageHeight} - t.m_marginBottom - t.m_marginTop) * kOne;
+  const int64_t fontHeight = int64_t{t.m_fontSize} * kOne;
+  const int64_t extraLeading = metrics.ExtraLeading();
+  // Lines are at least a pixel apart (TextMetrics). The first count of lines that reaches the text area's
+  // bottom, less the last one when it passes it.
+  const int64_t step = std::max<int64_t>(fontHeight + extraLeading, 1);
+  int64_t count = textHeight > 0 ? (textHeight + step - 1) / step : 1;
+  count = std::max<int64_t>(count, 1);
+  if (count * step > textHeight && count > 1) --count;
+  return static_cast<int32_t>(std::min<int64_t>(count, INT32_MAX));
+}
+
+void LayoutBuilder::AppendLine(const char16_t* text, uint32_t start, uint32_t end, uint32_t flags) {
   PageLayout& layout = *m_layout;
+  if (layout.m_pages.empty() || layout.m_pages.back().lineCount >= m_linesPerPage) {
+    layout.m_pages.push_back(Page{static_cast<int32_t>(layout.m_lineStarts.size()), 0});
+  }
   const uint32_t textStart = static_cast<uint32_t>(layout.m_lineText.size());
   const size_t index = layout.m_lineStarts.size();
-  const bool shaped = m_paragraph.text && start >= m_paragraph.start && start <= m_paragraph.end;
-  // The bits of lines not yet appended are clear: only a shaped line sets any.
-  if (shaped) {
+  // The bits of lines not appended yet are clear: only a shaped line sets any.
+  if ((flags & kShaped) != 0) {
     PageLayout::SetBit(layout.m_shapedLines, index, true);
-    PageLayout::SetBit(layout.m_rtlLines, index, m_paragraph.rightToLeft);
+    PageLayout::SetBit(layout.m_rtlLines, index, (flags & kRightToLeft) != 0);
   }
   layout.m_lineStarts.push_back(textStart | ((flags & kLineEndsParagraph) != 0 ? PageLayout::kEndsParagraphBit : 0));
   if (m_wrap.Width() > 0) {
-    AppendJoinedText(start, end);
+    AppendJoinedText(text + start, text + end);
   } else {
-    layout.m_lineText.append(start, end);
+    layout.m_lineText.append(text + start, text + end);
   }
   ++layout.m_pages.back().lineCount;
+}
+
+void LayoutBuilder::LayOut(const char16_t* text, size_t length, size_t threads) {
+  m_linesPerPage = LinesPerPage();
+  // Large books are broken in paragraph ranges on several threads, as shaping costs; the first range goes
+  // straight into the layout, the others wait in compact lists of their lines.
+  constexpr size_t kUnitsPerRange = size_t{1} << 21;
+  const size_t cores = threads > 0 ? threads : static_cast<size_t>(std::min(UsableCores(), 8));
+  const size_t parts = std::clamp<size_t>(length / kUnitsPerRange, 1, cores);
+  const std::vector<const char16_t*> starts = ParagraphRanges(text, length, parts, m_wrap);
+  const size_t ranges = starts.size() - 1;
+  std::vector<std::vector<BrokenLine>> later(ranges);
+  std::vector<std::thread> workers;
+  for (size_t r = 1; r < ranges; ++r) {
+    workers.emplace_back([&, r] {
+      LineBreaker breaker(m_layout->Metrics(), m_wrap, text);
+      breaker.Break(starts[r], starts[r + 1], [&](const BrokenLine& line) { later[r].push_back(line); });
+    });
+  }
+  LineBreaker first(m_layout->Metrics(), m_wrap, text);
+  first.Break(starts[0], starts[1],
+              [&](const BrokenLine& line) { AppendLine(text, line.start, line.end, line.flags); });
+  for (size_t r = 1; r < ranges; ++r) {
+    workers[r - 1].join();
+    for (const BrokenLine& line : later[r]) AppendLine(text, line.start, line.end, line.flags);
+    std::vector<BrokenLine>().swap(later[r]);
+  }
+  // Text without lines (none at all) still has a page.
+  if (m_layout->m_pages.empty()) m_layout->m_pages.push_back(Page{0, 0});
 }
 
 void LayoutBuilder::AppendJoinedText(const char16_t* start, const char16_t* end) {
@@ -254,82 +396,18 @@ void LayoutBuilder::AppendJoinedText(const char16_t* start, const char16_t* end)
   }
 }
 
-const char16_t* LayoutBuilder::BuildPage(const char16_t* p, bool& paragraphStart) {
-  PageLayout& layout = *m_layout;
-  const TextMetrics& metrics = layout.Metrics();
-  const Theme& t = metrics.AppliedTheme();
-  const int64_t textHeight = (int64_t{t.m_pageHeight} - t.m_marginBottom - t.m_marginTop) * kOne;
-  const int64_t fontHeight = int64_t{t.m_fontSize} * kOne;
-  const int64_t extraLeading = metrics.ExtraLeading();
-  int64_t y = 0;
-
-  layout.m_pages.push_back(Page{static_cast<int32_t>(layout.m_lineStarts.size()), 0});
-  const Page& page = layout.m_pages.back();
-  const char16_t* lastStart = p;
-  // A page always takes one line, even when the text area is lower than a line: layout must advance.
-  if (!m_textStart) m_textStart = p;
-  while ((y < textHeight || page.lineCount == 0) && *p != 0) {
-    if (m_paragraph.text && !(p >= m_paragraph.start && p < m_paragraph.end)) m_paragraph = Paragraph{};
-    const char16_t* end = nullptr;
-    if (!m_paragraph.text) {
-      // Most lines hold nothing that needs shaping: the plain breaker says when one does.
-      bool needsShaping = false;
-      end = metrics.Typographic() ? FitLineTypographic(metrics, p, paragraphStart, m_wrap, &needsShaping)
-                                  : FitLine(metrics, p, paragraphStart, &needsShaping);
-      if (needsShaping) ShapeParagraphAt(p);
-    }
-    if (m_paragraph.text) {
-      const ParagraphRoom room{m_paragraph.start, m_paragraph.end, m_paragraph.text.get()};
-      end = metrics.Typographic() ? FitLineTypographic(metrics, p, paragraphStart, m_wrap, room)
-                                  : FitLine(metrics, p, paragraphStart, room);
-    }
-    y += fontHeight;
-    lastStart = p;
-    if ((end[0] == u'\r' && end[1] == u'\n') || (end[0] == u'\n' && end[1] == u'\r')) {
-      AppendLine(p, end, kLineEndsParagraph);
-      p = end + 2;
-      paragraphStart = true;
-    } else if (end[0] == u'\r' || end[0] == u'\n') {
-      AppendLine(p, end, kLineEndsParagraph);
-      p = end + 1;
-      paragraphStart = true;
-    } else {
-      AppendLine(p, end, 0);
-      p = end;
-      paragraphStart = false;
-    }
-    y += extraLeading;
-  }
-  if (y > textHeight && page.lineCount > 1) {
-    // The last line did not fit: it begins the next page.
-    layout.m_lineText.resize(layout.TextStart(layout.m_lineStarts.size() - 1));
-    while (!layout.m_joins.empty() && JoinedOffset(layout.m_joins.back()) > layout.m_lineText.size()) {
-      layout.m_joins.pop_back();
-    }
-    layout.m_lineStarts.pop_back();
-    if (layout.LineIsShaped(static_cast<int32_t>(layout.m_lineStarts.size()))) {
-      PageLayout::SetBit(layout.m_shapedLines, layout.m_lineStarts.size(), false);
-      PageLayout::SetBit(layout.m_rtlLines, layout.m_lineStarts.size(), false);
-    }
-    --layout.m_pages.back().lineCount;
-    p = lastStart;
-    paragraphStart = (layout.m_lineStarts.back() & PageLayout::kEndsParagraphBit) != 0;
-  }
-  return p;
-}
-
 std::shared_ptr<const PageLayout> LayoutBuilder::Finish(uint64_t textId) {
   PageLayout& layout = *m_layout;
   layout.m_textId = textId;
   const int64_t height = int64_t{layout.PageStride()} * static_cast<int64_t>(layout.m_pages.size());
   layout.m_docHeight = static_cast<int32_t>(std::clamp<int64_t>(height, INT32_MIN, INT32_MAX));
-  m_paragraph = Paragraph{};
   std::shared_ptr<const PageLayout> done = std::move(m_layout);
   m_layout = std::make_shared<PageLayout>(PageLayout::PassKey{}, done->SharedMetrics());
   return done;
 }
 
-std::shared_ptr<const PageLayout> Layout(const TextDocument& document, std::shared_ptr<const TextMetrics> metrics) {
+std::shared_ptr<const PageLayout> Layout(const TextDocument& document, std::shared_ptr<const TextMetrics> metrics,
+                                         size_t threads) {
   const bool typographic = metrics->Typographic();
   LayoutBuilder builder(std::move(metrics));
   const char16_t* p = document.text ? document.text->c_str() : u"";
@@ -337,10 +415,7 @@ std::shared_ptr<const PageLayout> Layout(const TextDocument& document, std::shar
   builder.Reserve(
       length, static_cast<size_t>(std::count_if(p, p + length, [](char16_t c) { return c == u'\n' || c == u'\r'; })));
   if (typographic) builder.JoinWrappedLines(HardWrap::Detect(std::u16string_view(p, length)));
-  bool paragraphStart = true;
-  do {
-    p = builder.BuildPage(p, paragraphStart);
-  } while (*p != 0);
+  builder.LayOut(p, length, threads);
   return builder.Finish(document.textId);
 }
 

@@ -259,30 +259,27 @@ class LayoutBuilder {
   void Reserve(size_t length, size_t lineBreaks);
   // Typographic breaking joins the line breaks `wrap` finds in the text being laid out.
   void JoinWrappedLines(const HardWrap& wrap) { m_wrap = wrap; }
-  // Appends one page filled with lines from `p`; returns where the next page starts. Every page built from text
-  // that has not ended holds at least one line.
-  const char16_t* BuildPage(const char16_t* p, bool& paragraphStart);
+  // Lays out `length` units of zero-terminated text, page after page: one page without lines for none. A
+  // large text is broken in paragraph ranges on up to `threads` threads (0: by the cores, at most 8).
+  void LayOut(const char16_t* text, size_t length, size_t threads = 0);
   // The finished layout of text `textId`; the builder is empty afterwards.
   std::shared_ptr<const PageLayout> Finish(uint64_t textId);
 
  private:
-  void AppendLine(const char16_t* start, const char16_t* end, uint32_t flags);
+  int32_t LinesPerPage() const;
+  // Appends text[start, end) as a line (flags: kLineEndsParagraph and the breaker's own), on a new page when the
+  // last one is full.
+  void AppendLine(const char16_t* text, uint32_t start, uint32_t end, uint32_t flags);
   void AppendJoinedText(const char16_t* start, const char16_t* end);
-  // Shapes the paragraph around p (between the line ends before and after it) for the breakers.
-  void ShapeParagraphAt(const char16_t* p);
-  const char16_t* m_textStart = nullptr;
   std::shared_ptr<PageLayout> m_layout;
   HardWrap m_wrap;
-  struct Paragraph {
-    const char16_t* start = nullptr;
-    const char16_t* end = nullptr;
-    bool rightToLeft = false;
-    std::shared_ptr<const ShapedText> text;  // null: no unit needs shaping
-  } m_paragraph;
+  int32_t m_linesPerPage = 1;
 };
 
 // Lays a document out; a document without text lays out as empty text: one page without lines.
-std::shared_ptr<const PageLayout> Layout(const TextDocument& document, std::shared_ptr<const TextMetrics> metrics);
+// `threads` as for LayoutBuilder::LayOut; the layout is the same whatever their number.
+std::shared_ptr<const PageLayout> Layout(const TextDocument& document, std::shared_ptr<const TextMetrics> metrics,
+                                         size_t threads = 0);
 std::shared_ptr<const PageLayout> Layout(const TextDocument& document, const Theme& theme);
 
 }  // namespace folivra

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 
 #include "engine/TextMetrics.h"
 #include "fonts/FontFace.h"
@@ -66,7 +67,28 @@ std::vector<uint8_t> Levels(std::u16string_view text, bool rightToLeft) {
 
 // True for an emoji shown as a picture: one that is by default, or asks to be (U+FE0F), or takes a modifier or a
 // joiner after it (UTS #51).
+// ICU's script of a code point, from a table for the BMP: layout asks for every character of a book.
+UScriptCode ScriptOf(char32_t c) {
+  static const std::unique_ptr<uint8_t[]> table = [] {
+    auto t = std::make_unique<uint8_t[]>(65536);
+    for (UChar32 u = 0; u < 65536; ++u) {
+      UErrorCode status = U_ZERO_ERROR;
+      const UScriptCode s = uscript_getScript(u, &status);
+      t[static_cast<size_t>(u)] = U_SUCCESS(status) && s >= 0 && s < 255 ? static_cast<uint8_t>(s) : 255;
+    }
+    return t;
+  }();
+  if (c < 0x10000 && table[c] != 255) return static_cast<UScriptCode>(table[c]);
+  UErrorCode status = U_ZERO_ERROR;
+  const UScriptCode s = uscript_getScript(static_cast<UChar32>(c), &status);
+  return U_SUCCESS(status) ? s : USCRIPT_COMMON;
+}
+
+bool IsEmojiModifier(char32_t c) { return c >= 0x1F3FB && c <= 0x1F3FF; }
+
 bool WantsColour(std::u16string_view text, size_t i, const CodePointAt& at) {
+  // Every emoji is one of these; the property lookups below are for them only.
+  if (!(at.c == 0xA9 || at.c == 0xAE || (at.c >= 0x2000 && at.c < 0x3300) || at.c >= 0x1F000)) return false;
   const UChar32 c = static_cast<UChar32>(at.c);
   if (!u_hasBinaryProperty(c, UCHAR_EXTENDED_PICTOGRAPHIC) && !u_hasBinaryProperty(c, UCHAR_EMOJI_PRESENTATION) &&
       !u_hasBinaryProperty(c, UCHAR_REGIONAL_INDICATOR)) {
@@ -121,12 +143,11 @@ void ShapedText::Itemise(const TextMetrics& metrics, std::u16string_view text) {
   const FontFace* face = nullptr;
   for (size_t i = 0; i < n;) {
     const CodePointAt at = DecodeAt(text, i);
-    UErrorCode status = U_ZERO_ERROR;
-    UScriptCode s = uscript_getScript(static_cast<UChar32>(at.c), &status);
-    const bool common = U_FAILURE(status) || s == USCRIPT_COMMON || s == USCRIPT_INHERITED;
+    const UScriptCode s = ScriptOf(at.c);
+    const bool common = s == USCRIPT_COMMON || s == USCRIPT_INHERITED;
     const bool extend = i > 0 && UnitClassOf(text[i]) == kUnitExtend;
     // An emoji modifier belongs to the emoji before it.
-    const bool modifier = i > 0 && u_hasBinaryProperty(static_cast<UChar32>(at.c), UCHAR_EMOJI_MODIFIER);
+    const bool modifier = i > 0 && IsEmojiModifier(at.c);
     if (extend || modifier) {
       m_clusterStart[i] = 0;
     } else {
@@ -193,23 +214,29 @@ void ShapedText::Shape(const TextMetrics& metrics, std::u16string_view text) {
     const int64_t upem = face->UnitsPerEm();
     ShapeRun(request, text.substr(run.start, run.end - run.start), [&](std::span<const ShapedGlyph> word, uint32_t at) {
       for (const ShapedGlyph& s : word) {
+        const uint32_t cluster = std::min<uint32_t>(run.start + at + s.cluster, static_cast<uint32_t>(n - 1));
+        const int64_t advance = int64_t{s.xAdvance} * em / upem;
+        m_unitAdvance[cluster] += advance;
+        bool missing = false;
+        if (s.glyph == 0) {
+          const CodePointAt c = DecodeAt(text, cluster);
+          // Format characters are hidden, never boxes.
+          if (u_charType(static_cast<UChar32>(c.c)) != U_FORMAT_CHAR) {
+            missing = true;
+            metrics.NoteMissing(c.c);
+          }
+        }
+        // A paragraph measured for breaking needs only the room; a line keeps its glyphs.
+        if (!m_keepGlyphs) continue;
         TextGlyph g;
         g.face = face;
         g.glyph = s.glyph;
-        g.cluster = std::min<uint32_t>(run.start + at + s.cluster, static_cast<uint32_t>(n - 1));
-        g.advance = int64_t{s.xAdvance} * em / upem;
+        g.cluster = cluster;
+        g.advance = advance;
+        g.missing = missing;
         g.xOffset = int64_t{s.xOffset} * em / upem;
         g.yOffset = int64_t{s.yOffset} * height / upem;
-        if (s.glyph == 0) {
-          const CodePointAt at = DecodeAt(text, g.cluster);
-          // Format characters are hidden, never boxes.
-          if (u_charType(static_cast<UChar32>(at.c)) != U_FORMAT_CHAR) {
-            g.missing = true;
-            metrics.NoteMissing(at.c);
-          }
-        }
-        m_unitAdvance[g.cluster] += g.advance;
-        if (m_keepGlyphs) m_glyphs.push_back(g);
+        m_glyphs.push_back(g);
       }
     });
     run.glyphCount = static_cast<uint32_t>(m_glyphs.size() - run.firstGlyph);
