@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/PageLayout.h"
 #include "engine/PageSnapshot.h"
 #include "fonts/ColourGlyph.h"
 #include "engine/TextDocument.h"
@@ -131,6 +132,9 @@ void BM_RenderPage(benchmark::State& state) {
     benchmark::DoNotOptimize(page.m_data);
   }
   state.counters["glyphs"] = book.glyphsOnPage;
+  state.counters["ns_per_glyph"] =
+      benchmark::Counter(static_cast<double>(book.glyphsOnPage) * 1e-9,
+                         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
   state.SetItemsProcessed(state.iterations());  // pages
 }
 BENCHMARK(BM_RenderPage)
@@ -142,6 +146,55 @@ BENCHMARK(BM_RenderPage)
     ->Args({0, 0, 1})
     ->Args({1, 0, 1})
     ->Unit(benchmark::kMillisecond);
+
+// A page of text drawn from shaped glyphs (Arabic in Noto Sans Arabic, Devanagari in Noto Sans Devanagari) in
+// the Latin page's theme, to compare the time per glyph with the plain path's.
+void BM_RenderShapedPage(benchmark::State& state) {
+  static Book books[2];
+  Book& book = books[state.range(0)];
+  if (!book.document.HasText()) {
+    BuildFontCatalogue();
+    const std::u16string words[2][6] = {
+        {u"\u0641\u064a", u"\u0645\u0646", u"\u0627\u0644\u0639\u0627\u0644\u0645", u"\u0643\u062a\u0627\u0628",
+         u"\u0645\u062f\u064a\u0646\u0629", u"\u0627\u0644\u0630\u064a"},
+        {u"\u0915\u0947", u"\u092e\u0947\u0902", u"\u0939\u093f\u0928\u094d\u0926\u0940",
+         u"\u0915\u094d\u0937\u0947\u0924\u094d\u0930", u"\u0926\u0941\u0928\u093f\u092f\u093e", u"\u0938\u0947"}};
+    std::mt19937 random(5);
+    std::u16string text;
+    while (text.size() < 200000) {
+      const int length = 40 + static_cast<int>(random() % 120);
+      for (int k = 0; k < length; ++k) text += words[state.range(0)][random() % 6] + u" ";
+      text += u"\r\n";
+    }
+    book.document.text = text;
+    book.document.textId = 7;
+    book.theme = GetBook(false, false).theme;
+    SetThemeFont(TheFontCatalogue(), book.theme,
+                 state.range(0) == 0 ? u"Noto Sans Arabic Regular" : u"Noto Sans Devanagari Regular", 24, 0);
+    book.snapshot = MakeSnapshot(book.document, book.theme);
+    const Page& page = book.snapshot.layout->Pages()[kPage];
+    for (int32_t line = page.firstLine; line < page.firstLine + page.lineCount; ++line) {
+      // Glyphs with ink, as the plain page counts its drawn units.
+      for (const TextGlyph& g : book.snapshot.layout->ShapedLine(line)->Glyphs()) {
+        const FontOutline* outline = g.face ? g.face->GlyphOutline(g.glyph, {}) : nullptr;
+        book.glyphsOnPage += g.face ? (outline && outline->n_contours > 0) : (g.unit != u' ');
+      }
+    }
+  }
+  CRvBmp32 page(book.theme.m_pageWidth, book.theme.m_pageHeight);
+  RvRaster raster;
+  for (auto _ : state) {
+    book.snapshot.renderer->ClearPage(page);
+    book.snapshot.renderer->RenderPage(*book.snapshot.layout, kPage, raster, page);
+    benchmark::DoNotOptimize(page.m_data);
+  }
+  state.counters["glyphs"] = book.glyphsOnPage;
+  state.counters["ns_per_glyph"] =
+      benchmark::Counter(static_cast<double>(book.glyphsOnPage) * 1e-9,
+                         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_RenderShapedPage)->ArgName("devanagari")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Pages per second with 1 or 2 threads, each with its own raster and bitmap, as the converter renders.
 void BM_RenderPagesThreads(benchmark::State& state) {
