@@ -1326,8 +1326,8 @@ There is not enough memory for this book.</source>
 %2</translation>
     </message>
     <message>
-        <source>%1 is drawn letter by letter: shaping %1 (joined letters, right to left) is not supported yet.</source>
-        <translation>%1 按单个字母绘制：尚不支持 %1 的字形处理（连写、从右到左）。</translation>
+        <source>No installed font has %1 (%2); install e.g. %3</source>
+        <translation>没有已安装的字体包含 %1（%2）；可安装例如 %3</translation>
     </message>
 </context>
 <context>

@@ -1326,8 +1326,8 @@ There is not enough memory for this book.</source>
 %2</translation>
     </message>
     <message>
-        <source>%1 is drawn letter by letter: shaping %1 (joined letters, right to left) is not supported yet.</source>
-        <translation>%1 按單個字母繪製：尚不支援 %1 的字形處理（連寫、從右到左）。</translation>
+        <source>No installed font has %1 (%2); install e.g. %3</source>
+        <translation>沒有已安裝的字型包含 %1（%2）；可安裝例如 %3</translation>
     </message>
 </context>
 <context>
