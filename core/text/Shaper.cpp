@@ -5,6 +5,7 @@
 #include <unicode/uscript.h>
 
 #include <algorithm>
+#include <atomic>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -155,9 +156,20 @@ void ShapeRun(const ShapeRequest& request, std::u16string_view text, const Shape
 }
 
 uint32_t HarfBuzzScriptOf(int icuScript) {
+  // Asked once per run: ICU's codes are small, so their tags are kept in a table.
+  static const std::unique_ptr<std::atomic<uint32_t>[]> known = [] {
+    auto t = std::make_unique<std::atomic<uint32_t>[]>(256);
+    for (size_t i = 0; i < 256; ++i) t[i].store(0, std::memory_order_relaxed);
+    return t;
+  }();
+  const bool cached = icuScript >= 0 && icuScript < 256;
+  if (cached) {
+    if (const uint32_t tag = known[static_cast<size_t>(icuScript)].load(std::memory_order_relaxed)) return tag;
+  }
   const char* code = uscript_getShortName(static_cast<UScriptCode>(icuScript));
-  if (!code) return HB_SCRIPT_UNKNOWN;
-  return static_cast<uint32_t>(hb_script_from_string(code, -1));
+  const uint32_t tag = static_cast<uint32_t>(code ? hb_script_from_string(code, -1) : HB_SCRIPT_UNKNOWN);
+  if (cached) known[static_cast<size_t>(icuScript)].store(tag, std::memory_order_relaxed);
+  return tag;
 }
 
 }  // namespace folivra
