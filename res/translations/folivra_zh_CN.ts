@@ -1329,6 +1329,10 @@ There is not enough memory for this book.</source>
         <source>%1 is drawn letter by letter: shaping %1 (joined letters, right to left) is not supported yet.</source>
         <translation>%1 按单个字母绘制：尚不支持 %1 的字形处理（连写、从右到左）。</translation>
     </message>
+    <message>
+        <source>Left off the recent list, since they cannot be read: %1</source>
+        <translation>以下文件无法读取，未放入最近阅读列表：%1</translation>
+    </message>
 </context>
 <context>
     <name>folivra::CViewTree</name>

@@ -1329,6 +1329,10 @@ There is not enough memory for this book.</source>
         <source>%1 is drawn letter by letter: shaping %1 (joined letters, right to left) is not supported yet.</source>
         <translation>%1 按單個字母繪製：尚不支援 %1 的字形處理（連寫、從右到左）。</translation>
     </message>
+    <message>
+        <source>Left off the recent list, since they cannot be read: %1</source>
+        <translation>以下檔案無法讀取，未放入最近閱讀列表：%1</translation>
+    </message>
 </context>
 <context>
     <name>folivra::CViewTree</name>

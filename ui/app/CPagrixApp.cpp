@@ -71,11 +71,7 @@ bool CPagrixApp::InitInstance() {
     QTimer::singleShot(0, m_mainFrame.get(), [frame = m_mainFrame.get(), damage] { ShowMessage(frame, damage); });
   }
 
-  connect(m_instance.get(), &SingleInstance::filesReceived, m_mainFrame.get(), [frame = m_mainFrame.get()](
-                                                                                   const QStringList& paths) {
-    frame->ComeToFront();
-    frame->OpenFiles(paths);
-  });
+  connect(m_instance.get(), &SingleInstance::filesReceived, m_mainFrame.get(), &CMainFrame::OpenHandedOver);
   if (!files.isEmpty()) {
     // Once the window is on screen, so that a message about the file has its parent.
     QTimer::singleShot(0, m_mainFrame.get(), [frame = m_mainFrame.get(), files] { frame->OpenFiles(files); });
