@@ -1492,6 +1492,10 @@ Empty: the headings found by the reader itself (Chapter 1, 第一章, ...).</sou
         <source>The file could not be written.</source>
         <translation>无法写入该文件。</translation>
     </message>
+    <message>
+        <source>Another Folivra process kept the settings locked; saving is tried again later.</source>
+        <translation>另一个 Folivra 进程一直锁定着设置；稍后将再次尝试保存。</translation>
+    </message>
 </context>
 <context>
     <name>folivra::SaveReporter</name>

@@ -1492,6 +1492,10 @@ Empty: the headings found by the reader itself (Chapter 1, 第一章, ...).</sou
         <source>The file could not be written.</source>
         <translation>無法寫入該檔案。</translation>
     </message>
+    <message>
+        <source>Another Folivra process kept the settings locked; saving is tried again later.</source>
+        <translation>另一個 Folivra 處理程序一直鎖定著設定；稍後將再次嘗試儲存。</translation>
+    </message>
 </context>
 <context>
     <name>folivra::SaveReporter</name>

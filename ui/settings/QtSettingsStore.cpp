@@ -3,12 +3,16 @@
 #include <QCoreApplication>
 #include <QByteArray>
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QSaveFile>
+#include <QThread>
 #include <QVariant>
+
+#include <random>
 
 #include "ui/common/Utf16.h"
 
@@ -86,6 +90,21 @@ QStringList CopiesOf(const QString& path) {
       dir.entryList({info.fileName() + QStringLiteral(".*.bak")}, QDir::Files, QDir::Name | QDir::Reversed);
   for (QString& n : names) n = dir.filePath(n);
   return names;
+}
+
+// Waits up to `wait` for the lock. QLockFile's own wait doubles its pauses up to seconds, so that among a few
+// dozen processes saving at once a waiter sleeps through the moments the lock is free and gives up; short pauses,
+// a little random so that waiters do not keep step, give everyone a turn.
+bool TakeLock(QLockFile& lock, std::chrono::milliseconds wait) {
+  const QDeadlineTimer deadline(wait);
+  std::minstd_rand random(static_cast<unsigned>(QCoreApplication::applicationPid()) ^
+                          static_cast<unsigned>(QDateTime::currentMSecsSinceEpoch()));
+  for (;;) {
+    if (lock.tryLock(0)) return true;
+    // No lock file can be made here (a folder that cannot be written): nor can the settings be written.
+    if (lock.error() != QLockFile::LockFailedError || deadline.hasExpired()) return false;
+    QThread::msleep(2 + random() % 15);
+  }
 }
 
 // Keeps the newest copies only: a file damaged again and again must not fill the folder.
@@ -276,15 +295,27 @@ bool QtSettingsStore::Flush() {
 }
 
 bool QtSettingsStore::WriteExclusive(const std::function<bool()>& update) {
-  // QSettings takes "<file>.lock" for each sync, so this lock needs a name of its own.
+  // QSettings takes "<file>.lock" for each sync, so this lock needs a name of its own. On a first start the
+  // lock goes beside a file not written yet, into the folder QSettings would make for it.
+  QDir().mkpath(QFileInfo(m_settings.fileName()).absolutePath());
   QLockFile lock(m_settings.fileName() + QStringLiteral(".write.lock"));
+  // The lock of a process that ended, or of one that has hung on to it this long, is taken over.
   lock.setStaleLockTime(30000);
-  // A lock held for long belongs to a process that hangs: better a save that may lose its change than none.
-  const bool locked = lock.tryLock(10000);
+  if (!TakeLock(lock, m_lockWait)) {
+    // Written without the lock, this save would undo what the holder is writing.
+    const QString reason =
+        lock.error() == QLockFile::LockFailedError
+            ? QCoreApplication::translate("folivra::QtSettingsStore",
+                                          "Another Folivra process kept the settings locked; saving is tried "
+                                          "again later.")
+            : WhyNotWritten();
+    m_lastFailure = Failure{ToU16(QDir::toNativeSeparators(m_settings.fileName())), ToU16(reason)};
+    return false;
+  }
   // With nothing of ours pending, sync reads the file again whatever its time stamp says.
   m_settings.sync();
   const bool ok = update();
-  if (locked) lock.unlock();
+  lock.unlock();
   return ok;
 }
 

@@ -10,9 +10,13 @@
 // three kept). DamageReport() tells the user once.
 // Saving: Flush() answers for everything written since the last Flush; when it fails, the values written stay
 // in memory (reads give them back and the next Flush tries them again) and LastFailure() says why.
+// WriteExclusive never runs its update without the write lock: a save that cannot get it in time (another
+// process holds it) fails, with LastFailure() saying so, and is for the caller to try again later.
 
 #include <QSettings>
 #include <QString>
+
+#include <chrono>
 
 #include "platform/SettingsStore.h"
 
@@ -37,8 +41,12 @@ class QtSettingsStore final : public SettingsStore {
 
   bool RemoveSection(std::string_view section) override;
   bool Flush() override;
-  // Under a lock file beside the settings ("<file>.write.lock"), after reading the file again.
+  // Under a lock file beside the settings ("<file>.write.lock"), after reading the file again. False, without
+  // running `update`, when the lock cannot be had within LockWait().
   bool WriteExclusive(const std::function<bool()>& update) override;
+  // How long WriteExclusive waits for another process to finish its write: 10 s unless set.
+  void SetLockWait(std::chrono::milliseconds wait) { m_lockWait = wait; }
+  std::chrono::milliseconds LockWait() const { return m_lockWait; }
   std::optional<Failure> LastFailure() const override { return m_lastFailure; }
 
   // The INI file behind the store.
@@ -77,6 +85,7 @@ class QtSettingsStore final : public SettingsStore {
   mutable bool m_backupFailed = false;
   bool m_writeRefused = false;
   std::optional<Failure> m_lastFailure;
+  std::chrono::milliseconds m_lockWait{10000};
 };
 
 }  // namespace folivra
