@@ -1496,6 +1496,22 @@ Empty: the headings found by the reader itself (Chapter 1, 第一章, ...).</sou
         <source>Another Folivra process kept the settings locked; saving is tried again later.</source>
         <translation>另一个 Folivra 进程一直锁定着设置；稍后将再次尝试保存。</translation>
     </message>
+    <message>
+        <source>the end of the file, cut off</source>
+        <translation>文件末尾（已被截断）</translation>
+    </message>
+    <message>
+        <source>the end of the file, cut off in %1</source>
+        <translation>文件末尾（在 %1 处被截断）</translation>
+    </message>
+    <message>
+        <source>lines that are not settings</source>
+        <translation>不是设置的行</translation>
+    </message>
+    <message>
+        <source>Some settings in %1 could not be read (%2). The file is left as it is.</source>
+        <translation>%1 中的部分设置无法读取（%2）。该文件保持原样。</translation>
+    </message>
 </context>
 <context>
     <name>folivra::SaveReporter</name>

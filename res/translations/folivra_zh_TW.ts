@@ -1496,6 +1496,22 @@ Empty: the headings found by the reader itself (Chapter 1, 第一章, ...).</sou
         <source>Another Folivra process kept the settings locked; saving is tried again later.</source>
         <translation>另一個 Folivra 處理程序一直鎖定著設定；稍後將再次嘗試儲存。</translation>
     </message>
+    <message>
+        <source>the end of the file, cut off</source>
+        <translation>檔案末尾（已被截斷）</translation>
+    </message>
+    <message>
+        <source>the end of the file, cut off in %1</source>
+        <translation>檔案末尾（在 %1 處被截斷）</translation>
+    </message>
+    <message>
+        <source>lines that are not settings</source>
+        <translation>不是設定的行</translation>
+    </message>
+    <message>
+        <source>Some settings in %1 could not be read (%2). The file is left as it is.</source>
+        <translation>%1 中的部分設定無法讀取（%2）。該檔案保持原樣。</translation>
+    </message>
 </context>
 <context>
     <name>folivra::SaveReporter</name>

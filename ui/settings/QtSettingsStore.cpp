@@ -73,6 +73,27 @@ bool CloseOpenQuotes(QByteArray& text) {
   return mended;
 }
 
+// The entry a file cut short breaks off in, as "section/name": QSettings writes every line whole, ending in a
+// line break, so a file that ends without one was cut. Empty when the last line is no entry.
+QString CutEntry(const QByteArray& text) {
+  const qsizetype lineStart = text.lastIndexOf('\n') + 1;
+  const QByteArray line = text.mid(lineStart);
+  const qsizetype equals = line.indexOf('=');
+  if (equals <= 0 || line.startsWith('[') || line.startsWith(';')) return {};
+  QByteArray section;
+  for (qsizetype at = lineStart - 1; at > 0;) {
+    const qsizetype start = text.lastIndexOf('\n', at - 1) + 1;
+    const QByteArray previous = text.mid(start, at - start).trimmed();
+    if (previous.startsWith('[') && previous.endsWith(']')) {
+      section = previous.mid(1, previous.size() - 2);
+      break;
+    }
+    at = start - 1;
+  }
+  if (section.isEmpty()) return {};
+  return QString::fromUtf8(section + '/' + line.left(equals).trimmed());
+}
+
 // A free name beside the file for a copy of it: "<file>.<date>-<time>.bak", numbered when taken.
 QString CopyName(const QString& path) {
   const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
@@ -126,6 +147,14 @@ QtSettingsStore::Opening QtSettingsStore::MendFile(const QString& path) {
   const QByteArray original = file.readAll();
   file.close();
   QByteArray text = original;
+  // Cut short, the last value is not read as anything, and whatever came after it is lost; nothing to mend.
+  if (!original.isEmpty() && !original.endsWith('\n')) {
+    opening.cutEntry = CutEntry(original);
+    opening.cut = opening.cutEntry.isEmpty()
+                      ? QCoreApplication::translate("folivra::QtSettingsStore", "the end of the file, cut off")
+                      : QCoreApplication::translate("folivra::QtSettingsStore", "the end of the file, cut off in %1")
+                            .arg(opening.cutEntry);
+  }
   if (text.contains('\0')) {
     text.replace(QByteArray(1, '\0'), QByteArray());
     opening.damage << QCoreApplication::translate("folivra::QtSettingsStore", "NUL bytes");
@@ -155,14 +184,57 @@ QtSettingsStore::QtSettingsStore()
       m_settings(QSettings::IniFormat, QSettings::UserScope, "Lumora", "Folivra"),
       m_damage(m_opening.damage),
       m_backupPath(m_opening.backupPath),
-      m_backupFailed(m_opening.backupFailed) {}
+      m_backupFailed(m_opening.backupFailed),
+      m_cutEntry(m_opening.cutEntry) {
+  NoteFileDamage();
+}
 
 QtSettingsStore::QtSettingsStore(const QString& iniPath)
     : m_opening(MendFile(iniPath)),
       m_settings(iniPath, QSettings::IniFormat),
       m_damage(m_opening.damage),
       m_backupPath(m_opening.backupPath),
-      m_backupFailed(m_opening.backupFailed) {}
+      m_backupFailed(m_opening.backupFailed),
+      m_cutEntry(m_opening.cutEntry) {
+  NoteFileDamage();
+}
+
+void QtSettingsStore::NoteFileDamage() {
+  if (!m_opening.cut.isEmpty()) m_damage.prepend(m_opening.cut);
+  // QSettings reads the file on first use and only then knows whether it met lines it could not read.
+  (void)m_settings.allKeys();
+  if (m_settings.status() == QSettings::FormatError) {
+    m_damage << QCoreApplication::translate("folivra::QtSettingsStore", "lines that are not settings");
+  }
+}
+
+std::vector<std::string> QtSettingsStore::Names(std::string_view section) const {
+  m_settings.beginGroup(FromUtf8(section));
+  const QStringList keys = m_settings.childKeys();
+  m_settings.endGroup();
+  std::vector<std::string> names;
+  names.reserve(static_cast<size_t>(keys.size()));
+  for (const QString& key : keys) names.push_back(key == QStringLiteral("Default") ? std::string() : key.toStdString());
+  return names;
+}
+
+QVariant QtSettingsStore::Value(std::string_view section, std::string_view name, int type) const {
+  const QString key = KeyOf(section, name);
+  // The value a cut file breaks off in is not whole, whatever it reads as.
+  if (key == m_cutEntry) return {};
+  QVariant v = m_settings.value(key);
+  if (v.isValid() && v.typeId() != type) {
+    // There, but not what was written there: damage, kept in the copy before it is written over.
+    NoteUnreadable(section, name);
+    return {};
+  }
+  return v;
+}
+
+void QtSettingsStore::Wrote(const QString& key) {
+  // Written again, the value is whole.
+  if (key == m_cutEntry || m_cutEntry.startsWith(key + u'/')) m_cutEntry.clear();
+}
 
 bool QtSettingsStore::Contains(std::string_view section, std::string_view name) const {
   return m_settings.contains(KeyOf(section, name));
@@ -170,7 +242,8 @@ bool QtSettingsStore::Contains(std::string_view section, std::string_view name) 
 
 void QtSettingsStore::NoteUnreadable(std::string_view section, std::string_view name) const {
   const QString key = KeyOf(section, name);
-  if (!m_damage.contains(key)) m_damage << key;
+  // The value the file breaks off in is told with the cut.
+  if (key != m_opening.cutEntry && !m_damage.contains(key)) m_damage << key;
 }
 
 bool QtSettingsStore::KeepCopy() const {
@@ -191,6 +264,12 @@ bool QtSettingsStore::KeepCopy() const {
 QString QtSettingsStore::DamageReport() const {
   if (m_damage.isEmpty()) return {};
   const QString what = m_damage.join(QStringLiteral(", "));
+  if (m_backupPath.isEmpty() && !m_backupFailed) {
+    // Nothing was written, so nothing needed a copy yet (the converter only reads).
+    return QCoreApplication::translate("folivra::QtSettingsStore",
+                                       "Some settings in %1 could not be read (%2). The file is left as it is.")
+        .arg(QDir::toNativeSeparators(m_settings.fileName()), what);
+  }
   if (m_backupPath.isEmpty()) {
     return QCoreApplication::translate(
                "folivra::QtSettingsStore",
@@ -234,28 +313,31 @@ QString QtSettingsStore::WhyNotWritten() const {
 }
 
 std::optional<uint32_t> QtSettingsStore::ReadInt(std::string_view section, std::string_view name) const {
-  const QVariant v = m_settings.value(KeyOf(section, name));
   // Everything in an INI file comes back as text; what we wrote ourselves is decimal text too.
-  if (v.typeId() != QMetaType::QString) return std::nullopt;
-  return ParseDecimal(v.toString());
+  const QVariant v = Value(section, name, QMetaType::QString);
+  if (!v.isValid()) return std::nullopt;
+  const std::optional<uint32_t> value = ParseDecimal(v.toString());
+  if (!value) NoteUnreadable(section, name);
+  return value;
 }
 
 std::optional<std::vector<uint8_t>> QtSettingsStore::ReadBinary(std::string_view section, std::string_view name) const {
-  const QVariant v = m_settings.value(KeyOf(section, name));
-  if (v.typeId() != QMetaType::QByteArray) return std::nullopt;
+  const QVariant v = Value(section, name, QMetaType::QByteArray);
+  if (!v.isValid()) return std::nullopt;
   const QByteArray bytes = v.toByteArray();
   return std::vector<uint8_t>(bytes.begin(), bytes.end());
 }
 
 std::optional<std::u16string> QtSettingsStore::ReadString(std::string_view section, std::string_view name) const {
-  const QVariant v = m_settings.value(KeyOf(section, name));
-  if (v.typeId() != QMetaType::QString) return std::nullopt;
+  const QVariant v = Value(section, name, QMetaType::QString);
+  if (!v.isValid()) return std::nullopt;
   return ToU16(v.toString());
 }
 
 bool QtSettingsStore::WriteInt(std::string_view section, std::string_view name, uint32_t value) {
   if (!Writable()) return false;
   m_settings.setValue(KeyOf(section, name), QString::number(value));
+  Wrote(KeyOf(section, name));
   return true;
 }
 
@@ -263,18 +345,21 @@ bool QtSettingsStore::WriteBinary(std::string_view section, std::string_view nam
   if (!Writable()) return false;
   m_settings.setValue(KeyOf(section, name),
                       QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())));
+  Wrote(KeyOf(section, name));
   return true;
 }
 
 bool QtSettingsStore::WriteString(std::string_view section, std::string_view name, std::u16string_view value) {
   if (!Writable()) return false;
   m_settings.setValue(KeyOf(section, name), FromU16(value));
+  Wrote(KeyOf(section, name));
   return true;
 }
 
 bool QtSettingsStore::RemoveSection(std::string_view section) {
   if (!Writable()) return false;
   m_settings.remove(FromUtf8(section));
+  if (m_cutEntry.startsWith(FromUtf8(section) + u'/')) m_cutEntry.clear();
   return true;
 }
 
