@@ -228,6 +228,13 @@ void CMainFrame::ThemesSaved(ReaderSession::Outcome outcome) {
   m_saves.Saved(tr("themes"), outcome == ReaderSession::Outcome::Saved, [this] { return m_session.SaveThemes(); });
 }
 
+void CMainFrame::StoreThemes() {
+  const bool saved = m_session.SaveThemes();
+  ThemesSaved(saved ? ReaderSession::Outcome::Saved : ReaderSession::Outcome::NotSaved);
+  // Another window's themes may have come in with the merge.
+  RefreshThemeMenu();
+}
+
 void CMainFrame::RefreshThemeMenu() {
   QStringList names;
   for (const std::u16string& name : m_session.Themes().Names()) names << FromU16(name);

@@ -73,6 +73,9 @@ class CMainFrame : public QMainWindow, public CommandTarget {
   // past the theme commands' range, or a theme the open document cannot be laid out in with the memory there
   // is (a message says so; the document stays in the theme it had and the selection is kept).
   bool SelectTheme(int index);
+  // Writes the theme list as it is, as after any change of it (after reading a damaged settings file, so that
+  // the file holds it whole again).
+  void StoreThemes();
   // Replaces the theme items of the context menu's "Themes" submenu (everything after "Themes...")
   // with one item per name, ids 20000 + index.
   void SetThemeMenuItems(const QStringList& names);
