@@ -220,9 +220,14 @@ std::vector<std::string> QtSettingsStore::Names(std::string_view section) const 
 
 QVariant QtSettingsStore::Value(std::string_view section, std::string_view name, int type) const {
   const QString key = KeyOf(section, name);
-  // The value a cut file breaks off in is not whole, whatever it reads as.
-  if (key == m_cutEntry) return {};
   QVariant v = m_settings.value(key);
+  // The value a cut file breaks off in is not whole, whatever it reads as; of a text kept one item a line (the
+  // recent books) the lines before the cut are.
+  if (key == m_cutEntry) {
+    if (type != QMetaType::QString || v.typeId() != QMetaType::QString) return {};
+    const QString text = v.toString();
+    return text.left(text.lastIndexOf(u'\n') + 1);
+  }
   if (v.isValid() && v.typeId() != type) {
     // There, but not what was written there: damage, kept in the copy before it is written over.
     NoteUnreadable(section, name);
@@ -233,7 +238,7 @@ QVariant QtSettingsStore::Value(std::string_view section, std::string_view name,
 
 void QtSettingsStore::Wrote(const QString& key) {
   // Written again, the value is whole.
-  if (key == m_cutEntry || m_cutEntry.startsWith(key + u'/')) m_cutEntry.clear();
+  if (key == m_cutEntry) m_cutEntry.clear();
 }
 
 bool QtSettingsStore::Contains(std::string_view section, std::string_view name) const {

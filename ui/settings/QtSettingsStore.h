@@ -6,11 +6,11 @@
 // A value that does not parse as the type asked for reads as missing, never as a wrong value.
 // A damaged file loses nothing that is still whole. Damage is: NUL bytes and an unterminated quote (which hide
 // everything after them from the INI reader; mended when the store opens), a file that ends inside a line (cut
-// short: the value it breaks off in reads as missing), lines the INI reader cannot read, any value that is not of
-// the type it is read as, and whatever a reader of the settings notes (NoteUnreadable: a blob that does not
-// parse, a count that does not match its values). Before anything mended or damaged is first written over, the
-// file as it was is copied beside it ("Folivra.ini.<date>-<time>.bak", the newest three kept). DamageReport()
-// says what was found.
+// short: the value it breaks off in reads as missing, a text as its whole lines), lines the INI reader cannot
+// read, any value that is not of the type it is read as, and whatever a reader of the settings notes
+// (NoteUnreadable: a blob that does not parse, a count that does not match its values). Before anything mended
+// or damaged is first written over, the file as it was is copied beside it ("Folivra.ini.<date>-<time>.bak", the
+// newest three kept). DamageReport() says what was found.
 // Saving: Flush() answers for everything written since the last Flush; when it fails, the values written stay
 // in memory (reads give them back and the next Flush tries them again) and LastFailure() says why.
 // WriteExclusive never runs its update without the write lock: a save that cannot get it in time (another

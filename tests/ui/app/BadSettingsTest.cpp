@@ -26,6 +26,7 @@
 #include "ui/settings/QtSettingsStore.h"
 #include "themes/ThemeBlob.h"
 #include "platform/SettingsKeys.h"
+#include "positions/RecentBooks.h"
 #include "themes/ThemeList.h"
 
 namespace folivra {
@@ -308,8 +309,8 @@ TEST(BadSettings, AFileCutShortInsideAThemeKeepsEveryWholeTheme) {
 }
 
 // A value cut short that still parses as its type (a number cut to fewer digits) is never read as that wrong
-// value; the whole values before it are.
-TEST(BadSettings, TheValueAFileBreaksOffInReadsAsMissing) {
+// value; the whole values before it are, and so are the whole lines of a text cut short.
+TEST(BadSettings, AValueCutShortIsNeverReadAsAWrongValue) {
   QTemporaryDir dir;
   const QString path = dir.filePath("Folivra.ini");
   {
@@ -328,6 +329,18 @@ TEST(BadSettings, TheValueAFileBreaksOffInReadsAsMissing) {
   EXPECT_EQ(settings.ReadInt(keys::kWorkspaceSection, keys::kAutoScrollSpeed), 90u);
   ASSERT_TRUE(settings.Flush());
   EXPECT_EQ(settings.BackupFiles().size(), 1) << "kept before the first write";
+
+  // Of the recent books, one a line, those before the cut are whole.
+  {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("[Reading]\nRecentFiles=/books/a.txt\\n/books/b.txt\\n/books/c");
+  }
+  QtSettingsStore recent(path);
+  RecentBooks books;
+  books.Load(recent);
+  EXPECT_EQ(books.Paths(), (std::vector<std::u16string>{u"/books/a.txt", u"/books/b.txt"}));
+  EXPECT_TRUE(recent.DamageReport().contains("cut off in Reading/RecentFiles")) << recent.DamageReport().toStdString();
 }
 
 }  // namespace
