@@ -107,7 +107,7 @@ QString HandOverAndAnswer(const ReaderFolders& folders, SingleInstance& instance
     if (second.state() != QProcess::NotRunning || QApplication::activeModalWidget()) continue;
     // No box while the second start is over: the path opened (a little time for the window to get to it).
     if (settled.isForever()) {
-      settled = QDeadlineTimer(500);
+      settled = QDeadlineTimer(2000);
     } else if (settled.hasExpired()) {
       break;
     }
