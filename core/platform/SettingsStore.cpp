@@ -58,6 +58,14 @@ bool MemorySettingsStore::RemoveSection(std::string_view section) {
   return true;
 }
 
+std::vector<std::string> MemorySettingsStore::Names(std::string_view section) const {
+  std::vector<std::string> names;
+  for (const auto& [key, entry] : m_entries) {
+    if (key.first == section) names.push_back(key.second);
+  }
+  return names;
+}
+
 size_t MemorySettingsStore::CountIn(std::string_view section) const {
   size_t n = 0;
   for (const auto& [key, entry] : m_entries) n += key.first == section;

@@ -24,6 +24,9 @@ class SettingsStore {
   virtual std::optional<std::u16string> ReadString(std::string_view section, std::string_view name) const = 0;
   // True when a value of that name is there, whether or not it reads as any type.
   virtual bool Contains(std::string_view section, std::string_view name) const = 0;
+  // The names of the values there are in `section` (the unnamed one as ""), in no particular order: what a
+  // reader finds when a count stored beside them is lost or wrong. Empty for a store that cannot tell.
+  virtual std::vector<std::string> Names(std::string_view /*section*/) const { return {}; }
   // A reader found the value there but could not make sense of it. The store keeps a copy of what it holds
   // before anything is written over it, so that a damaged value is never lost to the next save.
   virtual void NoteUnreadable(std::string_view /*section*/, std::string_view /*name*/) const {}
@@ -69,6 +72,7 @@ class MemorySettingsStore final : public SettingsStore {
   bool Contains(std::string_view section, std::string_view name) const override {
     return Find(section, name) != nullptr;
   }
+  std::vector<std::string> Names(std::string_view section) const override;
   void NoteUnreadable(std::string_view section, std::string_view name) const override {
     m_unreadable.emplace_back(section, name);
   }

@@ -191,14 +191,21 @@ bool ReadingPositions::Load(const SettingsStore& settings) {
   const auto bytes = settings.ReadBinary(keys::kReadingSection, keys::kReadingPositions);
   if (!bytes) {
     m_entries.clear();
-    return !settings.Contains(keys::kReadingSection, keys::kReadingPositions);
+    if (!settings.Contains(keys::kReadingSection, keys::kReadingPositions)) return true;
+    // There but not a blob (cut short, or of another type): damage, kept in the store's copy.
+    settings.NoteUnreadable(keys::kReadingSection, keys::kReadingPositions);
+    return false;
   }
   if (!FromBytes(*bytes)) {
     settings.NoteUnreadable(keys::kReadingSection, keys::kReadingPositions);
     return false;
   }
   const auto encodings = settings.ReadBinary(keys::kReadingSection, keys::kReadingEncodings);
-  if (!encodings) return !settings.Contains(keys::kReadingSection, keys::kReadingEncodings);
+  if (!encodings) {
+    if (!settings.Contains(keys::kReadingSection, keys::kReadingEncodings)) return true;
+    settings.NoteUnreadable(keys::kReadingSection, keys::kReadingEncodings);
+    return false;
+  }
   if (EncodingsFromBytes(*encodings)) return true;
   settings.NoteUnreadable(keys::kReadingSection, keys::kReadingEncodings);
   return false;

@@ -72,8 +72,11 @@ bool ReaderSession::SaveThemes() {
 }
 
 bool ReaderSession::Open(std::u16string_view path, std::string_view encoding) {
+  TextDocument next;
+  if (!Load(next, path, encoding)) return false;
   m_snapshot = PageSnapshot{};
-  return Load(m_document, path, encoding);
+  m_document = std::move(next);
+  return true;
 }
 
 std::optional<int32_t> ReaderSession::Reopen(std::string_view encoding, int32_t position) {

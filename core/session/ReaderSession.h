@@ -57,8 +57,9 @@ class ReaderSession {
   bool ThemesUnsaved() const { return m_themesUnsaved; }
 
   // ---- the document
-  // Loads a text file into the document, in `encoding` (empty: detected); false (no text, the path kept) when
-  // it cannot be read. The previous book's snapshot goes first, so two books are never held at once.
+  // Loads a text file in place of the open document, in `encoding` (empty: detected). The open document and its
+  // snapshot stay until the new text is in: false, with nothing changed, when the file cannot be read. On
+  // std::bad_alloc nothing changed either; the caller may let the open book go to make room and try again.
   bool Open(std::u16string_view path, std::string_view encoding = {});
   // Reads the open document's file again in `encoding` (empty: detected); the answer is the reading position
   // at the same byte of the file as `position` was, or empty when the file cannot be read any more (no text).

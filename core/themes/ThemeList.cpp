@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
+#include <string_view>
 
 #include "platform/CodePage.h"
 #include "platform/Files.h"
@@ -128,31 +130,71 @@ void MakeBuiltInThemes(ThemeList& list, FontCatalogue& catalogue, const std::str
   list.selected = kBuiltInSelected;
 }
 
+namespace {
+
+// The index a stored theme's name stands for ("0042": 42), or none for any other name.
+std::optional<uint32_t> ThemeIndexOf(std::string_view name) {
+  if (name.size() < 4 || name.size() > 5) return std::nullopt;
+  uint32_t index = 0;
+  for (const char c : name) {
+    if (c < '0' || c > '9') return std::nullopt;
+    index = index * 10 + static_cast<uint32_t>(c - '0');
+  }
+  if (index >= kMaxStoredThemes || ThemeValueName(static_cast<int>(index)) != name) return std::nullopt;
+  return index;
+}
+
+}  // namespace
+
 int LoadThemes(ThemeList& list, const SettingsStore& store, FontCatalogue& catalogue) {
   list.themes.clear();
   list.selected = 0;
-  // The count is a DWORD that the program has always read as a signed int. A count that is there but not a
-  // number (a damaged file) must not lose the themes: they are read in order up to the first missing one.
+  // The count is a DWORD that the program has always read as a signed int: 0 or negative is no theme.
   const std::optional<uint32_t> storedCount = store.ReadInt(keys::kThemesSection, keys::kThemesCount);
-  const bool countDamaged = !storedCount && store.Contains(keys::kThemesSection, keys::kThemesCount);
-  if (countDamaged) store.NoteUnreadable(keys::kThemesSection, keys::kThemesCount);
-  const int32_t count = static_cast<int32_t>(storedCount.value_or(0));
-  if (count <= 0 && !countDamaged) return 0;
-  const uint32_t stored = countDamaged ? kMaxStoredThemes : std::min(static_cast<uint32_t>(count), kMaxStoredThemes);
+  const bool countThere = store.Contains(keys::kThemesSection, keys::kThemesCount);
+  const int32_t signedCount = static_cast<int32_t>(storedCount.value_or(0));
+  const uint32_t count = signedCount > 0 ? std::min(static_cast<uint32_t>(signedCount), kMaxStoredThemes) : 0;
+  // The themes there are, whatever the count says. A file cut short loses the count (it is written after the
+  // themes) and a damaged one may hold anything: neither may lose a theme that is still whole.
+  std::vector<uint32_t> present;
+  for (const std::string& name : store.Names(keys::kThemesSection)) {
+    if (const std::optional<uint32_t> index = ThemeIndexOf(name)) present.push_back(*index);
+  }
+  std::sort(present.begin(), present.end());
+  std::vector<uint32_t> indices = present;
+  for (uint32_t i = 0; i < count; ++i) indices.push_back(i);
+  // A store that cannot list its values: after a count that is no number, the themes up to the first gap.
+  const bool countUnreadable = countThere && !storedCount;
+  if (countUnreadable && present.empty()) {
+    for (uint32_t i = 0;
+         i < kMaxStoredThemes && store.Contains(keys::kThemesSection, ThemeValueName(static_cast<int>(i))); ++i) {
+      indices.push_back(i);
+    }
+  }
+  std::sort(indices.begin(), indices.end());
+  indices.erase(std::unique(indices.begin(), indices.end()), indices.end());
+
   const uint32_t storedSelect = store.ReadInt(keys::kThemesSection, keys::kThemesSelect).value_or(0);
-  for (uint32_t i = 0; i < stored; ++i) {
+  bool countWrong = countUnreadable || (!present.empty() && present.back() >= count);
+  for (const uint32_t i : indices) {
     const std::string name = ThemeValueName(static_cast<int>(i));
     const auto bytes = store.ReadBinary(keys::kThemesSection, name);
-    if (!bytes && countDamaged && !store.Contains(keys::kThemesSection, name)) break;
+    if (!bytes && !store.Contains(keys::kThemesSection, name)) {
+      // Counted but not there.
+      countWrong = true;
+      continue;
+    }
     auto theme = std::make_unique<Theme>();
     InitTheme(*theme);
     if (!bytes || !ReadThemeBlob(bytes->data(), bytes->size(), *theme, catalogue)) {
-      if (bytes || store.Contains(keys::kThemesSection, name)) store.NoteUnreadable(keys::kThemesSection, name);
+      store.NoteUnreadable(keys::kThemesSection, name);
       continue;
     }
     if (i == storedSelect) list.selected = list.Count();
     list.themes.push_back(std::move(theme));
   }
+  // A count that does not tell the themes there are is damage too: the store keeps a copy before the next save.
+  if (countWrong) store.NoteUnreadable(keys::kThemesSection, keys::kThemesCount);
   return list.Count();
 }
 

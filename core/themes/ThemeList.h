@@ -51,10 +51,13 @@ std::string BuiltInTextureFolder(const std::string& exeFolder);
 // a name).
 void MakeBuiltInThemes(ThemeList& list, FontCatalogue& catalogue, const std::string& textureFolder);
 
-// Replaces the list with the themes stored in `store` and returns how many were read. A value that is missing
-// or is not a readable theme blob is skipped and the other themes are kept. The stored selection refers to the
-// stored index; when it names no theme that was read, the first theme is selected. A count of 0, a missing
-// count or one that reads as negative gives an empty list (the caller then makes the built-in themes).
+// Replaces the list with the themes stored in `store` and returns how many were read, in the order of their
+// stored index. Every theme value there is read, whatever the count says; one that is not a readable theme blob
+// is skipped and the other themes are kept. The stored selection refers to the stored index; when it names no
+// theme that was read, the first theme is selected. With no theme value there, a count of 0, a missing count or
+// one that reads as negative gives an empty list (the caller then makes the built-in themes). Damage is noted
+// in the store (NoteUnreadable): each unreadable value, and the count when it is not a number or does not match
+// the values there (missing, as in a file cut short, too small or too large).
 int LoadThemes(ThemeList& list, const SettingsStore& store, FontCatalogue& catalogue);
 
 // Rewrites the "Themes" section whole: every theme's blob, the count, the selection. False when a write failed.

@@ -1329,6 +1329,10 @@ There is not enough memory for this book.</source>
         <source>No installed font has %1 (%2); install e.g. %3</source>
         <translation>没有已安装的字体包含 %1（%2）；可安装例如 %3</translation>
     </message>
+    <message>
+        <source>Left off the recent list, since they cannot be read: %1</source>
+        <translation>以下文件无法读取，未放入最近阅读列表：%1</translation>
+    </message>
 </context>
 <context>
     <name>folivra::CViewTree</name>
@@ -1487,6 +1491,26 @@ Empty: the headings found by the reader itself (Chapter 1, 第一章, ...).</sou
     <message>
         <source>The file could not be written.</source>
         <translation>无法写入该文件。</translation>
+    </message>
+    <message>
+        <source>Another Folivra process kept the settings locked; saving is tried again later.</source>
+        <translation>另一个 Folivra 进程一直锁定着设置；稍后将再次尝试保存。</translation>
+    </message>
+    <message>
+        <source>the end of the file, cut off</source>
+        <translation>文件末尾（已被截断）</translation>
+    </message>
+    <message>
+        <source>the end of the file, cut off in %1</source>
+        <translation>文件末尾（在 %1 处被截断）</translation>
+    </message>
+    <message>
+        <source>lines that are not settings</source>
+        <translation>不是设置的行</translation>
+    </message>
+    <message>
+        <source>Some settings in %1 could not be read (%2). The file is left as it is.</source>
+        <translation>%1 中的部分设置无法读取（%2）。该文件保持原样。</translation>
     </message>
 </context>
 <context>

@@ -1329,6 +1329,10 @@ There is not enough memory for this book.</source>
         <source>No installed font has %1 (%2); install e.g. %3</source>
         <translation>沒有已安裝的字型包含 %1（%2）；可安裝例如 %3</translation>
     </message>
+    <message>
+        <source>Left off the recent list, since they cannot be read: %1</source>
+        <translation>以下檔案無法讀取，未放入最近閱讀列表：%1</translation>
+    </message>
 </context>
 <context>
     <name>folivra::CViewTree</name>
@@ -1487,6 +1491,26 @@ Empty: the headings found by the reader itself (Chapter 1, 第一章, ...).</sou
     <message>
         <source>The file could not be written.</source>
         <translation>無法寫入該檔案。</translation>
+    </message>
+    <message>
+        <source>Another Folivra process kept the settings locked; saving is tried again later.</source>
+        <translation>另一個 Folivra 處理程序一直鎖定著設定；稍後將再次嘗試儲存。</translation>
+    </message>
+    <message>
+        <source>the end of the file, cut off</source>
+        <translation>檔案末尾（已被截斷）</translation>
+    </message>
+    <message>
+        <source>the end of the file, cut off in %1</source>
+        <translation>檔案末尾（在 %1 處被截斷）</translation>
+    </message>
+    <message>
+        <source>lines that are not settings</source>
+        <translation>不是設定的行</translation>
+    </message>
+    <message>
+        <source>Some settings in %1 could not be read (%2). The file is left as it is.</source>
+        <translation>%1 中的部分設定無法讀取（%2）。該檔案保持原樣。</translation>
     </message>
 </context>
 <context>

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QFile>
 #include <QSettings>
 #include <QStringList>
 
 #include "cli/CliRun.h"
+#include "support/CutSettings.h"
 #include "ui/settings/QtSettingsStore.h"
 #include "support/TestFonts.h"
 #include "themes/ThemeBlob.h"
@@ -38,7 +40,8 @@ TEST(ThemeStore, FirstStartWritesTheBuiltInThemes) {
     ThemeList list;
     ASSERT_TRUE(LoadOrMakeThemes(list, store, TestFonts(), "/tex/", true));
   }
-  EXPECT_EQ(ThemeKeys(IniIn(home)), (QStringList{"0000", "0001", "0002", "0003", "0004", "0005", "0006", "Default", "select"}));
+  EXPECT_EQ(ThemeKeys(IniIn(home)),
+            (QStringList{"0000", "0001", "0002", "0003", "0004", "0005", "0006", "Default", "select"}));
   QSettings raw(IniIn(home), QSettings::IniFormat);
   EXPECT_EQ(raw.value("Themes/Default").toString(), "7");
   EXPECT_EQ(raw.value("Themes/select").toString(), "3");
@@ -97,6 +100,35 @@ TEST(ThemeStore, CommandLineLeavesTheSettingsAlone) {
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, "  theme1\n  theme2\n  theme3\n* theme4\n  A4 paper\n  Night\n  Sepia\n");
   EXPECT_TRUE(home.Files().empty()) << "converting writes no setting";
+}
+
+// The command line reads a file cut short inside a theme as the reader does: every whole theme is listed (the
+// selection went with the cut, so the first is marked), a warning says what was lost, and the file is left as
+// it is.
+TEST(ThemeStore, AFileCutShortInsideAThemeListsEveryWholeTheme) {
+  ScratchFolder home;
+  const QString ini = IniIn(home);
+  const QByteArray cut = folivra::testing::CutInside(folivra::testing::UserThemesFile(ini, TestFonts(), 44), "0050=");
+  ASSERT_FALSE(cut.isEmpty());
+  {
+    QFile f(ini);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(cut);
+  }
+  std::string expected = "* theme1\n  theme2\n  theme3\n  theme4\n  A4 paper\n  Night\n  Sepia\n";
+  for (int i = 0; i < 43; ++i) {
+    const std::u16string name = folivra::testing::UserThemeName(i);
+    expected += "  " + std::string(name.begin(), name.end()) + "\n";
+  }
+  const auto run = RunConvert(CliCall{{"--list-themes"}, home.Path()});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, expected);
+  EXPECT_NE(run.err.find("the end of the file, cut off in Themes/0050"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("The file is left as it is."), std::string::npos) << run.err;
+  QFile after(ini);
+  ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+  EXPECT_EQ(after.readAll(), cut);
+  EXPECT_EQ(home.Files("Lumora"), std::vector<std::string>{"Folivra.ini"}) << "no copy: nothing was written";
 }
 
 }  // namespace

@@ -22,6 +22,7 @@ class TestSettings final : public SettingsStore {
     return mem.ReadString(s, n);
   }
   bool Contains(std::string_view s, std::string_view n) const override { return mem.Contains(s, n); }
+  std::vector<std::string> Names(std::string_view s) const override { return mem.Names(s); }
   bool WriteInt(std::string_view s, std::string_view n, uint32_t v) override {
     return !failWrites && mem.WriteInt(s, n, v);
   }

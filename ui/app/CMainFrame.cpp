@@ -228,6 +228,13 @@ void CMainFrame::ThemesSaved(ReaderSession::Outcome outcome) {
   m_saves.Saved(tr("themes"), outcome == ReaderSession::Outcome::Saved, [this] { return m_session.SaveThemes(); });
 }
 
+void CMainFrame::StoreThemes() {
+  const bool saved = m_session.SaveThemes();
+  ThemesSaved(saved ? ReaderSession::Outcome::Saved : ReaderSession::Outcome::NotSaved);
+  // Another window's themes may have come in with the merge.
+  RefreshThemeMenu();
+}
+
 void CMainFrame::RefreshThemeMenu() {
   QStringList names;
   for (const std::u16string& name : m_session.Themes().Names()) names << FromU16(name);
@@ -272,21 +279,35 @@ bool CMainFrame::ApplyThemeWithinMemory(const Theme& theme, const Theme* previou
 
 // ---- documents and themes --------------------------------------------------------------------------------
 
-bool CMainFrame::OpenDocumentFile(const QString& path, bool quiet) {
+void CMainFrame::LetGoOfShownBook() {
   if (m_reading.HasOpenBook()) {
     m_reading.Closed(m_wndView->HasDocument() ? m_wndView->ReadingPosition() : 0);
     SaveReading();
   }
-  // The view lets go of the old text before the document takes the new one.
   m_wndView->CloseDocument();
+}
+
+bool CMainFrame::OpenDocumentFile(const QString& path, bool quiet) {
   // Loading and laying out a book of hundreds of megabytes takes seconds on this thread.
   QApplication::setOverrideCursor(Qt::WaitCursor);
+  // The new text is read while the book shown stays, so that one that cannot be read leaves everything as it was.
+  const std::string encoding = m_reading.EncodingFor(path);
   bool loaded = false;
-  const Theme* theme = m_session.SelectedTheme();
-  const bool fits = RanWithinMemory([&] {
-    loaded = m_session.Open(ToU16(path), m_reading.EncodingFor(path));
-    if (loaded && theme) m_wndView->OpenDocument(m_session.LayOut(*theme));
-  });
+  bool fits = RanWithinMemory([&] { loaded = m_session.Open(ToU16(path), encoding); });
+  if (!fits && m_session.Document().HasText()) {
+    // Not both at once: the book shown makes room.
+    LetGoOfShownBook();
+    m_session.CloseDocument();
+    fits = RanWithinMemory([&] { loaded = m_session.Open(ToU16(path), encoding); });
+  }
+  if (fits && loaded) {
+    // The view lets go of the old layout before the new one is made.
+    LetGoOfShownBook();
+    const Theme* theme = m_session.SelectedTheme();
+    fits = RanWithinMemory([&] {
+      if (theme) m_wndView->OpenDocument(m_session.LayOut(*theme));
+    });
+  }
   if (!fits) {
     m_wndView->CloseDocument();
     m_session.CloseDocument();
@@ -317,13 +338,39 @@ bool CMainFrame::OpenDocumentFile(const QString& path, bool quiet) {
   return true;
 }
 
+namespace {
+
+// A path the recent list may take: a file, by its absolute path, that this user can read.
+bool IsReadableFile(const QString& path) {
+  const QFileInfo info(path);
+  return QDir::isAbsolutePath(path) && info.isFile() && info.isReadable();
+}
+
+}  // namespace
+
 void CMainFrame::OpenFiles(const QStringList& paths, bool quiet) {
   if (paths.isEmpty()) return;
-  for (qsizetype i = paths.size() - 1; i > 0; --i) m_reading.AddRecent(paths[i]);
+  QStringList refused;
+  for (qsizetype i = paths.size() - 1; i > 0; --i) {
+    if (IsReadableFile(paths[i])) {
+      m_reading.AddRecent(paths[i]);
+    } else {
+      refused.prepend(paths[i]);
+    }
+  }
   if (!OpenDocumentFile(paths.first(), quiet)) {
     RefreshRecentMenu();
     SaveReading();
   }
+  if (!refused.isEmpty()) {
+    m_chrome->ShowStatus(
+        tr("Left off the recent list, since they cannot be read: %1").arg(refused.join(QStringLiteral(", "))), 10000);
+  }
+}
+
+void CMainFrame::OpenHandedOver(const QStringList& paths) {
+  ComeToFront();
+  OpenFiles(paths);
 }
 
 void CMainFrame::ComeToFront() {

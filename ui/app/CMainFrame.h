@@ -73,18 +73,23 @@ class CMainFrame : public QMainWindow, public CommandTarget {
   // past the theme commands' range, or a theme the open document cannot be laid out in with the memory there
   // is (a message says so; the document stays in the theme it had and the selection is kept).
   bool SelectTheme(int index);
+  // Writes the theme list as it is, as after any change of it (after reading a damaged settings file, so that
+  // the file holds it whole again).
+  void StoreThemes();
   // Replaces the theme items of the context menu's "Themes" submenu (everything after "Themes...")
   // with one item per name, ids 20000 + index.
   void SetThemeMenuItems(const QStringList& names);
 
-  // Opens a text file into the reader. A file that cannot be read, or that does not fit in memory with its
-  // layout, is reported in a message box that names it and the reason, and no document is shown (the previous
-  // one is let go first, to make room). Does not touch the last folder.
+  // Opens a text file into the reader. The book shown stays until the new text is read: a file that cannot be
+  // read is reported in a message box that names it and the reason, and the reader stays where it was. A book
+  // that does not fit in memory with its layout is reported too, and no document is shown then (the book shown
+  // before is let go to make room). Does not touch the last folder.
   // A book read before opens at its place; the place of the book shown before is kept.
   // `quiet`: a file that cannot be opened is told in the status bar instead (as at start-up).
   bool OpenDocumentFile(const QString& path, bool quiet = false);
   // Several books at once (the command line, or another start handing them over): the first opens, the others
-  // go onto the recent list behind it, in order.
+  // go onto the recent list behind it, in order, those that are files that can be read (the others are named
+  // in the status bar).
   void OpenFiles(const QStringList& paths, bool quiet = false);
   // Brings the window to the front, out of the task bar when minimized.
   void ComeToFront();
@@ -133,6 +138,8 @@ class CMainFrame : public QMainWindow, public CommandTarget {
 
  public slots:
   void updateCommands();
+  // Files another start handed over (SingleInstance): the window comes to the front and opens them.
+  void OpenHandedOver(const QStringList& paths);
 
  protected:
   bool event(QEvent* event) override;
@@ -155,6 +162,8 @@ class CMainFrame : public QMainWindow, public CommandTarget {
   void OnConvert();
   void OnCustomize();
   void OnSwitchPane(bool forward);
+  // Keeps the place of the book shown and lets the view go of it; the session keeps its document.
+  void LetGoOfShownBook();
   void OnGoTo();
   void OnOpenRecent(int index);
   void OnClearRecent();

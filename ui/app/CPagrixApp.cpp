@@ -66,16 +66,15 @@ bool CPagrixApp::InitInstance() {
   CloseOnTerminationSignals(m_mainFrame.get());
   m_mainFrame->show();
   // The frame has read the themes and book marks by now, so the report names everything found damaged.
-  m_settings->KeepCopy();
+  const bool copied = m_settings->KeepCopy();
   if (const QString damage = m_settings->DamageReport(); !damage.isEmpty()) {
+    // With the file as it was kept beside it, the themes read from it are written back whole: the next start
+    // finds them sound instead of telling the same damage again.
+    if (copied) m_mainFrame->StoreThemes();
     QTimer::singleShot(0, m_mainFrame.get(), [frame = m_mainFrame.get(), damage] { ShowMessage(frame, damage); });
   }
 
-  connect(m_instance.get(), &SingleInstance::filesReceived, m_mainFrame.get(), [frame = m_mainFrame.get()](
-                                                                                   const QStringList& paths) {
-    frame->ComeToFront();
-    frame->OpenFiles(paths);
-  });
+  connect(m_instance.get(), &SingleInstance::filesReceived, m_mainFrame.get(), &CMainFrame::OpenHandedOver);
   if (!files.isEmpty()) {
     // Once the window is on screen, so that a message about the file has its parent.
     QTimer::singleShot(0, m_mainFrame.get(), [frame = m_mainFrame.get(), files] { frame->OpenFiles(files); });

@@ -12,8 +12,24 @@
 
 namespace folivra {
 
+namespace {
+
+constexpr int kFirstRetryMs = 1000;
+constexpr int kLongestRetryMs = 64000;
+
+}  // namespace
+
 SaveReporter::SaveReporter(SettingsStore& settings, QWidget* window, std::function<void(const QString&)> status)
-    : m_settings(settings), m_window(window), m_status(std::move(status)) {}
+    : m_settings(settings), m_window(window), m_status(std::move(status)), m_retryTimer(std::make_unique<QTimer>()) {
+  m_retryTimer->setSingleShot(true);
+  QObject::connect(m_retryTimer.get(), &QTimer::timeout, [this] {
+    RetryPending();
+    UpdateStatus();
+    ScheduleRetry();
+  });
+}
+
+SaveReporter::~SaveReporter() = default;
 
 bool SaveReporter::Save(const QString& what, SaveFunction save, Notice notice) {
   const bool ok = save();
@@ -38,9 +54,23 @@ void SaveReporter::Saved(const QString& what, bool ok, SaveFunction retry, Notic
     if (notice == Notice::Box) Tell(what);
   }
   UpdateStatus();
+  ScheduleRetry();
+}
+
+void SaveReporter::ScheduleRetry() {
+  if (m_pending.empty()) {
+    m_retryTimer->stop();
+    m_retryDelayMs = 0;
+    return;
+  }
+  // A failure while a retry is waiting leaves its time as it is.
+  if (m_retryTimer->isActive()) return;
+  m_retryDelayMs = m_retryDelayMs == 0 ? kFirstRetryMs : std::min(2 * m_retryDelayMs, kLongestRetryMs);
+  m_retryTimer->start(m_retryDelayMs);
 }
 
 bool SaveReporter::SaveBeforeQuit() {
+  m_retryTimer->stop();
   RetryPending();
   QStringList lost;
   for (const Pending& p : m_pending) {

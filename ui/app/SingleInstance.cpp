@@ -2,14 +2,17 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
-#include <QPointer>
-#include <QStandardPaths>
+#include <QTimer>
 
 #include <memory>
 
+#include <errno.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace folivra {
@@ -20,10 +23,32 @@ constexpr int kWaitMs = 5000;
 // What the running reader answers once it took the files.
 constexpr char kTaken[] = "taken\n";
 
-// The folder the socket and its lock go to: the user's own runtime folder when there is one.
-QString SocketFolder() {
-  const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-  return runtime.isEmpty() ? QDir::tempPath() : runtime;
+// A folder, not a link to one, that this user owns and nobody else may enter.
+bool IsPrivateFolder(const QByteArray& path) {
+  struct stat st {};
+  return ::lstat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
+         (st.st_mode & 07777) == 0700;
+}
+
+// "folivra-<uid>" in the temporary folder, which everybody may write to: anyone may have made it first, so it
+// is taken only when it turns out to be ours alone.
+QString PrivateTemporaryFolder() {
+  const QByteArray path = QFile::encodeName(QDir::tempPath() + QStringLiteral("/folivra-%1").arg(::geteuid()));
+  if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST) return {};
+  struct stat st {};
+  if (::lstat(path.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid()) return {};
+  // Ours with other bits (a umask): nobody else can have swapped it, the temporary folder being sticky.
+  if ((st.st_mode & 07777) != 0700 && ::chmod(path.constData(), 0700) != 0) return {};
+  return IsPrivateFolder(path) ? QFile::decodeName(path) : QString();
+}
+
+// The process at the other end of a local connection runs as this user.
+bool PeerIsThisUser(qintptr descriptor) {
+  if (descriptor < 0) return false;
+  ucred peer{};
+  socklen_t size = sizeof peer;
+  return ::getsockopt(static_cast<int>(descriptor), SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 &&
+         size == sizeof peer && peer.uid == ::geteuid();
 }
 
 }  // namespace
@@ -33,13 +58,26 @@ SingleInstance::SingleInstance(const QString& settingsFile, QObject* parent)
 
 SingleInstance::~SingleInstance() = default;
 
-QString SingleInstance::ServerName(const QString& settingsFile) {
-  const QByteArray hash =
-      QCryptographicHash::hash(QDir::cleanPath(settingsFile).toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
-  return QDir(SocketFolder()).filePath(QStringLiteral("folivra-%1-%2").arg(getuid()).arg(QString::fromLatin1(hash)));
+QString SingleInstance::SocketFolder() {
+  // Qt's own choice of runtime folder falls back to a folder of the temporary one that someone else may own.
+  const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+  if (runtime.startsWith('/') && IsPrivateFolder(runtime)) return QFile::decodeName(runtime);
+  return PrivateTemporaryFolder();
 }
 
+QString SingleInstance::ServerName(const QString& settingsFile) {
+  const QString folder = SocketFolder();
+  if (folder.isEmpty()) return {};
+  const QByteArray hash =
+      QCryptographicHash::hash(QDir::cleanPath(settingsFile).toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
+  return QDir(folder).filePath(QStringLiteral("folivra-%1-%2").arg(::geteuid()).arg(QString::fromLatin1(hash)));
+}
+
+bool SingleInstance::IsListening() const { return m_server && m_server->isListening(); }
+
 bool SingleInstance::HandOverOrListen(const QStringList& paths) {
+  // Nowhere to meet that nobody else can reach: this start is a reader of its own.
+  if (m_name.isEmpty()) return false;
   // Whoever holds the lock either finds a listener or becomes it; the next one then finds it.
   QLockFile lock(m_name + QStringLiteral(".lock"));
   lock.setStaleLockTime(10000);
@@ -63,33 +101,57 @@ bool SingleInstance::HandOver(const QStringList& paths) const {
   QLocalSocket socket;
   socket.connectToServer(m_name);
   if (!socket.waitForConnected(kWaitMs)) return false;
-  // One path a line; an empty line ends the list.
+  // Whoever listens there must be this user's reader, or it learns nothing.
+  if (!PeerIsThisUser(socket.socketDescriptor())) return false;
+  // One path a line; an empty line ends the list. Paths past the bound are left out: the reader keeps only the
+  // first few on its recent list anyway.
   QByteArray message;
-  for (const QString& path : paths) message += path.toUtf8() + '\n';
+  for (const QString& path : paths) {
+    const QByteArray line = path.toUtf8() + '\n';
+    if (message.size() + line.size() + 1 > kMaxHandOverBytes) break;
+    message += line;
+  }
   message += '\n';
   socket.write(message);
   if (!socket.waitForBytesWritten(kWaitMs)) return false;
   QByteArray answer;
-  while (!answer.endsWith('\n') && socket.waitForReadyRead(kWaitMs)) answer += socket.readAll();
+  while (!answer.endsWith('\n') && answer.size() < 64 && socket.waitForReadyRead(kWaitMs)) answer += socket.readAll();
   return answer == kTaken;
 }
 
 void SingleInstance::Receive() {
   while (QLocalSocket* socket = m_server->nextPendingConnection()) {
     connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+    if (!PeerIsThisUser(socket->socketDescriptor())) {
+      socket->abort();
+      socket->deleteLater();
+      continue;
+    }
+    // A start that says nothing for long, or too much, is let go; what it sent is held up to the bound only.
+    socket->setReadBufferSize(kMaxHandOverBytes);
+    QTimer::singleShot(kWaitMs, socket, &QLocalSocket::abort);
     auto received = std::make_shared<QByteArray>();
     connect(socket, &QLocalSocket::readyRead, this, [this, socket, received] {
-      *received += socket->readAll();
+      *received += socket->read(kMaxHandOverBytes + 1 - received->size());
+      if (received->size() > kMaxHandOverBytes) {
+        received->clear();
+        socket->abort();
+        return;
+      }
       // The list is whole at its empty line.
       if (!received->endsWith("\n\n") && *received != "\n") return;
       QStringList paths;
       for (const QByteArray& line : received->split('\n')) {
-        if (!line.isEmpty()) paths << QString::fromUtf8(line);
+        // The other start made every path absolute; anything else is no path of ours.
+        const QString path = QString::fromUtf8(line);
+        if (!path.isEmpty() && QDir::isAbsolutePath(path)) paths << path;
       }
       received->clear();
       socket->write(kTaken);
-      socket->flush();
-      emit filesReceived(paths);
+      socket->disconnectFromServer();
+      // Not from inside the socket's signal: what opening the files does must not run while it is on the stack.
+      QMetaObject::invokeMethod(
+          this, [this, paths] { emit filesReceived(paths); }, Qt::QueuedConnection);
     });
   }
 }

@@ -160,6 +160,11 @@ TEST(ReadingPositions, StoredFormRoundTripsAndDamageKeepsWhatCanBeRead) {
   ASSERT_EQ(again.Entries().size(), 1u);
   EXPECT_EQ(again.Entries()[0].book.path, positions.Entries()[0].book.path);
   EXPECT_EQ(settings.Unreadable().size(), 1u);
+  // Cut short inside a settings file, a blob reads back as text: damage too.
+  settings.WriteString(keys::kReadingSection, keys::kReadingPositions, u"@ByteArray(FPOS");
+  EXPECT_FALSE(again.Load(settings));
+  EXPECT_TRUE(again.Entries().empty());
+  EXPECT_EQ(settings.Unreadable().size(), 2u);
 
   EXPECT_TRUE(again.Load(MemorySettingsStore()));
   EXPECT_TRUE(again.Entries().empty());

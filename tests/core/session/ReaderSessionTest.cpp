@@ -93,7 +93,7 @@ TEST(ReaderSession, AFailedSaveKeepsTheChangeAndTheNextSaveTriesAgain) {
   EXPECT_EQ(readOnly.ReadInt(keys::kThemesSection, keys::kThemesCount), 7u);
 }
 
-TEST(ReaderSession, OpenLoadsTheDocumentAndAFailureLeavesNoText) {
+TEST(ReaderSession, OpenLoadsTheDocumentAndAFailureKeepsTheOneOpen) {
   ScratchFolder folder("folivra-session");
   const std::string book = folder.File("book.txt");
   std::ofstream(book, std::ios::binary) << "\xEF\xBB\xBF"
@@ -109,8 +109,9 @@ TEST(ReaderSession, OpenLoadsTheDocumentAndAFailureLeavesNoText) {
 
   const std::string missing = folder.File("missing.txt");
   EXPECT_FALSE(session.Open(Utf8ToUtf16(missing)));
-  EXPECT_FALSE(session.Document().HasText());
-  EXPECT_EQ(session.Document().path, Utf8ToUtf16(missing));
+  EXPECT_EQ(session.Document().path, Utf8ToUtf16(book));
+  EXPECT_EQ(session.Document().text, u"First line\nsecond \u7B2C line");
+  EXPECT_EQ(session.Document().textId, firstId);
 
   ASSERT_TRUE(session.Open(Utf8ToUtf16(book)));
   EXPECT_NE(session.Document().textId, firstId) << "every load is a new text";
@@ -142,10 +143,11 @@ TEST(ReaderSession, TheSessionHoldsOneSnapshotOfTheOpenBook) {
   EXPECT_NE(bigger.layout, first.layout);
   EXPECT_GT(bigger.layout->Lines().size(), first.layout->Lines().size());
 
-  // Another book drops the old one's layout before loading; a closed book keeps none.
+  // A book that cannot be read changes nothing; another book drops the old one's layout; a closed book keeps none.
   EXPECT_FALSE(session.Open(Utf8ToUtf16(folder.File("missing.txt"))));
-  EXPECT_FALSE(session.Snapshot());
+  EXPECT_EQ(session.Snapshot().layout, bigger.layout);
   ASSERT_TRUE(session.Open(Utf8ToUtf16(book)));
+  EXPECT_FALSE(session.Snapshot());
   ASSERT_TRUE(session.LayOut(theme));
   session.CloseDocument();
   EXPECT_FALSE(session.Snapshot());

@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,8 +56,7 @@ TEST(ThemeList, BuiltInThemes) {
     const Expected& e = expected[i];
     SCOPED_TRACE(Utf16ToUtf8(e.name));
     EXPECT_EQ(t.m_name, e.name);
-    EXPECT_EQ(t.m_texturePath,
-              e.texture ? Utf8ToUtf16(std::string("/opt/folivra/bin/backgrounds/") + e.texture) : u"");
+    EXPECT_EQ(t.m_texturePath, e.texture ? Utf8ToUtf16(std::string("/opt/folivra/bin/backgrounds/") + e.texture) : u"");
     EXPECT_EQ(t.m_pageWidth, e.width);
     EXPECT_EQ(t.m_pageHeight, 1123);
     EXPECT_EQ(t.m_marginLeft, e.left);
@@ -93,8 +93,8 @@ TEST(ThemeList, FirstStartSavesTheBuiltInThemesAndReadsThemBack) {
     }
     ThemeList list;
     ASSERT_TRUE(LoadOrMakeThemes(list, store, TestFonts(), "/tex/", true));
-    EXPECT_EQ(StoredNames(store), (std::vector<std::string>{"", "0000", "0001", "0002", "0003", "0004", "0005",
-                                                            "0006", "select"}));
+    EXPECT_EQ(StoredNames(store),
+              (std::vector<std::string>{"", "0000", "0001", "0002", "0003", "0004", "0005", "0006", "select"}));
     EXPECT_EQ(store.ReadInt(keys::kThemesSection, ""), 7u);
     EXPECT_EQ(store.ReadInt(keys::kThemesSection, "select"), 3u);
     EXPECT_EQ(store.ReadBinary(keys::kThemesSection, "0006"), WriteThemeBlob(*list.themes[6]));
@@ -153,29 +153,39 @@ TEST(ThemeList, UnreadableValuesAreSkippedAndTheSelectionFallsBack) {
   const std::vector<uint8_t> corrupt = {'a', 0, 'b'};  // a name without its terminator
   struct Case {
     const char* what;
-    uint32_t count;
+    std::optional<uint32_t> count;
     std::optional<uint32_t> select;
     std::vector<std::optional<std::vector<uint8_t>>> values;  // "0000", "0001", ...
     std::vector<std::u16string> names;
     int selected;
+    std::vector<std::string> noted;  // the values noted as damage ("" the count)
   };
   const Case cases[] = {
-      {"all good", 3, 2, {blobFor(u"a"), blobFor(u"b"), blobFor(u"c")}, {u"a", u"b", u"c"}, 2},
-      {"missing select", 2, std::nullopt, {blobFor(u"a"), blobFor(u"b")}, {u"a", u"b"}, 0},
-      {"missing value before the selected", 3, 2, {blobFor(u"a"), std::nullopt, blobFor(u"c")}, {u"a", u"c"}, 1},
-      {"corrupt value", 3, 0, {corrupt, blobFor(u"b"), blobFor(u"c")}, {u"b", u"c"}, 0},
-      {"selected theme unreadable", 3, 1, {blobFor(u"a"), corrupt, blobFor(u"c")}, {u"a", u"c"}, 0},
-      {"select past the end", 2, 7, {blobFor(u"a"), blobFor(u"b")}, {u"a", u"b"}, 0},
-      {"count past the values", 4, 1, {blobFor(u"a"), blobFor(u"b")}, {u"a", u"b"}, 1},
-      {"count short of the values", 1, 1, {blobFor(u"a"), blobFor(u"b")}, {u"a"}, 0},
-      {"count absurd", 0x7FFFFFFF, 0, {blobFor(u"a")}, {u"a"}, 0},
-      {"count negative", 0xFFFFFFFF, 0, {blobFor(u"a")}, {}, 0},
-      {"nothing readable", 2, 0, {corrupt, std::nullopt}, {}, 0},
+      {"all good", 3, 2, {blobFor(u"a"), blobFor(u"b"), blobFor(u"c")}, {u"a", u"b", u"c"}, 2, {}},
+      {"missing select", 2, std::nullopt, {blobFor(u"a"), blobFor(u"b")}, {u"a", u"b"}, 0, {}},
+      {"missing value before the selected", 3, 2, {blobFor(u"a"), std::nullopt, blobFor(u"c")}, {u"a", u"c"}, 1, {""}},
+      {"corrupt value", 3, 0, {corrupt, blobFor(u"b"), blobFor(u"c")}, {u"b", u"c"}, 0, {"0000"}},
+      {"selected theme unreadable", 3, 1, {blobFor(u"a"), corrupt, blobFor(u"c")}, {u"a", u"c"}, 0, {"0001"}},
+      {"select past the end", 2, 7, {blobFor(u"a"), blobFor(u"b")}, {u"a", u"b"}, 0, {}},
+      {"count past the values", 4, 1, {blobFor(u"a"), blobFor(u"b")}, {u"a", u"b"}, 1, {""}},
+      // A count that does not match the values is damage: every whole value is kept.
+      {"count short of the values", 1, 1, {blobFor(u"a"), blobFor(u"b")}, {u"a", u"b"}, 1, {""}},
+      {"count absurd", 0x7FFFFFFF, 0, {blobFor(u"a")}, {u"a"}, 0, {""}},
+      {"count negative", 0xFFFFFFFF, 0, {blobFor(u"a")}, {u"a"}, 0, {""}},
+      {"no count, as in a file cut short",
+       std::nullopt,
+       std::nullopt,
+       {blobFor(u"a"), blobFor(u"b")},
+       {u"a", u"b"},
+       0,
+       {""}},
+      {"count zero and nothing there", 0, std::nullopt, {}, {}, 0, {}},
+      {"nothing readable", 2, 0, {corrupt, std::nullopt}, {}, 0, {"0000", ""}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     MemorySettingsStore store;
-    store.WriteInt(keys::kThemesSection, "", c.count);
+    if (c.count) store.WriteInt(keys::kThemesSection, "", *c.count);
     if (c.select) store.WriteInt(keys::kThemesSection, "select", *c.select);
     for (size_t i = 0; i < c.values.size(); ++i) {
       if (c.values[i]) store.WriteBinary(keys::kThemesSection, ThemeValueName(static_cast<int>(i)), *c.values[i]);
@@ -184,6 +194,12 @@ TEST(ThemeList, UnreadableValuesAreSkippedAndTheSelectionFallsBack) {
     EXPECT_EQ(LoadThemes(list, store, TestFonts()), static_cast<int>(c.names.size()));
     EXPECT_EQ(list.Names(), c.names);
     EXPECT_EQ(list.selected, c.selected);
+    std::vector<std::string> noted;
+    for (const auto& [section, name] : store.Unreadable()) {
+      EXPECT_EQ(section, keys::kThemesSection);
+      noted.push_back(name);
+    }
+    EXPECT_EQ(noted, c.noted);
     EXPECT_EQ(list.Selected() == nullptr, c.names.empty());
   }
 }

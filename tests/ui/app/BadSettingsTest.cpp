@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "FakeReaderView.h"
+#include "../../support/CutSettings.h"
 #include "ui/app/CMainFrame.h"
 #include "bookmarks/BookmarkStore.h"
 #include "ui/bookmarks/CFileView.h"
@@ -24,6 +25,8 @@
 #include "fonts/FontCatalogue.h"
 #include "ui/settings/QtSettingsStore.h"
 #include "themes/ThemeBlob.h"
+#include "platform/SettingsKeys.h"
+#include "positions/RecentBooks.h"
 #include "themes/ThemeList.h"
 
 namespace folivra {
@@ -258,6 +261,86 @@ TEST(BadSettings, SmallDamageKeepsEveryIntactValueAndACopyOfTheFile) {
     EXPECT_TRUE(LoadStore(again, tree).complete);
     EXPECT_EQ(again.BackupFiles().size(), 1) << "no new copy of a sound file";
   }
+}
+
+// A file cut short in the middle of a theme, which loses the count and the selection written after the themes
+// and everything after them: every theme still whole is read (the built-in ones and the user's own), the file as
+// it was is kept before anything is written over it, the report says what was lost, and the next save writes
+// them all back with their count.
+TEST(BadSettings, AFileCutShortInsideAThemeKeepsEveryWholeTheme) {
+  BuildFontCatalogue();
+  QTemporaryDir dir;
+  const QString path = dir.filePath("Folivra.ini");
+  const QByteArray whole = testing::UserThemesFile(path, TheFontCatalogue(), 44);
+  const QByteArray cut = testing::CutInside(whole, "0050=");
+  ASSERT_FALSE(cut.isEmpty());
+  ASSERT_FALSE(cut.contains("\nDefault=")) << "the count is lost with the cut";
+  {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(cut);
+  }
+  std::vector<std::u16string> expected = {u"theme1", u"theme2", u"theme3", u"theme4", u"A4 paper", u"Night", u"Sepia"};
+  for (int i = 0; i < 43; ++i) expected.push_back(testing::UserThemeName(i));
+  {
+    QtSettingsStore settings(path);
+    CMainFrame frame(settings, new FakeReaderView);
+    EXPECT_EQ(frame.Themes().Names(), expected);
+    EXPECT_EQ(frame.Themes().selected, 0) << "the selection was lost with the cut";
+    EXPECT_TRUE(settings.KeepCopy());
+    const QString report = settings.DamageReport();
+    EXPECT_TRUE(report.contains("the end of the file, cut off in Themes/0050")) << report.toStdString();
+    EXPECT_TRUE(report.contains("Themes/Default")) << report.toStdString();
+    ASSERT_EQ(settings.BackupFiles().size(), 1);
+    EXPECT_TRUE(report.contains(settings.BackupFiles().first())) << report.toStdString();
+    QFile copy(settings.BackupFiles().first());
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), cut) << "the copy is the file as it was";
+    EXPECT_TRUE(frame.SelectTheme(9));
+  }
+  QtSettingsStore again(path);
+  ThemeList themes;
+  EXPECT_EQ(LoadThemes(themes, again, TheFontCatalogue()), 50);
+  EXPECT_EQ(themes.Names(), expected);
+  EXPECT_EQ(themes.selected, 9);
+  EXPECT_EQ(again.ReadInt(keys::kThemesSection, keys::kThemesCount), 50u);
+  EXPECT_TRUE(again.DamageReport().isEmpty()) << again.DamageReport().toStdString();
+  EXPECT_EQ(again.BackupFiles().size(), 1);
+}
+
+// A value cut short that still parses as its type (a number cut to fewer digits) is never read as that wrong
+// value; the whole values before it are, and so are the whole lines of a text cut short.
+TEST(BadSettings, AValueCutShortIsNeverReadAsAWrongValue) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("Folivra.ini");
+  {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[Workspace]\nApplicationLook=213\nAutoScrollSpeed=12");  // written as 120
+  }
+  QtSettingsStore settings(path);
+  EXPECT_EQ(settings.ReadInt(keys::kWorkspaceSection, keys::kApplicationLook), 213u);
+  EXPECT_TRUE(settings.Contains(keys::kWorkspaceSection, keys::kAutoScrollSpeed));
+  EXPECT_EQ(settings.ReadInt(keys::kWorkspaceSection, keys::kAutoScrollSpeed), std::nullopt);
+  EXPECT_TRUE(settings.DamageReport().contains("cut off in Workspace/AutoScrollSpeed"))
+      << settings.DamageReport().toStdString();
+  // Written again, it is whole.
+  ASSERT_TRUE(settings.WriteInt(keys::kWorkspaceSection, keys::kAutoScrollSpeed, 90));
+  EXPECT_EQ(settings.ReadInt(keys::kWorkspaceSection, keys::kAutoScrollSpeed), 90u);
+  ASSERT_TRUE(settings.Flush());
+  EXPECT_EQ(settings.BackupFiles().size(), 1) << "kept before the first write";
+
+  // Of the recent books, one a line, those before the cut are whole.
+  {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("[Reading]\nRecentFiles=/books/a.txt\\n/books/b.txt\\n/books/c");
+  }
+  QtSettingsStore recent(path);
+  RecentBooks books;
+  books.Load(recent);
+  EXPECT_EQ(books.Paths(), (std::vector<std::u16string>{u"/books/a.txt", u"/books/b.txt"}));
+  EXPECT_TRUE(recent.DamageReport().contains("cut off in Reading/RecentFiles")) << recent.DamageReport().toStdString();
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "ui/common/CommandIds.h"
 #include "ui/common/FileDialogs.h"
 #include "ui/common/MessageBox.h"
+#include "ui/common/Utf16.h"
 
 namespace folivra {
 namespace {
@@ -273,7 +274,7 @@ TEST(Commands, OpenStartsInTheLastFolderAndStoresTheNewOne) {
   EXPECT_EQ(next.LastFolder(), folder);
 }
 
-TEST(Commands, AFailedOpenLeavesNoDocumentShown) {
+TEST(Commands, AFailedOpenLeavesTheBookShown) {
   QTemporaryDir dir;
   const QString good = dir.filePath("good.txt");
   {
@@ -295,9 +296,10 @@ TEST(Commands, AFailedOpenLeavesNoDocumentShown) {
   };
   for (const auto& c : cases) {
     EXPECT_FALSE(f.frame.OpenDocumentFile(c.path));
-    EXPECT_FALSE(f.view->hasDocument) << "no stale document";
-    EXPECT_FALSE(f.frame.Document().HasText());
-    EXPECT_FALSE(f.frame.CommandAction(kCmdHandle)->isEnabled());
+    EXPECT_TRUE(f.view->hasDocument) << "the book shown stays";
+    EXPECT_EQ(f.frame.Document().path, ToU16(good));
+    EXPECT_EQ(f.frame.Document().text, u"text");
+    EXPECT_TRUE(f.frame.CommandAction(kCmdHandle)->isEnabled());
     ASSERT_FALSE(messages.Messages().empty());
     EXPECT_TRUE(messages.Messages().back().text.contains(c.path));
     EXPECT_TRUE(messages.Messages().back().text.contains(c.reason)) << messages.Messages().back().text.toStdString();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QWidget>
 
 #include "ui/app/SaveReporter.h"
@@ -112,6 +113,31 @@ TEST(SaveReporter, AtQuitTheFailedSavesAreTriedOnceMoreAndWhatIsLostIsSaid) {
   EXPECT_TRUE(f.reporter.SaveBeforeQuit());
   EXPECT_EQ(f.messages.Messages().size(), 2u);
   EXPECT_EQ(f.status, "");
+}
+
+// A failed save is tried again on its own a while later, with no other save coming by: the settings may have
+// been locked by another process for longer than a save waits.
+TEST(SaveReporter, AFailedSaveIsTriedAgainLaterOnItsOwn) {
+  Fixture f;
+  f.settings.reason = u"Another Folivra process kept the settings locked; saving is tried again later.";
+  EXPECT_FALSE(f.Save("book marks"));
+  EXPECT_EQ(f.runs["book marks"], 1);
+  const auto waitForRuns = [&f](int runs) {
+    const QDeadlineTimer deadline(60000);
+    while (f.runs["book marks"] < runs && !deadline.hasExpired()) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+    }
+    return f.runs["book marks"] >= runs;
+  };
+  ASSERT_TRUE(waitForRuns(2));
+  EXPECT_EQ(f.reporter.Unsaved(), QStringList{"book marks"}) << "still locked";
+  EXPECT_TRUE(f.status.startsWith("Not saved: book marks")) << f.status.toStdString();
+
+  f.settings.reason.clear();
+  ASSERT_TRUE(waitForRuns(3));
+  EXPECT_TRUE(f.reporter.Unsaved().isEmpty());
+  EXPECT_EQ(f.status, "");
+  EXPECT_EQ(f.Told().size(), 1) << "one box for the one failure";
 }
 
 }  // namespace

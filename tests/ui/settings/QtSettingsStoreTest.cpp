@@ -2,10 +2,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
 #include <QTemporaryDir>
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <random>
@@ -205,6 +207,38 @@ TEST_F(QtSettingsStoreTest, AStoreThatCannotBeWrittenSaysSo) {
   EXPECT_FALSE(store.LastFailure()->reason.empty());
   EXPECT_TRUE(store.Flush()) << "nothing new to store";
   EXPECT_FALSE(store.LastFailure());
+}
+
+// WriteExclusive runs its update only under the write lock: while another process holds it the update does not
+// run, the file is left alone and the failure says why; once the lock is free the same save goes through.
+TEST_F(QtSettingsStoreTest, AnExclusiveWriteNeverRunsWithoutTheLock) {
+  {
+    QtSettingsStore first(Path());
+    ASSERT_TRUE(first.WriteInt("Themes", "select", 1));
+    ASSERT_TRUE(first.Flush());
+  }
+  QtSettingsStore store(Path());
+  store.SetLockWait(std::chrono::milliseconds(100));
+  QLockFile held(Path() + ".write.lock");
+  ASSERT_TRUE(held.tryLock(0));
+  int runs = 0;
+  const auto update = [&] {
+    ++runs;
+    return store.WriteInt("Themes", "select", 2) && store.Flush();
+  };
+  EXPECT_FALSE(store.WriteExclusive(update));
+  EXPECT_EQ(runs, 0);
+  ASSERT_TRUE(store.LastFailure());
+  EXPECT_EQ(store.LastFailure()->file, ToU16(Path()));
+  EXPECT_EQ(FromU16(store.LastFailure()->reason),
+            "Another Folivra process kept the settings locked; saving is tried again later.");
+  EXPECT_EQ(FileText(), "[Themes]\nselect=1\n");
+
+  held.unlock();
+  EXPECT_TRUE(store.WriteExclusive(update));
+  EXPECT_EQ(runs, 1);
+  EXPECT_FALSE(store.LastFailure());
+  EXPECT_EQ(QtSettingsStore(Path()).ReadInt("Themes", "select"), 2u);
 }
 
 // Saves into `folder` while `spoil` has made it unwritable, then again after `mend`: the failed flush says

@@ -149,16 +149,17 @@ TEST_F(InFrame, CopyPutsTheSelectionOnTheClipboard) {
       << "lines end in a line feed alone, as on every Linux desktop";
 }
 
-TEST_F(InFrame, AFileThatCannotBeOpenedLeavesNoDocument) {
+TEST_F(InFrame, AFileThatCannotBeOpenedLeavesTheBookShown) {
   frame.show();
   ASSERT_TRUE(frame.OpenDocumentFile(WriteText("good.txt", "Some text.\n")));
+  const QImage before = view->grab(QRect(QPoint(0, 0), view->ClientSize())).toImage();
+  const QString title = frame.windowTitle();
   ScopedMessageCapture capture;
   EXPECT_FALSE(frame.OpenDocumentFile(dir.filePath(QStringLiteral("missing.txt"))));
   ASSERT_EQ(capture.Messages().size(), 1u);
-  EXPECT_FALSE(view->HasDocument());
-  EXPECT_FALSE(frame.QueryCommand(kCmdPageDown).enabled);
-  const QImage shot = view->grab(QRect(QPoint(0, 0), view->ClientSize())).toImage();
-  EXPECT_EQ(shot.pixel(shot.width() / 2, shot.height() / 2) & 0xFFFFFF, 0xFFFFFFu);
+  EXPECT_TRUE(view->HasDocument());
+  EXPECT_EQ(frame.windowTitle(), title);
+  EXPECT_EQ(view->grab(QRect(QPoint(0, 0), view->ClientSize())).toImage(), before) << "the same page, unchanged";
 }
 
 }  // namespace
