@@ -152,12 +152,14 @@ void ShapedText::Shape(const TextMetrics& metrics, std::u16string_view text) {
     bool plain = IsPlainScript(script) && face == metrics.Face();
     for (size_t i = run.start; plain && i < run.end; ++i) plain = (table[text[i]] & kUnitShaped) == 0;
     if (plain || !face || !face->HasFace()) {
-      // The theme's own advances and glyphs, as on any page of Latin or CJK text.
+      // The theme's own advances and glyphs, as on any page of Latin or CJK text; brackets in a right-to-left
+      // run show mirrored, as HarfBuzz mirrors them in shaped runs.
       for (size_t i = run.start; i < run.end; ++i) {
-        m_unitAdvance[i] = metrics.Advance(text[i]);
+        const char16_t unit = run.RightToLeft() ? static_cast<char16_t>(u_charMirror(text[i])) : text[i];
+        m_unitAdvance[i] = metrics.Advance(unit);
         if (!m_keepGlyphs) continue;
         TextGlyph g;
-        g.unit = text[i];
+        g.unit = unit;
         g.cluster = static_cast<uint32_t>(i);
         g.advance = m_unitAdvance[i];
         m_glyphs.push_back(g);
