@@ -197,15 +197,15 @@ void ShapedText::Shape(const TextMetrics& metrics, std::u16string_view text) {
     });
     run.glyphCount = static_cast<uint32_t>(m_glyphs.size() - run.firstGlyph);
   }
-  // A cluster HarfBuzz made of several characters keeps its room on its first unit: no caret inside it.
+  // A cluster HarfBuzz made of several characters keeps its room on its first unit: no caret inside it. That
+  // holds for characters that may start a cluster of their own too (the emoji after a joiner, the second half
+  // of a flag).
   if (m_keepGlyphs) {
     std::vector<uint8_t> hasGlyph(n, 0);
     for (const TextGlyph& g : m_glyphs) hasGlyph[g.cluster] = 1;
     for (const TextRun& run : m_runs) {
       for (size_t i = run.start + 1; i < run.end; ++i) {
-        if (!hasGlyph[i] && m_unitAdvance[i] == 0 && (table[text[i]] & kUnitClassMask) != kUnitSingle) {
-          m_clusterStart[i] = 0;
-        }
+        if (!hasGlyph[i] && m_unitAdvance[i] == 0) m_clusterStart[i] = 0;
       }
     }
   }
