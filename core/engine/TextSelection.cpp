@@ -20,6 +20,21 @@ bool IsCaretPlace(const PageLayout& layout, int32_t line, int32_t index) {
   return index <= skip || layout.ShapedLine(line)->ClusterStart(static_cast<size_t>(index - skip));
 }
 
+// The boundary before the cluster drawn under x on a shaped line, in a run of either direction; past the line's
+// ends, the boundary nearest to x.
+int32_t ClusterUnder(const PageLayout& layout, int32_t line, int64_t x) {
+  const int32_t length = static_cast<int32_t>(layout.LineText(line).size());
+  for (int32_t i = static_cast<int32_t>(layout.LineStartOf(line).skip); i < length;) {
+    int32_t next = i + 1;
+    while (next < length && !IsCaretPlace(layout, line, next)) ++next;
+    for (const auto& [x0, x1] : layout.PiecesOf(line, i, next)) {
+      if (x >= x0 && x < x1) return i;
+    }
+    i = next;
+  }
+  return layout.IndexAtX(line, x);
+}
+
 }  // namespace
 
 std::optional<PixelPoint> TextSelection::CaretPagePos(const PageLayout& layout) const {
@@ -188,11 +203,10 @@ void TextSelection::DragSelect(const PageLayout& layout, PixelPoint anchor, Pixe
   // The boundary before the character under x: the first boundary at or right of x, stepped back by one.
   auto indexAt = [&](int32_t line, int64_t px) {
     const int64_t target = px * kOne;
+    if (layout.LineIsShaped(line)) return ClusterUnder(layout, line, target);
     int32_t index = layout.IndexAtX(line, target);
     // Never back into the blanks an indented line skips: a point left of the text starts at the text.
-    const int32_t skip = static_cast<int32_t>(layout.LineStartOf(line).skip);
-    if (index > skip && layout.PenAt(line, index) >= target) --index;
-    while (index > skip && !IsCaretPlace(layout, line, index)) --index;
+    if (index > static_cast<int32_t>(layout.LineStartOf(line).skip) && layout.PenAt(line, index) >= target) --index;
     return index;
   };
 

@@ -154,5 +154,45 @@ TEST(Bidi, BracketsInRightToLeftRunsAreMirrored) {
   }
 }
 
+// Noto Sans Hebrew has no Latin letters or digits: "abc 123" takes the room of the face that draws it, alone
+// on a plain line and inside a Hebrew line, and does not pile up on one spot.
+TEST(Bidi, LatinInAHebrewFaceTakesTheRoomOfTheFaceThatDrawsIt) {
+  const Theme theme = NotoTheme(u"Noto Sans Hebrew Regular", 400, 80);
+  ASSERT_EQ(theme.m_face->GlyphForChar(u'a', {}), 0) << "the test needs a Hebrew face without Latin letters";
+  const PageSnapshot snapshot = MakeSnapshot(MakeDocument(u"abc 123\n\u05e9\u05dc\u05d5\u05dd abc 123"), theme);
+  const PageLayout& layout = *snapshot.layout;
+  ASSERT_EQ(layout.LineCount(), 2u);
+  const int64_t em = layout.Metrics().EmWidth();
+  EXPECT_FALSE(layout.LineIsShaped(0));
+  for (int32_t i = 0; i < 7; ++i) {
+    EXPECT_GT(layout.PenAt(0, i + 1) - layout.PenAt(0, i), em / 5) << "unit " << i;
+  }
+  const int width = static_cast<int>(FloorPixels(layout.PenAt(0, 7) - layout.PenAt(0, 0)));
+  const CRvBmp32 page = RenderedPage(snapshot, 0);
+  InkBox first;
+  for (int y = 0; y < static_cast<int>(FloorPixels(layout.LineAt(1).y)); ++y) {
+    for (int x = 0; x < page.m_width; ++x) {
+      if ((PagePixel(page, x, y) & 0xFFFFFF) == 0xFFFFFF) continue;
+      first.left = std::min(first.left, x);
+      first.right = std::max(first.right, x + 1);
+    }
+  }
+  EXPECT_GE(first.right - first.left, width * 9 / 10) << "the letters drawn side by side";
+
+  // In the Hebrew line each Latin letter and digit is shaped in the face that has it, with that face's advance.
+  const ShapedText& line = *layout.ShapedLine(1);
+  int latin = 0;
+  for (const TextGlyph& g : line.Glyphs()) {
+    const char16_t c = layout.LineText(1)[g.cluster];
+    if (c == u' ' || (c >= 0x5d0 && c <= 0x5ea)) continue;
+    ++latin;
+    ASSERT_NE(g.face, nullptr);
+    EXPECT_NE(g.face, theme.m_face);
+    EXPECT_EQ(g.advance, int64_t{g.face->GlyphAdvance(g.glyph)} * em / g.face->UnitsPerEm());
+    EXPECT_GT(g.advance, em / 5);
+  }
+  EXPECT_EQ(latin, 6);
+}
+
 }  // namespace
 }  // namespace folivra::testing

@@ -142,6 +142,45 @@ TEST(ClusterCaret, ASelectionOverAChangeOfDirectionIsOneRangeInTwoPieces) {
   EXPECT_EQ(layout->IndexAtX(0, x + hebrew->x1 - advance[4] - 1), 5);
 }
 
+// A drag selects from the character under its start to the one under its end, that one left out, as on a plain
+// line: in a right-to-left line too, and over a change of direction, where the range is the logical one.
+TEST(ClusterCaret, ADragSelectsFromTheCharacterUnderItsStart) {
+  const struct {
+    const char* what;
+    const char16_t* face;
+    std::u16string text;
+  } cases[] = {
+      {"Hebrew", u"Noto Sans Hebrew Regular", u"\u05d0\u05d1\u05d2 \u05d3\u05d4\u05d5 \u05d6\u05d7\u05d8"},
+      {"English with a Hebrew word", u"DejaVu Sans", u"abc \u05d0\u05d1\u05d2 def"},
+      {"Arabic with digits", u"Noto Sans Arabic Regular", u"\u0633\u0639\u0631 120 \u062f\u0631\u0647\u0645"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto layout = Layout(MakeDocument(c.text), NotoTheme(c.face, 400, 60));
+    ASSERT_TRUE(layout->LineIsShaped(0));
+    const ShapedText& line = *layout->ShapedLine(0);
+    // The middle of each character's room, in whole pixels.
+    const auto middle = [&](int32_t i) {
+      const auto pieces = layout->PiecesOf(0, i, i + 1);
+      return static_cast<int32_t>(FloorPixels((pieces.front().first + pieces.front().second) / 2));
+    };
+    const int32_t y = static_cast<int32_t>(FloorPixels(layout->LineAt(0).y)) + 5;
+    const int32_t n = static_cast<int32_t>(c.text.size());
+    for (int32_t a = 0; a < n; ++a) {
+      for (int32_t b = 0; b < n; ++b) {
+        if (line.UnitAdvances()[static_cast<size_t>(a)] < 2 * kOne ||
+            line.UnitAdvances()[static_cast<size_t>(b)] < 2 * kOne) {
+          continue;  // too narrow to point at
+        }
+        TextSelection selection;
+        selection.DragSelect(*layout, PixelPoint{middle(a), y}, PixelPoint{middle(b), y});
+        EXPECT_EQ(selection.SelStart().index, std::min(a, b)) << a << " to " << b;
+        EXPECT_EQ(selection.SelEnd().index, std::max(a, b)) << a << " to " << b;
+      }
+    }
+  }
+}
+
 // Where a grapheme cluster may end, by ICU: the reference for where a line may start.
 std::set<size_t> GraphemeBoundaries(std::u16string_view text) {
   std::set<size_t> boundaries;
