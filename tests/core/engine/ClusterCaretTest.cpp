@@ -14,7 +14,9 @@
 #include "EngineTestSupport.h"
 #include "NotoFonts.h"
 #include "engine/PageSnapshot.h"
+#include "engine/PageViewport.h"
 #include "engine/TextSelection.h"
+#include "platform/MemoryPaintTarget.h"
 #include "text/CodeUnits.h"
 
 namespace folivra::testing {
@@ -140,6 +142,44 @@ TEST(ClusterCaret, ASelectionOverAChangeOfDirectionIsOneRangeInTwoPieces) {
   // Hit testing inside the Hebrew word finds its letters from the right: alef's right edge is the word's.
   EXPECT_EQ(layout->PenAt(0, 4), x + hebrew->x1);
   EXPECT_EQ(layout->IndexAtX(0, x + hebrew->x1 - advance[4] - 1), 5);
+}
+
+// The view inverts what a selection shows: the pieces of a line of both directions, the right end of a
+// right-to-left line.
+TEST(ClusterCaret, TheViewPaintsTheSelectionWhereItShows) {
+  const struct {
+    const char* what;
+    const char16_t* face;
+    std::u16string text;
+    int32_t from, to;
+  } cases[] = {
+      {"English with a Hebrew word", u"DejaVu Sans", u"abc \u05d0\u05d1\u05d2 def", 2, 6},
+      {"Hebrew", u"Noto Sans Hebrew Regular", u"\u05d0\u05d1\u05d2 \u05d3\u05d4\u05d5", 0, 3},
+      {"Hebrew with digits", u"Noto Sans Hebrew Regular", u"\u05d0\u05d1\u05d2 123 \u05d3\u05d4\u05d5", 2, 6},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    PageViewport viewport;
+    viewport.Open(MakeSnapshot(MakeDocument(c.text), NotoTheme(c.face, 300, 60)));
+    viewport.SetViewSize(300, 60);
+    const PageLayout& layout = *viewport.Layout();
+    TextSelection selection;
+    selection.Reset(layout);
+    MemoryPaintTarget plain(300, 60);
+    viewport.Paint(plain, selection);
+    selection.SelectOffsets(layout, c.from, c.to - c.from);
+    MemoryPaintTarget selected(300, 60);
+    viewport.Paint(selected, selection);
+
+    const auto pieces = layout.PiecesOf(0, c.from, c.to);
+    ASSERT_FALSE(pieces.empty());
+    const int y = static_cast<int>(FloorPixels(layout.LineAt(0).y)) + 2;
+    for (int x = 0; x < 300; ++x) {
+      bool inside = false;
+      for (const auto& [x0, x1] : pieces) inside = inside || (x >= FloorPixels(x0) && x < CeilPixels(x1));
+      EXPECT_EQ(selected.At(x, y) != plain.At(x, y), inside) << "column " << x;
+    }
+  }
 }
 
 // A drag selects from the character under its start to the one under its end, that one left out, as on a plain
