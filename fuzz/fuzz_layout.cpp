@@ -13,6 +13,7 @@
 #include "fonts/FontCatalogue.h"
 #include "graphics/RvBmp.h"
 #include "graphics/RvRaster.h"
+#include "text/CodeUnits.h"
 #include "themes/Theme.h"
 #include "themes/ThemeBlob.h"
 
@@ -48,9 +49,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   const auto& pages = snapshot.layout->Pages();
   const auto& lines = snapshot.layout->Lines();
+  const std::u16string_view text = snapshot.layout->Text();
   for (size_t i = 0; i < lines.size(); ++i) {
     const auto& line = lines[i];
     if (line.page < 0 || static_cast<size_t>(line.page) >= pages.size()) __builtin_trap();
+    // A line inside a paragraph never starts inside a surrogate pair.
+    const size_t start = line.textStart;
+    if (start > 0 && start < text.size() && folivra::IsLowSurrogate(text[start]) &&
+        folivra::IsHighSurrogate(text[start - 1]) && !snapshot.layout->LineEndsParagraph(static_cast<int32_t>(i) - 1) &&
+        !snapshot.layout->BreakJoinedAt(start)) {
+      __builtin_trap();
+    }
     const auto& page = pages[static_cast<size_t>(line.page)];
     if (static_cast<int32_t>(i) < page.firstLine || static_cast<int32_t>(i) >= page.firstLine + page.lineCount)
       __builtin_trap();

@@ -126,8 +126,9 @@ void LayoutSeeds(folivra::FontCatalogue& catalogue, const std::string& source) {
   // Typographic breaking on hard-wrapped text: lines of one width, paragraphs apart by blank lines or indents.
   std::string wrapped;
   for (int line = 0; line < 24; ++line) {
-    wrapped += line % 6 == 5 ? "the lamp was lit.\r\n\r\n" : line % 6 == 0 ? "    The keeper climbed the stair at dusk,\n"
-                                                                            : "and the salt wind came in off the marsh\n";
+    wrapped += line % 6 == 5   ? "the lamp was lit.\r\n\r\n"
+               : line % 6 == 0 ? "    The keeper climbed the stair at dusk,\n"
+                               : "and the salt wind came in off the marsh\n";
   }
   const std::vector<uint8_t> blob = folivra::WriteThemeBlob(theme);
   std::string input;
@@ -136,6 +137,26 @@ void LayoutSeeds(folivra::FontCatalogue& catalogue, const std::string& source) {
   input.append(blob.begin(), blob.end());
   Put("layout", "typographic", input + wrapped);
   Put("layout", "typographic-sample", input + book);
+
+  // Every shaped path at once: both directions with digits and brackets, pointed Hebrew, Indic conjuncts, Thai
+  // and Khmer without spaces, combining marks, jamo, emoji sequences and flags, characters above U+FFFF and none
+  // has, and the format characters that steer shaping and ordering.
+  const std::string mixed = folivra::Utf16ToUtf8(
+      u"\u05e9\u05b8\u05c1\u05dc\u05d5\u05b9\u05dd abc 123 (\u05e2\u05d5\u05dc\u05dd) 4.5%\r\n"
+      u"\u0633\u0644\u0627\u0645 \u0661\u0662\u0663 [\u0639\u0631\u0628\u064a]\u200c\u0628\u200d\r\n"
+      u"\u0939\u093f\u0928\u094d\u0926\u0940 \u0995\u09bf\u09a8\u09cd\u09a4\u09c1 "
+      u"\u0e17\u0e35\u0e48\u0e19\u0e35\u0e48\u0e20\u0e32\u0e29\u0e32\u0e44\u0e17\u0e22 "
+      u"\u1781\u17d2\u1798\u17c2\u179a\u1797\u17b6\u179f\u17b6\r\n"
+      u"Vie\u0323\u0302t co\u00adoperate a\u200bb c\u2060d \u202eabc\u202c \u2067\u05d0\u2069 \u200e\u200f"
+      u"\u1112\u1161\u11ab\u1100\u1173\u11af\r\n"
+      u"\U0001F468\u200D\U0001F469\u200D\U0001F467\U0001F1EB\U0001F1F7\U0001F44D\U0001F3FD\u2764\ufe0f "
+      u"\U0002000B\U0002123D \u0378\U0010FFFD\ue000 \u4e2d\u6587\r\n");
+  Put("layout", "scripts", input + mixed + mixed);
+  std::string classic;
+  classic.push_back(static_cast<char>(blob.size() & 0xFF));
+  classic.push_back(static_cast<char>(blob.size() >> 8 & 0x7F));
+  classic.append(blob.begin(), blob.end());
+  Put("layout", "scripts-classic", classic + mixed);
 }
 
 void CliSeeds() {

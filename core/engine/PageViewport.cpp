@@ -174,11 +174,14 @@ void PageViewport::Paint(PaintTarget& dc, const TextSelection& selection) const 
     const int64_t top = int64_t{l.page} * stride + FloorPixels(l.y) - m_scrollY;
     const int64_t bottom = top + boxHeight;
     if (bottom <= 0 || top >= m_viewHeight) continue;
-    // A line of both directions shows a logical range in several pieces.
+    // A line of both directions shows a logical range in several pieces, left to right; a column two pieces
+    // round into is inverted once.
+    int64_t painted = INT64_MIN;
     for (const auto& [x0, x1] : layout.PiecesOf(line, partStart, partEnd)) {
-      const int64_t left = FloorPixels(x0);
+      const int64_t left = std::max(FloorPixels(x0), painted);
       const int64_t right = CeilPixels(x1);
       if (right <= left) continue;
+      painted = right;
       dc.InvertRect(static_cast<int>(left - m_scrollX), static_cast<int>(top), static_cast<int>(right - m_scrollX),
                     static_cast<int>(bottom));
     }

@@ -192,12 +192,14 @@ void ShapedText::Shape(const TextMetrics& metrics, std::u16string_view text) {
     bool plain = IsPlainScript(script) && face == metrics.Face();
     for (size_t i = run.start; plain && i < run.end; ++i) plain = (table[text[i]] & kUnitShaped) == 0;
     if (plain || !face || !face->HasFace()) {
-      // The theme's own advances and glyphs, as on any page of Latin or CJK text.
+      // The theme's own advances and glyphs, as on any page of Latin or CJK text; brackets in a right-to-left
+      // run show mirrored, as HarfBuzz mirrors them in shaped runs.
       for (size_t i = run.start; i < run.end; ++i) {
-        m_unitAdvance[i] = metrics.Advance(text[i]);
+        const char16_t unit = run.RightToLeft() ? static_cast<char16_t>(u_charMirror(text[i])) : text[i];
+        m_unitAdvance[i] = metrics.Advance(unit);
         if (!m_keepGlyphs) continue;
         TextGlyph g;
-        g.unit = text[i];
+        g.unit = unit;
         g.cluster = static_cast<uint32_t>(i);
         g.advance = m_unitAdvance[i];
         m_glyphs.push_back(g);
@@ -241,15 +243,15 @@ void ShapedText::Shape(const TextMetrics& metrics, std::u16string_view text) {
     });
     run.glyphCount = static_cast<uint32_t>(m_glyphs.size() - run.firstGlyph);
   }
-  // A cluster HarfBuzz made of several characters keeps its room on its first unit: no caret inside it.
+  // A cluster HarfBuzz made of several characters keeps its room on its first unit: no caret inside it. That
+  // holds for characters that may start a cluster of their own too (the emoji after a joiner, the second half
+  // of a flag).
   if (m_keepGlyphs) {
     std::vector<uint8_t> hasGlyph(n, 0);
     for (const TextGlyph& g : m_glyphs) hasGlyph[g.cluster] = 1;
     for (const TextRun& run : m_runs) {
       for (size_t i = run.start + 1; i < run.end; ++i) {
-        if (!hasGlyph[i] && m_unitAdvance[i] == 0) {
-          m_clusterStart[i] = 0;
-        }
+        if (!hasGlyph[i] && m_unitAdvance[i] == 0) m_clusterStart[i] = 0;
       }
     }
   }

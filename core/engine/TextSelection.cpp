@@ -12,6 +12,29 @@ namespace {
 
 bool IsSet(const TextPos& p) { return p.page >= 0; }
 
+// A caret stands between clusters: never inside one that shaping made (a base and its marks, a conjunct, an
+// emoji sequence) nor inside a surrogate pair. Lines drawn as they always were hold neither.
+bool IsCaretPlace(const PageLayout& layout, int32_t line, int32_t index) {
+  if (!layout.LineIsShaped(line)) return true;
+  const int32_t skip = static_cast<int32_t>(layout.LineStartOf(line).skip);
+  return index <= skip || layout.ShapedLine(line)->ClusterStart(static_cast<size_t>(index - skip));
+}
+
+// The boundary before the cluster drawn under x on a shaped line, in a run of either direction; past the line's
+// ends, the boundary nearest to x.
+int32_t ClusterUnder(const PageLayout& layout, int32_t line, int64_t x) {
+  const int32_t length = static_cast<int32_t>(layout.LineText(line).size());
+  for (int32_t i = static_cast<int32_t>(layout.LineStartOf(line).skip); i < length;) {
+    int32_t next = i + 1;
+    while (next < length && !IsCaretPlace(layout, line, next)) ++next;
+    for (const auto& [x0, x1] : layout.PiecesOf(line, i, next)) {
+      if (x >= x0 && x < x1) return i;
+    }
+    i = next;
+  }
+  return layout.IndexAtX(line, x);
+}
+
 }  // namespace
 
 std::optional<PixelPoint> TextSelection::CaretPagePos(const PageLayout& layout) const {
@@ -84,8 +107,9 @@ void TextSelection::MoveCaret(const PageLayout& layout, CaretMove move) {
       m_caret.index = length;
       break;
     case CaretMove::Left:
-      if (m_caret.index > static_cast<int32_t>(layout.LineStartOf(line).skip)) {
+      if (const int32_t skip = static_cast<int32_t>(layout.LineStartOf(line).skip); m_caret.index > skip) {
         --m_caret.index;
+        while (m_caret.index > skip && !IsCaretPlace(layout, line, m_caret.index)) --m_caret.index;
       } else if (line > 0) {
         goTo(line - 1, static_cast<int32_t>(layout.LineText(line - 1).size()));
       }
@@ -93,6 +117,7 @@ void TextSelection::MoveCaret(const PageLayout& layout, CaretMove move) {
     case CaretMove::Right:
       if (m_caret.index < length) {
         ++m_caret.index;
+        while (m_caret.index < length && !IsCaretPlace(layout, line, m_caret.index)) ++m_caret.index;
       } else if (line < lastLine) {
         // Only a line after a paragraph end has skipped blanks to land behind.
         goTo(line + 1, static_cast<int32_t>(layout.LineStartOf(line + 1).skip));
@@ -178,6 +203,7 @@ void TextSelection::DragSelect(const PageLayout& layout, PixelPoint anchor, Pixe
   // The boundary before the character under x: the first boundary at or right of x, stepped back by one.
   auto indexAt = [&](int32_t line, int64_t px) {
     const int64_t target = px * kOne;
+    if (layout.LineIsShaped(line)) return ClusterUnder(layout, line, target);
     int32_t index = layout.IndexAtX(line, target);
     // Never back into the blanks an indented line skips: a point left of the text starts at the text.
     if (index > static_cast<int32_t>(layout.LineStartOf(line).skip) && layout.PenAt(line, index) >= target) --index;

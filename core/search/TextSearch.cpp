@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "text/CodeUnits.h"
+
 namespace folivra {
 namespace {
 
@@ -12,6 +14,13 @@ namespace {
 constexpr int32_t kStopCheckUnits = 1 << 16;
 // Backward searches look at the text in slices of this many units, the nearest first.
 constexpr int32_t kBackwardSlice = 1 << 20;
+
+// True when units [i, i + m) of a text of n units begin or end inside a surrogate pair: a term holding half of
+// a pair matches that half, but a hit is whole characters.
+bool SplitsPair(const char16_t* t, int32_t n, int32_t i, int32_t m) {
+  return (i > 0 && IsLowSurrogate(t[i]) && IsHighSurrogate(t[i - 1])) ||
+         (i + m < n && IsHighSurrogate(t[i + m - 1]) && IsLowSurrogate(t[i + m]));
+}
 
 uint32_t FlagsOf(const SearchOptions& options) {
   return (options.matchCase ? 0u : kFoldCase) | (options.foldWidth ? kFoldWidth : 0u);
@@ -53,7 +62,7 @@ int32_t TextSearch::FindIn(const BookText& book, int32_t from, int32_t to, const
     if (c == pLast) {
       int32_t k = 0;
       while (k < m - 1 && fold[t[i + k]] == p[k]) ++k;
-      if (k == m - 1 && (m == 1 || !book.CrossesParagraph(i, m))) return i;
+      if (k == m - 1 && (m == 1 || !book.CrossesParagraph(i, m)) && !SplitsPair(t, n, i, m)) return i;
     }
     i += m_shift[c];
   }

@@ -1,8 +1,9 @@
 #pragma once
 // Finding a term in a BookText: forwards and backwards from an offset with wrap-around, and every hit. A hit is
-// the offset of its first unit; it never runs over a paragraph's end (a term is one line). Matching compares
-// folded units (TextFold.h), so a hit is as long as the term. Every search can be stopped through a
-// std::stop_token, checked every few thousand units, so that a new term need not wait for the old one.
+// the offset of its first unit; it never runs over a paragraph's end (a term is one line) nor begins or ends
+// inside a surrogate pair. Matching compares folded units (TextFold.h), so a hit is as long as the term. Every
+// search can be stopped through a std::stop_token, checked every few thousand units, so that a new term need
+// not wait for the old one.
 // A TextSearch is immutable once made and may be used from any thread.
 
 #include <cstdint>

@@ -66,6 +66,27 @@ TEST(TextSearchTest, HitsNeverRunOverAParagraphEnd) {
   EXPECT_EQ(Hits(u"ab\n\ncd\ncd", u"cd"), (std::vector<int32_t>{2, 4}));
 }
 
+// A term is matched unit by unit, but a hit is a run of whole characters: a term holding half of a surrogate
+// pair (pasted from broken text) never finds that half inside a pair, only where the text has it alone.
+TEST(TextSearchTest, HitsNeverStartOrEndInsideASurrogatePair) {
+  const std::u16string text = u"a\U0001F600b \U0001F600\U0002000B \U0002000B";
+  EXPECT_EQ(Hits(text, u"\U0001F600"), (std::vector<int32_t>{1, 5}));
+  EXPECT_EQ(Hits(text, u"\U0001F600\U0002000B"), (std::vector<int32_t>{5}));
+  EXPECT_EQ(Hits(text, u"\U0002000B"), (std::vector<int32_t>{7, 10}));
+  for (const std::u16string term : {u"\xD83D", u"\xDE00",
+                                    u"\xDE00"
+                                    u"b",
+                                    u"a\xD83D", u"\xDE00\xD840", u"\xDC0B"}) {
+    EXPECT_EQ(Hits(text, term), std::vector<int32_t>{}) << "a term of " << term.size() << " units";
+  }
+  // Halves the text holds alone are found.
+  EXPECT_EQ(Hits(u"x\xDE00y\xD83D", u"\xDE00"), (std::vector<int32_t>{1}));
+  EXPECT_EQ(Hits(u"x\xDE00y\xD83D", u"\xD83D"), (std::vector<int32_t>{3}));
+  const auto book = BookText::OfText(text);
+  EXPECT_EQ(TextSearch(u"\xDE00", {}).Next(*book, 0).status, TextSearch::Status::NotFound);
+  EXPECT_EQ(TextSearch(u"\xD83D", {}).Previous(*book, book->Length()).status, TextSearch::Status::NotFound);
+}
+
 struct StepCase {
   int32_t from;
   bool forward;
