@@ -139,14 +139,14 @@ const char* SampleLanguageOf(char32_t c) {
     char32_t last;
     const char* lang;
   } kScripts[] = {
-      {0x0530, 0x058F, "hy"},  {0x0590, 0x05FF, "he"},  {0x0600, 0x06FF, "ar"},  {0x0700, 0x074F, "syr"},
-      {0x0750, 0x077F, "ar"},  {0x0780, 0x07BF, "dv"},  {0x08A0, 0x08FF, "ar"},  {0x0900, 0x097F, "hi"},
-      {0x0980, 0x09FF, "bn"},  {0x0A00, 0x0A7F, "pa"},  {0x0A80, 0x0AFF, "gu"},  {0x0B00, 0x0B7F, "or"},
-      {0x0B80, 0x0BFF, "ta"},  {0x0C00, 0x0C7F, "te"},  {0x0C80, 0x0CFF, "kn"},  {0x0D00, 0x0D7F, "ml"},
-      {0x0D80, 0x0DFF, "si"},  {0x0E00, 0x0E7F, "th"},  {0x0E80, 0x0EFF, "lo"},  {0x0F00, 0x0FFF, "bo"},
-      {0x1000, 0x109F, "my"},  {0x10A0, 0x10FF, "ka"},  {0x1100, 0x11FF, "ko"},  {0x1200, 0x139F, "am"},
-      {0x1780, 0x17FF, "km"},  {0x1800, 0x18AF, "mn"},  {0x3040, 0x30FF, "ja"},  {0x3130, 0x318F, "ko"},
-      {0xA960, 0xA97F, "ko"},  {0xAC00, 0xD7FF, "ko"},  {0xFB1D, 0xFB4F, "he"},  {0xFB50, 0xFDFF, "ar"},
+      {0x0530, 0x058F, "hy"}, {0x0590, 0x05FF, "he"}, {0x0600, 0x06FF, "ar"}, {0x0700, 0x074F, "syr"},
+      {0x0750, 0x077F, "ar"}, {0x0780, 0x07BF, "dv"}, {0x08A0, 0x08FF, "ar"}, {0x0900, 0x097F, "hi"},
+      {0x0980, 0x09FF, "bn"}, {0x0A00, 0x0A7F, "pa"}, {0x0A80, 0x0AFF, "gu"}, {0x0B00, 0x0B7F, "or"},
+      {0x0B80, 0x0BFF, "ta"}, {0x0C00, 0x0C7F, "te"}, {0x0C80, 0x0CFF, "kn"}, {0x0D00, 0x0D7F, "ml"},
+      {0x0D80, 0x0DFF, "si"}, {0x0E00, 0x0E7F, "th"}, {0x0E80, 0x0EFF, "lo"}, {0x0F00, 0x0FFF, "bo"},
+      {0x1000, 0x109F, "my"}, {0x10A0, 0x10FF, "ka"}, {0x1100, 0x11FF, "ko"}, {0x1200, 0x139F, "am"},
+      {0x1780, 0x17FF, "km"}, {0x1800, 0x18AF, "mn"}, {0x3040, 0x30FF, "ja"}, {0x3130, 0x318F, "ko"},
+      {0xA960, 0xA97F, "ko"}, {0xAC00, 0xD7FF, "ko"}, {0xFB1D, 0xFB4F, "he"}, {0xFB50, 0xFDFF, "ar"},
       {0xFE70, 0xFEFF, "ar"},
   };
   for (const auto& s : kScripts) {
@@ -186,7 +186,6 @@ FontFace* FindInstalledFaceForChar(FontCatalogue& catalogue, char32_t c, const s
   return nullptr;
 }
 
-// The colour face fontconfig gives for "emoji", as text renderers ask for it.
 FontFace* FindInstalledColourEmojiFace(FontCatalogue& catalogue) {
   PatternPtr pattern(FcPatternCreate());
   if (!pattern) return nullptr;
@@ -238,9 +237,8 @@ void FillInstalledFontCatalogue(FontCatalogue& catalogue) {
   }
 
   catalogue.SetDefaultsFinder(FindDefaultFaces);
-  catalogue.SetCharFinder([](FontCatalogue& c, char32_t ch, const std::string& family) {
-    return FindInstalledFaceForChar(c, ch, family);
-  });
+  catalogue.SetCharFinder(
+      [](FontCatalogue& c, char32_t ch, const std::string& family) { return FindInstalledFaceForChar(c, ch, family); });
   catalogue.SetColourFinder(FindInstalledColourEmojiFace);
 }
 

@@ -29,6 +29,9 @@ class FontFace;
 // the face that lacks it and the language of the character's script, as text renderers rank fallbacks; null
 // when none has it. The catalogue's character finder.
 FontFace* FindInstalledFaceForChar(FontCatalogue& catalogue, char32_t c, const std::string& family = {});
+// The colour face fontconfig gives for "emoji", as text renderers ask for it, when the catalogue holds it; null
+// when none. The catalogue's colour finder.
+FontFace* FindInstalledColourEmojiFace(FontCatalogue& catalogue);
 // The language fontconfig is asked for with a character of a script (RFC 3066 as fontconfig takes it), or "".
 const char* SampleLanguageOf(char32_t c);
 

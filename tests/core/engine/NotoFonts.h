@@ -30,6 +30,7 @@ inline FontCatalogue& NotoFonts() {
                  TestFontPath("DejaVuSans.ttf", "fonts-dejavu-core")},
                 1252);
     c->SetCharFinder(FindInstalledFaceForChar);
+    c->SetColourFinder(FindInstalledColourEmojiFace);
     return c;
   }();
   return *catalogue;

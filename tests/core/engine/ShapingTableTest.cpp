@@ -180,7 +180,8 @@ TEST(ShapingTable, EmojiOfAMonochromeFaceShowInkInItsRoom) {
 }
 
 TEST(ShapingTable, ColourEmojiShowInkInColour) {
-  const PageSnapshot snapshot = MakeSnapshot(MakeDocument(u"\U0001F468\u200D\U0001F469\u200D\U0001F467"),
+  // A yellow face beside the family (whose picture is grey in this face).
+  const PageSnapshot snapshot = MakeSnapshot(MakeDocument(u"\U0001F600\U0001F468\u200D\U0001F469\u200D\U0001F467"),
                                              NotoTheme(u"Noto Color Emoji", kPageWidth, 60, kSize));
   const CRvBmp32 page = RenderedPage(snapshot, 0);
   const InkBox ink = InkOf(page, 0xFFFFFF);
