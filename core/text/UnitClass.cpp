@@ -73,8 +73,10 @@ uint8_t ClassOf(char32_t c) {
   }
   // Conjoining jamo make their syllables only when shaped.
   if (lineBreak == U_LB_JL || lineBreak == U_LB_JV || lineBreak == U_LB_JT) shaped = kUnitShaped;
-  // Unassigned code points and private use keep the plain path: a private font may draw the latter.
+  // Unassigned code points are shaped (no face has them: a box); private use keeps the plain path, as a private
+  // font draws them one by one.
   if (category == U_UNASSIGNED) shaped = kUnitShaped;
+  if (category == U_PRIVATE_USE_CHAR) shaped = 0;
 
   switch (category) {
     case U_NON_SPACING_MARK:
