@@ -5,6 +5,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <vector>
@@ -60,17 +61,18 @@ CRvImagePNG::CRvImagePNG() = default;
 CRvImagePNG::~CRvImagePNG() = default;
 
 bool CRvImagePNG::Load(const std::string& path) {
-  Release();
-  m_hasAlpha = 0;
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return false;
+  BeginLoad();
+  std::FILE* file = OpenPictureFile(path, &m_readFailure);
+  if (!file) return LoadFailed();
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   bool ok = false;
   PngHeader header{};
   std::unique_ptr<CRvBmp32> bmp;
-  if (info && PngReadHeader(png, info, file, &header) && header.width > 0 && header.height > 0 &&
-      uint64_t{header.width} * header.height <= static_cast<uint64_t>(kMaxBmpPixels)) {
+  const bool headerRead = info && PngReadHeader(png, info, file, &header);
+  // The size is known from IHDR once the header is read, before a single row is decoded.
+  if (header.width > 0 && header.height > 0) m_header = PictureHeader{true, header.width, header.height};
+  if (headerRead && m_header.read && m_header.Pixels() <= static_cast<uint64_t>(std::min(m_maxPixels, kMaxBmpPixels))) {
     bmp = std::make_unique<CRvBmp32>(static_cast<int>(header.width), static_cast<int>(header.height));
     if (!bmp->IsEmpty()) {
       // Row 0 of the file is the top of the picture: it goes to the last memory row.
@@ -81,7 +83,7 @@ bool CRvImagePNG::Load(const std::string& path) {
   }
   png_destroy_read_struct(png ? &png : nullptr, info ? &info : nullptr, nullptr);
   std::fclose(file);
-  if (!ok) return false;
+  if (!ok) return LoadFailed();
   m_bitmap = std::move(bmp);
   m_hasAlpha = header.hasAlpha ? 1 : 0;
   return true;
