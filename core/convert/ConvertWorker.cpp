@@ -154,11 +154,12 @@ struct Run {
     }
   }
 
-  // After a failure: the pages other threads wrote past the one that failed go, so that what stays is the first
-  // pages of the range without a gap.
+  // After a failure: the pages other threads wrote from the one that failed on go, so that what stays is the
+  // first pages of the range without a gap. (The failed page itself is flagged only when its file was written
+  // and something failed after, such as memory.)
   void KeepPagesBeforeTheFailure() {
     const int32_t stop = stopAt.load();
-    for (int32_t index = std::max(stop + 1, first); index < end; ++index) {
+    for (int32_t index = std::max(stop, first); index < end; ++index) {
       uint8_t& flag = written[static_cast<size_t>(index - first)];
       if (!flag) continue;
       const std::string file = PageFileName(folder, options.prefix, index + 1, options.type);

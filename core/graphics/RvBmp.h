@@ -39,6 +39,7 @@ struct PictureHeader {
   uint32_t height = 0;
 
   uint64_t Pixels() const { return uint64_t{width} * height; }
+  friend bool operator==(const PictureHeader&, const PictureHeader&) = default;
 };
 
 // Which way a bitmap's memory rows run when it is written out: row 0 at the top (pictures for the writers) or at
