@@ -366,6 +366,8 @@ bool CMainFrame::OpenDocumentFile(const QString& path, bool quiet) {
   }
   RefreshRecentMenu();
   SaveReading();
+  // The pages are drawn now: a picture that only fails past its header shows here.
+  ReportThemeProblems();
   NoteUnshapedScript();
   m_wndView->setFocus();
   updateCommands();
