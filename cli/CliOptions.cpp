@@ -8,6 +8,7 @@
 #include "platform/CodePage.h"
 #include "platform/TextEncodings.h"
 #include "themes/Theme.h"
+#include "themes/ThemeBounds.h"
 
 namespace folivra {
 
@@ -220,7 +221,10 @@ std::string Apply(CliOptions& o, Opt opt, const std::string& name, const std::st
       return "";
     case Opt::FontSize: {
       const auto n = ParseCount(value);
-      if (!n || *n < 1 || *n > 4096) return "--font-size takes a number of pixels from 1 to 4096";
+      if (!n || *n < kMinThemeFontSize || *n > kMaxThemeFontSize) {
+        return "--font-size takes a number of pixels from " + std::to_string(kMinThemeFontSize) + " to " +
+               std::to_string(kMaxThemeFontSize);
+      }
       o.overrides.fontSize = *n;
       return "";
     }
