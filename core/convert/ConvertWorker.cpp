@@ -146,9 +146,20 @@ struct Run {
   // finish the pages before it, and the result names the page it was on.
   void Work() {
     std::string file;
-    int32_t index = first;
+    int32_t index = -1;
     if (RanWithinMemory([&] { WorkPages(file, index); })) return;
-    if (!RanWithinMemory([&] { Fail(index, file, "not enough memory for a page"); })) {
+    // Out of memory before this thread took a page: the run stops at the page it would have taken next (those
+    // before it are in the other threads' hands); when every page is handed out already, they finish the run.
+    if (index < 0) {
+      index = next.load();
+      if (index >= end) return;
+      file.clear();
+    }
+    if (!RanWithinMemory([&] {
+          if (file.empty()) file = PageFileName(folder, options.prefix, index + 1, options.type);
+          Fail(index, file, "not enough memory for a page");
+        })) {
+      std::lock_guard lock(mutex);
       failed.store(true);
       stopAt.store(std::min(stopAt.load(), index));
     }
