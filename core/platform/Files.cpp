@@ -27,8 +27,18 @@ ReadOnlyFile& ReadOnlyFile::operator=(ReadOnlyFile&& other) noexcept {
 
 bool ReadOnlyFile::Open(const std::string& path, ReadFailure* failure) {
   Close();
-  // Without O_NONBLOCK, opening a named pipe waits for a writer: a reader told to open one would hang before
-  // it could see that the path is no regular file.
+  // What is no regular file is refused without being opened: opening a named pipe and closing it again lets its
+  // writer in only to find nobody reading, and its data is lost to whoever reads the pipe next.
+  struct stat before {};
+  if (::stat(path.c_str(), &before) != 0) {
+    NoteReadFailure(failure, ReadFailure::FromErrno(errno));
+    return false;
+  }
+  if (!S_ISREG(before.st_mode)) {
+    NoteReadFailure(failure, S_ISDIR(before.st_mode) ? ReadFailure::FromErrno(EISDIR) : ReadFailure::NotAFile());
+    return false;
+  }
+  // The path may be swapped for a pipe since: without O_NONBLOCK, opening one waits for a writer.
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     NoteReadFailure(failure, ReadFailure::FromErrno(errno));

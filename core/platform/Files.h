@@ -23,7 +23,8 @@ class ReadOnlyFile {
   ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
 
   // Opens an existing regular file; false when it is missing, unreadable or not a regular file, with the reason
-  // in `failure` (may be null). Never waits for a pipe's writer.
+  // in `failure` (may be null). A pipe or device is refused without being opened: never waited for, and its
+  // writer never let in to find no reader.
   bool Open(const std::string& path, ReadFailure* failure = nullptr);
   bool IsOpen() const { return m_fd >= 0; }
   void Close();

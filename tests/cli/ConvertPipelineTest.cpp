@@ -83,7 +83,10 @@ TEST(ConvertPipeline, TextFromANamedPipeOrAProcessSubstitution) {
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   std::thread fifoWriter([&] { std::ofstream(fifo, std::ios::binary) << text; });
   CliRun run = p.Run({"-q", "--pages", "1-2", "-o", "fifo", "-p", "x-", fifo});
+  // Had the converter never opened the pipe, the writer would wait for ever: a reader here lets it finish.
+  const int release = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
   fifoWriter.join();
+  if (release >= 0) ::close(release);
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_TRUE(p.Pages("fifo") == p.Pages("file"));
 

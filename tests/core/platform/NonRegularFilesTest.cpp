@@ -116,6 +116,35 @@ TEST(NonRegularFiles, StreamsAreReadToTheirEndWithinTheLimit) {
   fs::remove_all(folder);
 }
 
+// A pipe is refused without being opened: a writer waiting on it is not let in to find nobody reading (its
+// data would go to whoever reads next, or it would die of SIGPIPE).
+TEST(NonRegularFiles, ARefusedPipeKeepsItsWriterWaiting) {
+  std::string folder = (fs::temp_directory_path() / "folivra-waiting-XXXXXX").string();
+  ASSERT_NE(::mkdtemp(folder.data()), nullptr);
+  const std::string pipe = folder + "/book.txt";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  std::atomic<bool> writerIn{false};
+  std::thread writer([&] {
+    const int fd = ::open(pipe.c_str(), O_WRONLY);  // waits for a reader
+    writerIn = true;
+    if (fd >= 0) ::close(fd);
+  });
+  // Let the writer come to wait first: a reader that came and went before it would not let it in.
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  ReadFailure failure;
+  ReadOnlyFile file;
+  EXPECT_FALSE(file.Open(pipe, &failure));
+  EXPECT_EQ(failure, ReadFailure::NotAFile());
+  EXPECT_FALSE(ReadWholeFile(pipe).has_value());
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_FALSE(writerIn) << "the refusal opened the pipe";
+  // The test's own reader lets the writer go.
+  const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+  writer.join();
+  if (reader >= 0) ::close(reader);
+  fs::remove_all(folder);
+}
+
 // Every refusal says why, as the system said it where the reading failed; nobody guesses afterwards.
 TEST(NonRegularFiles, EachRefusalCarriesItsReason) {
   std::string folder = (fs::temp_directory_path() / "folivra-why-XXXXXX").string();
