@@ -8,6 +8,7 @@
 #include "platform/CodePage.h"
 #include "platform/TextEncodings.h"
 #include "themes/Theme.h"
+#include "themes/ThemeBounds.h"
 
 namespace folivra {
 
@@ -220,7 +221,10 @@ std::string Apply(CliOptions& o, Opt opt, const std::string& name, const std::st
       return "";
     case Opt::FontSize: {
       const auto n = ParseCount(value);
-      if (!n || *n < 1 || *n > 4096) return "--font-size takes a number of pixels from 1 to 4096";
+      if (!n || *n < kMinThemeFontSize || *n > kMaxThemeFontSize) {
+        return "--font-size takes a number of pixels from " + std::to_string(kMinThemeFontSize) + " to " +
+               std::to_string(kMaxThemeFontSize);
+      }
       o.overrides.fontSize = *n;
       return "";
     }
@@ -422,7 +426,7 @@ std::string UsageText(const std::string& program) {
   return "Usage: " + program +
          " [options] [FILE.txt | -]\n"
          "Converts a text file into one image per page, laid out with a theme of the reader. Without a file, or\n"
-         "with -, the text is read from standard input.\n"
+         "with -, the text is read from standard input; a named pipe or a shell's <(...) is read the same way.\n"
          "\n"
          "  -o, --output DIR      folder for the page images (default: the current folder); created if missing\n"
          "  -p, --prefix TEXT     file-name prefix (default: the input's name without extension and a \"-\";\n"
@@ -435,15 +439,17 @@ std::string UsageText(const std::string& program) {
          "                        default: none; page sizes in mm count 96\n"
          "  -t, --theme NAME      a theme of your theme list by name (default: the selected theme; the\n"
          "                        built-in themes when you have none)\n"
-         "      --theme-file FILE a theme file: the JSON --show-theme prints or the stored form of a theme\n"
-         "                        (told apart by content; a pipe such as <(...) too), instead of --theme\n"
+         "      --theme-file FILE a theme file: the JSON --show-theme prints (a UTF-8 byte-order mark\n"
+         "                        before it is taken) or the stored form of a theme (told apart by content;\n"
+         "                        a pipe such as <(...) too), instead of --theme\n"
          "      --font NAME       these override the theme: a font of --list-fonts,\n"
          "      --font-size PX    the font size in pixels,\n"
          "      --page-size SIZE  A4, A5, B6, Letter, WxH in pixels or WxHmm (at the --dpi),\n"
          "      --margins L,T,R,B the margins in pixels,\n"
          "      --line-spacing X  the line spacing as a factor (0.1 to 64, such as 1.5),\n"
          "      --no-texture      and no paper texture\n"
-         "  -j, --jobs N          pages rendered at once (default: the number of cores)\n"
+         "  -j, --jobs N          pages rendered at once, 1 to 65536 (default: the number of cores); more\n"
+         "                        than the cores or the free memory take is lowered, with a note\n"
          "      --pages A-B       only pages A to B (1-based, inclusive; also A- and A)\n"
          "      --encoding NAME   decode the text as NAME instead of detecting it: UTF-8, UTF-16LE, UTF-16BE,\n"
          "                        GB18030 (GBK, GB2312), Big5, Big5-HKSCS, Shift_JIS, EUC-JP, EUC-KR,\n"
@@ -476,8 +482,15 @@ std::string UsageText(const std::string& program) {
          "times 2^20. --chapters and --find count offsets in UTF-16 code units without line breaks, as\n"
          "the reader's places do, and pages from 1.\n"
          "\n"
-         "Exit status: 0 done; 1 out of memory; 2 bad usage; 3 the input or theme file cannot be read; 4 an image\n"
-         "could not be written (pages already written stay); 130 interrupted.\n";
+         "A theme keeps these bounds, wherever it comes from: font size 1 to 4096 pixels, horizontal scale and\n"
+         "line spacing 0.1 to 64, a page of at most 2^28 pixels, margins of 0 or more that leave the text at\n"
+         "least an em across and a line down. A paper texture or watermark of more pixels than four pages (at\n"
+         "least 4 Mi, at most 64 Mi) is left out with a warning, as is one that cannot be read or decoded.\n"
+         "\n"
+         "Exit status: 0 done; 1 out of memory; 2 bad usage; 3 the input or theme file cannot be read, or the\n"
+         "theme is out of its bounds (the message names the field); 4 an image or standard output could not be\n"
+         "written (a failed run keeps the pages before the one that failed, 1 to N, and says N; a PDF run keeps\n"
+         "nothing); 130 interrupted (the pages begun are finished: 1 to N stay; a PDF run keeps nothing).\n";
 }
 
 }  // namespace folivra

@@ -66,8 +66,9 @@ struct CliOptions {
   bool NeedsNoInput() const { return help || version || showTheme || listThemes || listFonts; }
 };
 
-// The highest -j accepted.
-inline constexpr int kMaxJobs = 256;
+// The highest -j accepted. Any number up to it is taken and lowered, with a note, to the cores and to what the
+// free memory holds; past it is a usage error (no machine runs that many threads for pages).
+inline constexpr int kMaxJobs = 65536;
 
 struct CliParse {
   CliOptions options;

@@ -1,8 +1,9 @@
 // folivra-convert: a text file to one image per page, headless, with a theme of the reader.
-// Exit status: 0 done, 1 out of memory, 2 bad usage, 3 the input or theme file cannot be read, 4 an image could not
-// be written, 130 interrupted.
+// Exit status: 0 done, 1 out of memory, 2 bad usage, 3 the input or theme file cannot be read or the theme is out of
+// its bounds, 4 an image or standard output could not be written, 130 interrupted.
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -39,6 +40,7 @@
 #include "search/TextSearch.h"
 #include "ui/settings/QtSettingsStore.h"
 #include "themes/ThemeBlob.h"
+#include "themes/ThemeBounds.h"
 #include "themes/ThemeList.h"
 #include "themes/ThemePictures.h"
 
@@ -94,26 +96,41 @@ bool WriteOut(const std::string& text) {
   return text.empty() || std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
 }
 
+// Writes what a listing prints and flushes it: a full disk or a closed pipe is an error of its own, never exit 0.
+bool PrintOut(const std::string& text) {
+  errno = 0;
+  if (WriteOut(text) && std::fflush(stdout) == 0) return true;
+  Error(std::string("cannot write to standard output: ") + (errno != 0 ? std::strerror(errno) : "write error"));
+  return false;
+}
+
+// Theme files are small; this much is no theme.
+constexpr uint64_t kThemeFileLimit = uint64_t{1} << 20;
+
+// Some editors put a UTF-8 byte-order mark before the JSON they save.
+std::string_view WithoutByteOrderMark(std::string_view text) {
+  constexpr std::string_view kMark = "\xEF\xBB\xBF";
+  return text.substr(0, kMark.size()) == kMark ? text.substr(kMark.size()) : text;
+}
+
 using Clock = std::chrono::steady_clock;
 double MsSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
 
-// Why a file cannot be read, in the system's words where it has them.
-std::string ReadFailure(const std::string& path) {
-  if (IsDirectory(path)) return std::strerror(EISDIR);
-  if (!FileExists(path)) return std::strerror(ENOENT);
-  if (::access(path.c_str(), R_OK) != 0) return std::strerror(errno);
-  std::error_code error;
-  const uintmax_t size = std::filesystem::file_size(path, error);
-  if (!error && size >= kMaxTextFileBytes) return "it is 2 GiB or larger, more than the reader can lay out";
-  return "it cannot be read";
+// Why the text could not be read, as the reading said.
+std::string TextReadFailure(const ReadFailure& failure) {
+  std::string text = ReadFailureText(failure);
+  if (failure.kind == ReadFailure::Kind::TooLarge) text += ", more than the reader can lay out";
+  return text.empty() ? "it cannot be read" : text;
 }
 
-// A theme the engine can lay out and render: a font size and a page the bitmaps accept.
-std::string UnusableTheme(const Theme& t) {
-  if (t.m_fontSize <= 0) return "its font size is not above 0";
-  if (t.m_pageWidth <= 0 || t.m_pageHeight <= 0) return "its page size is not above 0";
-  if (int64_t{t.m_pageWidth} * t.m_pageHeight > kMaxBmpPixels) return "its page is too large";
-  return "";
+std::string PageCount(int32_t pages) { return std::to_string(pages) + " page" + (pages == 1 ? "" : "s"); }
+
+// The names of the first `count` files of a run, for saying what stays: "x0001.png ... x0004.png".
+std::string FileRange(const ConvertOptions& convert, int32_t count) {
+  if (count <= 0) return "";
+  const std::string first = PageFileName("", convert.prefix, convert.firstPage + 1, convert.type);
+  if (count == 1) return first;
+  return first + " ... " + PageFileName("", convert.prefix, convert.firstPage + count, convert.type);
 }
 
 // The progress bar on a terminal: redrawn when the shown fraction changes.
@@ -189,18 +206,27 @@ ThemeList LoadUserThemes(FontCatalogue& fonts) {
 
 std::string FolderForMessage(const std::string& folder) { return folder.empty() ? "the current folder" : folder; }
 
-// Puts the PNG pages of a finished run into one PDF, page by page, each file removed once it is in.
-bool WritePdf(const std::string& path, const std::string& pagesFolder, const ConvertOptions& convert, int32_t dpi) {
-  PdfWriter pdf;
-  errno = 0;
-  if (!pdf.Open(path)) return false;
-  for (int32_t index = convert.firstPage; index < convert.endPage; ++index) {
-    const std::string page = PageFileName(pagesFolder, convert.prefix, index + 1, ImageType::Png);
-    const auto bytes = ReadWholeFile(page, uint64_t{1} << 32);
-    if (!bytes || !pdf.AddPngPage(*bytes, dpi)) return false;
-    std::remove(page.c_str());
-  }
-  return pdf.Close();
+// Puts the PNG pages of a finished run into one PDF, page by page, each file removed once it is in. On failure
+// the half-made PDF is removed too: nothing stays. `error` gets the errno of the failure (0: none said).
+bool WritePdf(const std::string& path, const std::string& pagesFolder, const ConvertOptions& convert, int32_t dpi,
+              int& error) {
+  const auto written = [&] {
+    PdfWriter pdf;
+    errno = 0;
+    if (!pdf.Open(path)) return false;
+    for (int32_t index = convert.firstPage; index < convert.endPage; ++index) {
+      const std::string page = PageFileName(pagesFolder, convert.prefix, index + 1, ImageType::Png);
+      const auto bytes = ReadWholeFile(page, uint64_t{1} << 32);
+      if (!bytes || !pdf.AddPngPage(*bytes, dpi)) return false;
+      std::remove(page.c_str());
+    }
+    return pdf.Close();
+  };
+  if (written()) return true;
+  error = errno;
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) std::remove(path.c_str());
+  return false;
 }
 
 int Main(const std::vector<std::string>& args) {
@@ -212,14 +238,8 @@ int Main(const std::vector<std::string>& args) {
     std::fputs(UsageHint(kProgram).c_str(), stderr);
     return kExitUsage;
   }
-  if (o.help) {
-    std::fputs(UsageText(kProgram).c_str(), stdout);
-    return kExitDone;
-  }
-  if (o.version) {
-    std::printf("%s %s\n", kProgram, Version());
-    return kExitDone;
-  }
+  if (o.help) return PrintOut(UsageText(kProgram)) ? kExitDone : kExitUnwritable;
+  if (o.version) return PrintOut(std::string(kProgram) + " " + Version() + "\n") ? kExitDone : kExitUnwritable;
   CatchInterrupt();
 
   g_doing = "reading the fonts and themes";
@@ -231,7 +251,7 @@ int Main(const std::vector<std::string>& args) {
     for (const FontCatalogueName& n : fonts.Names()) {
       out += n.name + '\t' + n.path + '\t' + std::to_string(n.faceIndex) + '\n';
     }
-    WriteOut(out);
+    if (!PrintOut(out)) return kExitUnwritable;
   }
 
   ThemeList list;
@@ -242,7 +262,7 @@ int Main(const std::vector<std::string>& args) {
       out += i == list.selected ? "* " : "  ";
       out += Utf16ToUtf8(list.themes[static_cast<size_t>(i)]->m_name) + '\n';
     }
-    WriteOut(out);
+    if (!PrintOut(out)) return kExitUnwritable;
   }
   if ((o.listFonts || o.listThemes) && !o.showTheme) return kExitDone;
 
@@ -252,16 +272,17 @@ int Main(const std::vector<std::string>& args) {
   std::string themeWhat;
   if (o.themeFile) {
     themeWhat = "theme file " + *o.themeFile;
-    const auto bytes = ReadFileOrStream(*o.themeFile, 1 << 20);
+    ReadFailure failure;
+    const auto bytes = ReadFileOrStream(*o.themeFile, kThemeFileLimit - 1, &failure);
     if (!bytes) {
-      Error("cannot read " + themeWhat + ": " + ReadFailure(*o.themeFile));
+      Error("cannot read " + themeWhat + ": " + ReadFailureText(failure));
       return kExitUnreadable;
     }
     InitTheme(fileTheme);
     // The JSON --show-theme prints, or the stored form of a theme: JSON starts with a brace, a blob never does.
     const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
-    if (LooksLikeJson(text)) {
-      if (const std::string why = ReadThemeJson(text, fileTheme, fonts); !why.empty()) {
+    if (const std::string_view json = WithoutByteOrderMark(text); LooksLikeJson(json)) {
+      if (const std::string why = ReadThemeJson(json, fileTheme, fonts); !why.empty()) {
         Error(*o.themeFile + " is not a theme file: " + why);
         return kExitUnreadable;
       }
@@ -297,33 +318,31 @@ int Main(const std::vector<std::string>& args) {
       return kExitUsage;
     }
     theme = changed.get();
+    themeWhat += " with the values of the command line";
   }
-  if (o.showTheme) {
-    WriteOut(ThemeJson(*theme) + '\n');
-    return kExitDone;
-  }
-  if (const std::string why = UnusableTheme(*theme); !why.empty()) {
-    Error("the " + themeWhat + " cannot be used: " + why);
+  // Wherever the theme came from, it keeps the one set of bounds (ThemeBounds.h) before anything is laid out.
+  if (const std::optional<ThemeFault> fault = CheckThemeBounds(*theme)) {
+    Error("the " + themeWhat + " cannot be used: " + ThemeFaultText(*fault, *theme));
     return kExitUnreadable;
   }
-  if (!o.dumpLayout) {
-    for (const MissingPicture& missing : MissingThemePictures(*theme)) {
-      std::fprintf(stderr, "%s: warning: the %s %s cannot be read; the pages are drawn without it\n", kProgram,
-                   missing.watermark ? "watermark" : "paper texture", Utf16ToUtf8(missing.path).c_str());
-    }
-  }
+  if (o.showTheme) return PrintOut(ThemeJson(*theme) + '\n') ? kExitDone : kExitUnwritable;
 
   g_doing = "reading the text";
   TextDocument document;
+  ReadFailure failure;
+  bool loaded = false;
   if (o.input == "-") {
-    errno = 0;
-    if (!LoadStandardInput(document, o.encoding.value_or(""))) {
-      Error(std::string("cannot read standard input: ") +
-            (errno != 0 ? std::strerror(errno) : "it is 2 GiB or larger, more than the reader can lay out"));
-      return kExitUnreadable;
+    loaded = LoadStandardInput(document, o.encoding.value_or(""), &failure);
+  } else {
+    loaded = Load(document, Utf8ToUtf16(o.input), o.encoding.value_or(""), &failure);
+    // A named pipe, a shell's <(...) or a device is read to its end, as standard input is.
+    if (!loaded && failure.kind == ReadFailure::Kind::NotAFile) {
+      loaded = LoadStream(document, Utf8ToUtf16(o.input), o.encoding.value_or(""), &failure);
     }
-  } else if (!Load(document, Utf8ToUtf16(o.input), o.encoding.value_or(""))) {
-    Error("cannot read " + o.input + ": " + ReadFailure(o.input));
+  }
+  if (!loaded) {
+    Error("cannot read " + (o.input == "-" ? std::string("standard input") : o.input) + ": " +
+          TextReadFailure(failure));
     return kExitUnreadable;
   }
   stats.chars = document.text->size();
@@ -332,6 +351,17 @@ int Main(const std::vector<std::string>& args) {
   const PageSnapshot snapshot = MakeSnapshot(document, *theme, o.typographic);
   stats.layoutMs = MsSince(layoutStart);
   const int32_t pageCount = static_cast<int32_t>(snapshot.layout->Pages().size());
+  // The bounds keep a page to at least a line: more pages than that means a layout gone wrong, not a book.
+  if (pageCount > MaxPagesForText(static_cast<int64_t>(stats.chars))) {
+    Error("the " + themeWhat + " lays " + std::to_string(stats.chars) + " characters out on " + PageCount(pageCount) +
+          ", more than " + std::to_string(MaxPagesForText(static_cast<int64_t>(stats.chars))));
+    return kExitUnreadable;
+  }
+  if (!o.dumpLayout) {
+    for (const PictureProblem& problem : snapshot.renderer->PictureProblems()) {
+      std::fprintf(stderr, "%s: warning: %s\n", kProgram, PictureProblemText(problem).c_str());
+    }
+  }
   const int32_t firstPage = std::min(o.firstPage - 1, pageCount);
   const int32_t endPage = o.lastPage == 0 ? pageCount : std::min(o.lastPage, pageCount);
   if (g_interrupted) return kExitInterrupted;
@@ -432,22 +462,32 @@ int Main(const std::vector<std::string>& args) {
   stats.renderCpuMs = result.renderCpuMs;
   stats.encodeCpuMs = result.encodeCpuMs;
   if (o.pdf) {
+    int error = 0;
     const bool written = result.outcome == ConvertOutcome::Finished &&
-                         WritePdf(pdfFile, pdfPages, convert, o.dpi > 0 ? o.dpi : kDefaultDpi);
-    const int error = errno;
+                         WritePdf(pdfFile, pdfPages, convert, o.dpi > 0 ? o.dpi : kDefaultDpi, error);
+    // The folder of the rendered pages goes whatever happened: only the PDF is the program's output.
     std::error_code ignored;
     std::filesystem::remove_all(pdfPages, ignored);
-    if (result.outcome == ConvertOutcome::Finished) {
-      if (!written) {
-        Error("cannot write " + pdfFile + ": " + (error != 0 ? std::strerror(error) : "a page could not be added"));
+    if (o.stats) stats.Print();
+    switch (result.outcome) {
+      case ConvertOutcome::Finished:
+        if (!written) {
+          Error("cannot write " + pdfFile + ": " + (error != 0 ? std::strerror(error) : "a page could not be added") +
+                "; no PDF written, nothing stays");
+          return kExitUnwritable;
+        }
+        if (!o.quiet) {
+          std::fprintf(stderr, "%s: %s written to %s\n", kProgram, PageCount(result.pagesWritten).c_str(),
+                       pdfFile.c_str());
+        }
+        return kExitDone;
+      case ConvertOutcome::Cancelled:
+        Error("interrupted; no PDF written, nothing stays");
+        return kExitInterrupted;
+      case ConvertOutcome::Failed:
+        Error("cannot write the pages of " + pdfFile + " in " + FolderForMessage(o.output.value_or("")) + ": " +
+              result.reason + "; no PDF written, nothing stays");
         return kExitUnwritable;
-      }
-      if (o.stats) stats.Print();
-      if (!o.quiet) {
-        std::fprintf(stderr, "%s: %d page%s written to %s\n", kProgram, result.pagesWritten,
-                     result.pagesWritten == 1 ? "" : "s", pdfFile.c_str());
-      }
-      return kExitDone;
     }
   }
   if (o.stats) stats.Print();
@@ -463,12 +503,14 @@ int Main(const std::vector<std::string>& args) {
       }
       return kExitDone;
     case ConvertOutcome::Cancelled:
-      Error("interrupted; " + std::to_string(result.pagesWritten) + " of " + std::to_string(result.pages) +
-            " pages written to " + where);
+      Error("interrupted; " + std::to_string(result.pagesWritten) + " of " + PageCount(result.pages) + " written to " +
+            where + (result.pagesWritten > 0 ? " (" + FileRange(convert, result.pagesWritten) + ")" : ""));
       return kExitInterrupted;
     case ConvertOutcome::Failed:
-      Error("cannot write " + result.failedFile + ": " + result.reason + " (" + std::to_string(result.pagesWritten) +
-            " page" + (result.pagesWritten == 1 ? "" : "s") + " written before stay)");
+      // The pages before the one that failed, and no other: 1 to N of the range.
+      Error("cannot write " + result.failedFile + ": " + result.reason + " (" + PageCount(result.pagesWritten) +
+            " written before stay" + (result.pagesWritten > 0 ? ": " + FileRange(convert, result.pagesWritten) : "") +
+            ")");
       return kExitUnwritable;
   }
   return kExitDone;

@@ -99,7 +99,8 @@ void BM_ViewportPaintOnly(benchmark::State& state) {
   QImage scratch;
   for (auto _ : state) {
     QPainter painter(&window);
-    QtPaintTarget target(painter, QRect(QPoint(0, 0), client), &scratch);
+    QtPaintTarget target(painter, PageRect{PagePx(0), PagePx(0), PagePx(client.width()), PagePx(client.height())},
+                         &scratch);
     r.view.Viewport().Paint(target, r.view.Selection());
   }
 }

@@ -1,8 +1,11 @@
 #include "convert/ConvertWorker.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -122,27 +125,63 @@ struct Run {
   std::string folder;  // with its slash
 
   std::atomic<int32_t> next{0};
+  // The first page index that failed: no page from it on is begun, the pages before it are finished.
+  std::atomic<int32_t> stopAt{INT32_MAX};
   std::atomic<bool> failed{false};
   std::mutex mutex;
   ConvertResult result;
+  std::vector<uint8_t> written;  // one flag per page of the range, under `mutex`
 
-  void Fail(const std::string& file, std::string reason) {
+  void Fail(int32_t index, const std::string& file, std::string reason) {
     std::lock_guard lock(mutex);
-    if (!failed.exchange(true)) {
+    failed.store(true);
+    if (index < stopAt.load()) {
+      stopAt.store(index);
       result.failedFile = file;
       result.reason = std::move(reason);
     }
   }
 
   // A thread that runs out of memory stops the run as a page that could not be written does: the other threads
-  // finish the pages in hand, and the result names the page it was on.
+  // finish the pages before it, and the result names the page it was on.
   void Work() {
     std::string file;
-    if (RanWithinMemory([&] { WorkPages(file); })) return;
-    if (!RanWithinMemory([&] { Fail(file, "not enough memory for a page"); })) failed.store(true);
+    int32_t index = -1;
+    if (RanWithinMemory([&] { WorkPages(file, index); })) return;
+    // Out of memory before this thread took a page: the run stops at the page it would have taken next (those
+    // before it are in the other threads' hands); when every page is handed out already, they finish the run.
+    if (index < 0) {
+      index = next.load();
+      if (index >= end) return;
+      file.clear();
+    }
+    if (!RanWithinMemory([&] {
+          if (file.empty()) file = PageFileName(folder, options.prefix, index + 1, options.type);
+          Fail(index, file, "not enough memory for a page");
+        })) {
+      std::lock_guard lock(mutex);
+      failed.store(true);
+      stopAt.store(std::min(stopAt.load(), index));
+    }
   }
 
-  void WorkPages(std::string& file) {
+  // After a failure: the pages other threads wrote from the one that failed on go, so that what stays is the
+  // first pages of the range without a gap. (The failed page itself is flagged only when its file was written
+  // and something failed after, such as memory.)
+  void KeepPagesBeforeTheFailure() {
+    const int32_t stop = stopAt.load();
+    for (int32_t index = std::max(stop, first); index < end; ++index) {
+      uint8_t& flag = written[static_cast<size_t>(index - first)];
+      if (!flag) continue;
+      const std::string file = PageFileName(folder, options.prefix, index + 1, options.type);
+      struct stat st {};
+      if (::lstat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode)) std::remove(file.c_str());
+      flag = 0;
+      --result.pagesWritten;
+    }
+  }
+
+  void WorkPages(std::string& file, int32_t& index) {
     // Each thread has its own page and raster; the layout and renderer are only read.
     auto page = std::make_unique<CRvBmp32>(width, height);
     RvRaster raster;
@@ -158,12 +197,13 @@ struct Run {
     double encodeCpuMs = 0;
     for (;;) {
       // Read before every page: a page begun is finished, no page is begun after a stop.
-      if (cancel.load(std::memory_order_relaxed) || failed.load(std::memory_order_relaxed)) break;
-      const int32_t index = next.fetch_add(1, std::memory_order_relaxed);
-      if (index >= end) break;
+      if (cancel.load(std::memory_order_relaxed)) break;
+      index = next.fetch_add(1, std::memory_order_relaxed);
+      // Pages are handed out in order: those before a failed one are all in hand, and are finished.
+      if (index >= end || index >= stopAt.load()) break;
       file = PageFileName(folder, options.prefix, index + 1, options.type);
       if (!page || page->IsEmpty()) {
-        Fail(file, "not enough memory for a page");
+        Fail(index, file, "not enough memory for a page");
         break;
       }
       const Clock::time_point t0 = Clock::now();
@@ -196,10 +236,11 @@ struct Run {
       renderCpuMs += c1 - c0;
       encodeCpuMs += c2 - c1;
       if (!saved) {
-        Fail(file, error != 0 ? std::strerror(error) : "the image could not be written");
+        Fail(index, file, error != 0 ? std::strerror(error) : "the image could not be written");
         break;
       }
       std::lock_guard lock(mutex);
+      written[static_cast<size_t>(index - first)] = 1;
       ++result.pagesWritten;
       if (callbacks.progress) callbacks.progress(result.pagesWritten, result.pages);
     }
@@ -222,6 +263,7 @@ ConvertResult ConvertPages(const PageSnapshot& snapshot, const ConvertOptions& o
   run.end = options.endPage < 0 ? pageCount : std::min(options.endPage, pageCount);
   if (run.end < run.first) run.end = run.first;
   run.result.pages = run.end - run.first;
+  run.written.assign(static_cast<size_t>(run.result.pages), 0);
   run.next = run.first;
   run.folder = FolderWithSlash(options.folder);
   if (theme) {
@@ -246,6 +288,7 @@ ConvertResult ConvertPages(const PageSnapshot& snapshot, const ConvertOptions& o
 
   ConvertResult& r = run.result;
   if (run.failed) {
+    run.KeepPagesBeforeTheFailure();
     r.outcome = ConvertOutcome::Failed;
   } else if (r.pagesWritten == r.pages) {
     r.outcome = ConvertOutcome::Finished;

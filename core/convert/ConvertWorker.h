@@ -49,9 +49,12 @@ enum class ConvertOutcome {
 
 struct ConvertResult {
   ConvertOutcome outcome = ConvertOutcome::Finished;
-  int32_t pages = 0;         // pages in the range
-  int32_t pagesWritten = 0;  // files written, in whatever order they finished
-  std::string failedFile;    // the first file that could not be written
+  int32_t pages = 0;  // pages in the range
+  // Files written and kept: always the first pages of the range without a gap, whatever order the threads
+  // finished them in. After a failure the pages before the one that failed are finished and those after it
+  // removed; a cancelled run finishes the pages it began, which are the next ones in order.
+  int32_t pagesWritten = 0;
+  std::string failedFile;    // the first file of the range that could not be written
   std::string reason;        // why, as the system words it
   // Time spent over all threads, milliseconds: clearing and rendering, and encoding and writing;
   // as elapsed on each thread and as processor time of the threads (the same on an idle machine).
@@ -71,7 +74,8 @@ struct ConvertCallbacks {
 
 // Runs a whole conversion on the calling thread and the helper threads it starts, and returns when every
 // thread has stopped. `cancel` is read before each page is begun: pages already begun are finished and written.
-// A page that cannot be written stops the run the same way; files written before stay.
+// A page that cannot be written stops the run: the pages before it are finished and stay, any after it that
+// other threads had written are removed (ConvertResult::pagesWritten).
 // A snapshot without layout or renderer has no pages.
 ConvertResult ConvertPages(const PageSnapshot& snapshot, const ConvertOptions& options,
                            const ConvertCallbacks& callbacks, const std::atomic<bool>& cancel);

@@ -312,11 +312,12 @@ void BlendWatermarkScaled(const CRvBmp32& mark, int64_t left, int64_t bottom, in
 }
 
 // The texture tiled to page size: it repeats at its natural size from the bottom-left corner, cut at the top and
-// right edges. Null without a texture or when it cannot be read.
-std::unique_ptr<const CRvBmp32> TiledBackground(const Theme& t) {
-  if (t.m_texturePath.empty()) return nullptr;
-  const std::unique_ptr<CRvImage> image = OpenImage(t.m_texturePath);
-  if (!image || !image->Bitmap()) return nullptr;
+// right edges. Null without a texture or when it cannot be had, saying why in `problems`.
+std::unique_ptr<const CRvBmp32> TiledBackground(const Theme& t, std::vector<PictureProblem>& problems) {
+  std::optional<PictureProblem> problem;
+  const std::unique_ptr<CRvImage> image = LoadThemePicture(t, false, &problem);
+  if (problem) problems.push_back(std::move(*problem));
+  if (!image) return nullptr;
   const CRvBmp32& texture = *image->Bitmap();
   auto background = std::make_unique<CRvBmp32>(t.m_pageWidth, t.m_pageHeight);
   if (background->IsEmpty() ||
@@ -326,11 +327,12 @@ std::unique_ptr<const CRvBmp32> TiledBackground(const Theme& t) {
   return background;
 }
 
-// The watermark with an alpha channel; null without one or when it cannot be read.
-std::unique_ptr<const CRvBmp32> WatermarkWithAlpha(const Theme& t) {
-  if (t.m_markPath.empty()) return nullptr;
-  const std::unique_ptr<CRvImage> image = OpenImage(t.m_markPath);
-  if (!image || !image->Bitmap()) return nullptr;
+// The watermark with an alpha channel; null without one or when it cannot be had, saying why in `problems`.
+std::unique_ptr<const CRvBmp32> WatermarkWithAlpha(const Theme& t, std::vector<PictureProblem>& problems) {
+  std::optional<PictureProblem> problem;
+  const std::unique_ptr<CRvImage> image = LoadThemePicture(t, true, &problem);
+  if (problem) problems.push_back(std::move(*problem));
+  if (!image) return nullptr;
   std::unique_ptr<CRvBmp32> mark = image->Bitmap()->Clone32();
   if (mark && !image->HasAlpha()) AlphaFromLuma(*mark);
   return mark;
@@ -347,8 +349,8 @@ std::unique_ptr<std::atomic<T>[]> FilledTable(T value) {
 
 PageRenderer::PageRenderer(std::shared_ptr<const TextMetrics> metrics)
     : m_metrics(std::move(metrics)),
-      m_background(TiledBackground(m_metrics->AppliedTheme())),
-      m_watermark(WatermarkWithAlpha(m_metrics->AppliedTheme())),
+      m_background(TiledBackground(m_metrics->AppliedTheme(), m_pictureProblems)),
+      m_watermark(WatermarkWithAlpha(m_metrics->AppliedTheme(), m_pictureProblems)),
       m_outlineOf(FilledTable<const FontOutline*>(&kNotLookedUp)),
       m_outlineUnitsPerEm(FilledTable<uint16_t>(0)),
       m_placed(std::make_unique<PlacedOutlineTable>()),

@@ -17,6 +17,7 @@
 #include "graphics/FixedPoint.h"
 #include "graphics/RvBmp.h"
 #include "graphics/RvRaster.h"
+#include "themes/ThemePictures.h"
 
 namespace folivra {
 
@@ -33,7 +34,8 @@ inline int32_t PageBitmapSize(int32_t pagePixels, int64_t scale) {
 class PageRenderer {
  public:
   // Loads the texture (tiled to page size) and the watermark of the metrics' theme; a picture that cannot be
-  // read is left out.
+  // read, cannot be decoded or is too large for the pages (ThemePictureBound) is left out, and PictureProblems
+  // says why.
   explicit PageRenderer(std::shared_ptr<const TextMetrics> metrics);
   static std::shared_ptr<const PageRenderer> Make(std::shared_ptr<const TextMetrics> metrics) {
     return std::make_shared<const PageRenderer>(std::move(metrics));
@@ -68,6 +70,8 @@ class PageRenderer {
   // The texture tiled to page size and the watermark with its alpha, or null.
   const CRvBmp32* Background() const { return m_background.get(); }
   const CRvBmp32* Watermark() const { return m_watermark.get(); }
+  // The texture and the watermark the pages are drawn without, texture first, and why.
+  const std::vector<PictureProblem>& PictureProblems() const { return m_pictureProblems; }
 
  private:
   // True when ClearPage copies the texture into the bitmap as it is.
@@ -75,6 +79,8 @@ class PageRenderer {
 
   // Set once in the constructor.
   const std::shared_ptr<const TextMetrics> m_metrics;
+  // Declared before the pictures: their loading fills it.
+  std::vector<PictureProblem> m_pictureProblems;
   const std::unique_ptr<const CRvBmp32> m_background;
   const std::unique_ptr<const CRvBmp32> m_watermark;
   // The glyph outline of each code unit, filled as pages are drawn, so that drawing threads do not queue on the

@@ -63,11 +63,14 @@ std::u16string DecodeKnown(std::string_view bytes, std::string_view encoding) {
   return text;
 }
 
-// Reads the whole file; false when it cannot be opened or is too large.
-bool ReadFile(std::u16string_view path, std::string& bytes) {
+// Reads the whole file; false when it cannot be opened or is too large, saying why in `failure`.
+bool ReadFile(std::u16string_view path, std::string& bytes, ReadFailure* failure) {
   ReadOnlyFile file;
-  if (!file.Open(Utf16ToUtf8(path))) return false;
-  if (file.Size() >= kMaxTextFileBytes) return false;
+  if (!file.Open(Utf16ToUtf8(path), failure)) return false;
+  if (file.Size() >= kMaxTextFileBytes) {
+    NoteReadFailure(failure, ReadFailure::TooLarge(kMaxTextFileBytes));
+    return false;
+  }
   ReserveLarge(bytes, static_cast<size_t>(file.Size()));
   bytes.resize(static_cast<size_t>(file.Size()));
   // A short read (the file shrank, an I/O error) keeps only what was actually read.
@@ -111,7 +114,7 @@ std::u16string DecodeTextFileAs(std::string_view bytes, std::string_view encodin
 
 std::u16string DecodeTextFile(std::string_view bytes) { return DecodeTextFileAs(bytes, {}, nullptr); }
 
-bool Load(TextDocument& document, std::u16string_view path, std::string_view encoding) {
+bool Load(TextDocument& document, std::u16string_view path, std::string_view encoding, ReadFailure* failure) {
   document.text.reset();
   document.encoding.clear();
   document.encodingChosen = false;
@@ -119,18 +122,19 @@ bool Load(TextDocument& document, std::u16string_view path, std::string_view enc
   document.textId = ++g_lastTextId;
 
   std::string bytes;
-  if (!ReadFile(path, bytes)) return false;
+  if (!ReadFile(path, bytes, failure)) return false;
   Decode(document, bytes, encoding);
   return true;
 }
 
-std::optional<int32_t> Reload(TextDocument& document, std::string_view encoding, int32_t position) {
+std::optional<int32_t> Reload(TextDocument& document, std::string_view encoding, int32_t position,
+                              ReadFailure* failure) {
   std::optional<std::u16string> old = std::move(document.text);
   const std::string oldEncoding = document.encoding;
   document.text.reset();
   document.textId = ++g_lastTextId;
   std::string bytes;
-  if (!ReadFile(document.path, bytes)) return std::nullopt;
+  if (!ReadFile(document.path, bytes, failure)) return std::nullopt;
   Decode(document, bytes, encoding);
   if (!old || position <= 0) return 0;
 
@@ -152,14 +156,22 @@ std::optional<int32_t> Reload(TextDocument& document, std::string_view encoding,
   return PositionOfIndex(*document.text, before.size());
 }
 
-bool LoadStandardInput(TextDocument& document, std::string_view encoding) {
+bool LoadStream(TextDocument& document, std::u16string_view path, std::string_view encoding, ReadFailure* failure) {
   document.text.reset();
-  document.path = u"-";
+  document.encoding.clear();
+  document.encodingChosen = false;
+  document.path.assign(path);
   document.textId = ++g_lastTextId;
-  const auto bytes = ReadFileOrStream("/dev/stdin", kMaxTextFileBytes - 1);
+  const auto bytes = ReadFileOrStream(Utf16ToUtf8(path), kMaxTextFileBytes - 1, failure);
   if (!bytes) return false;
   Decode(document, std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), encoding);
   return true;
+}
+
+bool LoadStandardInput(TextDocument& document, std::string_view encoding, ReadFailure* failure) {
+  const bool loaded = LoadStream(document, u"/dev/stdin", encoding, failure);
+  document.path = u"-";
+  return loaded;
 }
 
 }  // namespace folivra

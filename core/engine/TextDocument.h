@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/ReadFailure.h"
+
 namespace folivra {
 
 // Files this large or larger are refused: every length in the page engine and the reading position that
@@ -33,20 +35,26 @@ struct TextDocument {
 // as UTF-8). The encoding comes from the byte-order mark: FF FE UTF-16LE, FE FF UTF-16BE, EF BB BF UTF-8 (each
 // mark dropped); without a mark valid UTF-8 is UTF-8, else the encoding detection picks one, else the locale's
 // legacy code page; bytes invalid in the chosen encoding become U+FFFD.
-// Returns false, leaving the new path and no text, when the file cannot be opened or is 2 GiB or larger.
+// Returns false, leaving the new path and no text, when the file cannot be opened or is 2 GiB or larger; the
+// reason goes to `failure` (may be null). A pipe or device is refused (ReadFailure::NotAFile), never waited for.
 // `encoding` (a TextEncodings() name or any charset iconv knows) decodes the file as that instead, a mark of
 // that same encoding dropped; one iconv does not know is detected as without it.
-bool Load(TextDocument& document, std::u16string_view path, std::string_view encoding = {});
+bool Load(TextDocument& document, std::u16string_view path, std::string_view encoding = {},
+          ReadFailure* failure = nullptr);
 
 // Decodes the open document's file again as `encoding` (empty: detected) and answers the reading position
 // (UTF-16 units before it, line breaks not counted) in the new text that stands at the same byte of the file
 // as `position` did in the old one. Empty when the file cannot be read any more (no text then, as after a
-// failed Load).
-std::optional<int32_t> Reload(TextDocument& document, std::string_view encoding, int32_t position);
+// failed Load), the reason in `failure` (may be null).
+std::optional<int32_t> Reload(TextDocument& document, std::string_view encoding, int32_t position,
+                              ReadFailure* failure = nullptr);
 
-// Load on standard input read to its end (a pipe is waited for), in `encoding` (empty: detected): the path
-// becomes "-". False, with no text, on a read error or 2 GiB or more.
-bool LoadStandardInput(TextDocument& document, std::string_view encoding = {});
+// Load on a pipe, device or file read to its end (a pipe's writer is waited for), in `encoding` (empty:
+// detected). False, with no text, on a read error or 2 GiB or more, the reason in `failure` (may be null).
+bool LoadStream(TextDocument& document, std::u16string_view path, std::string_view encoding = {},
+                ReadFailure* failure = nullptr);
+// LoadStream on standard input: the path becomes "-".
+bool LoadStandardInput(TextDocument& document, std::string_view encoding = {}, ReadFailure* failure = nullptr);
 
 // The decoding step of Load on bytes already in memory (the whole file, mark included).
 std::u16string DecodeTextFile(std::string_view bytes);

@@ -22,6 +22,7 @@
 
 #include "graphics/Matrix2D.h"
 #include "platform/PaintTarget.h"
+#include "platform/ReadFailure.h"
 
 namespace folivra {
 
@@ -30,6 +31,16 @@ inline constexpr int64_t kMaxBmpPixels = int64_t{1} << 28;
 
 class CRvBmp8;
 class CRvBmp32;
+
+// The size a picture file's header claims, read before any pixel is decoded.
+struct PictureHeader {
+  bool read = false;  // the header was there and sound enough to give a size
+  uint32_t width = 0;
+  uint32_t height = 0;
+
+  uint64_t Pixels() const { return uint64_t{width} * height; }
+  friend bool operator==(const PictureHeader&, const PictureHeader&) = default;
+};
 
 // Which way a bitmap's memory rows run when it is written out: row 0 at the top (pictures for the writers) or at
 // the bottom (pages as rendered).
@@ -125,6 +136,10 @@ class CRvBmp32 final : public CRvBmp {
   // malformed one, or one above kMaxBmpPixels gives an empty bitmap.
   static CRvBmp32 LoadBmpFile(std::u16string_view path);
   static CRvBmp32 LoadBmpFile(const std::string& utf8Path);
+  // The same, refusing a picture of more than `maxPixels` before decoding it; `header` gets the size the file
+  // claims and `failure` why the file could not be opened (each may be null).
+  static CRvBmp32 LoadBmpFile(const std::string& utf8Path, int64_t maxPixels, PictureHeader* header,
+                              ReadFailure* failure);
   // The same decoder over the bytes of a whole file (from "BM").
   static CRvBmp32 DecodeBmp(const uint8_t* bytes, size_t size);
 

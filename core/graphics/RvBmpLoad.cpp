@@ -54,7 +54,7 @@ class MemorySource final : public ByteSource {
   uint64_t m_size;
 };
 
-CRvBmp32 Decode(const ByteSource& in) {
+CRvBmp32 Decode(const ByteSource& in, int64_t maxPixels, PictureHeader* header) {
   uint8_t info[kInfoHeaderSize];
   if (!in.Read(kFileHeaderSize, info, sizeof info)) return {};
   const uint32_t headerSize = GetU32(info);
@@ -69,7 +69,8 @@ CRvBmp32 Decode(const ByteSource& in) {
   if (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32) return {};
   if (width <= 0 || height == 0 || height == INT32_MIN) return {};
   const int rows = height < 0 ? -height : height;
-  if (static_cast<int64_t>(width) * rows > kMaxBmpPixels) return {};
+  if (header) *header = PictureHeader{true, static_cast<uint32_t>(width), static_cast<uint32_t>(rows)};
+  if (static_cast<int64_t>(width) * rows > std::min(maxPixels, kMaxBmpPixels)) return {};
 
   // Palette and rows follow the information header; larger (V4/V5) headers are skipped by their size.
   uint64_t pos = kFileHeaderSize + headerSize;
@@ -127,12 +128,19 @@ CRvBmp32 Decode(const ByteSource& in) {
 
 }  // namespace
 
-CRvBmp32 CRvBmp32::DecodeBmp(const uint8_t* bytes, size_t size) { return Decode(MemorySource(bytes, size)); }
+CRvBmp32 CRvBmp32::DecodeBmp(const uint8_t* bytes, size_t size) {
+  return Decode(MemorySource(bytes, size), kMaxBmpPixels, nullptr);
+}
 
 CRvBmp32 CRvBmp32::LoadBmpFile(const std::string& utf8Path) {
+  return LoadBmpFile(utf8Path, kMaxBmpPixels, nullptr, nullptr);
+}
+
+CRvBmp32 CRvBmp32::LoadBmpFile(const std::string& utf8Path, int64_t maxPixels, PictureHeader* header,
+                               ReadFailure* failure) {
   ReadOnlyFile file;
-  if (!file.Open(utf8Path)) return {};
-  return Decode(FileSource(file));
+  if (!file.Open(utf8Path, failure)) return {};
+  return Decode(FileSource(file), maxPixels, header);
 }
 
 CRvBmp32 CRvBmp32::LoadBmpFile(std::u16string_view path) { return LoadBmpFile(Utf16ToUtf8(path)); }

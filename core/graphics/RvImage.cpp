@@ -1,6 +1,10 @@
 #include "graphics/RvImage.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 
 #include "graphics/RvImageFile.h"
 
@@ -16,6 +20,39 @@ bool FinishWriting(std::FILE* file, const std::string& path, bool written) {
   if (written && closed) return true;
   struct stat st {};
   if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) std::remove(path.c_str());
+  return false;
+}
+
+std::FILE* OpenPictureFile(const std::string& path, ReadFailure* failure) {
+  ReadOnlyFile file;
+  if (!file.Open(path, failure)) return nullptr;
+  const int fd = file.TakeDescriptor();
+  std::FILE* stream = ::fdopen(fd, "rb");
+  if (!stream) {
+    NoteReadFailure(failure, ReadFailure::FromErrno(errno));
+    ::close(fd);
+  }
+  return stream;
+}
+
+void CRvImage::BeginLoad() {
+  Release();
+  m_hasAlpha = 0;
+  m_failure = ImageFailure::None;
+  m_readFailure = ReadFailure{};
+  m_header = PictureHeader{};
+}
+
+bool CRvImage::LoadFailed() {
+  Release();
+  m_hasAlpha = 0;
+  if (m_readFailure.Failed()) {
+    m_failure = ImageFailure::Unreadable;
+  } else if (m_header.read && m_header.Pixels() > static_cast<uint64_t>(std::min(m_maxPixels, kMaxBmpPixels))) {
+    m_failure = ImageFailure::TooLarge;
+  } else {
+    m_failure = ImageFailure::Undecodable;
+  }
   return false;
 }
 
@@ -37,6 +74,14 @@ bool EndsWithNoCase(const std::string& path, const char* ext) {
   return true;
 }
 
+// The image class for a file's extension; null for another extension.
+std::unique_ptr<CRvImage> ImageForName(const std::string& path) {
+  if (EndsWithNoCase(path, ".bmp")) return std::make_unique<CRvImageBMP>();
+  if (EndsWithNoCase(path, ".png")) return std::make_unique<CRvImagePNG>();
+  if (EndsWithNoCase(path, ".jpg")) return std::make_unique<CRvImageJPG>();
+  return nullptr;
+}
+
 }  // namespace
 
 std::unique_ptr<CRvImage> OpenImage(const std::string& utf8Path) {
@@ -44,20 +89,37 @@ std::unique_ptr<CRvImage> OpenImage(const std::string& utf8Path) {
     ReadOnlyFile probe;
     if (!probe.Open(utf8Path)) return nullptr;
   }
-  std::unique_ptr<CRvImage> image;
-  if (EndsWithNoCase(utf8Path, ".bmp")) {
-    image = std::make_unique<CRvImageBMP>();
-  } else if (EndsWithNoCase(utf8Path, ".png")) {
-    image = std::make_unique<CRvImagePNG>();
-  } else if (EndsWithNoCase(utf8Path, ".jpg")) {
-    image = std::make_unique<CRvImageJPG>();
-  } else {
-    return nullptr;
-  }
-  image->Load(utf8Path);
+  std::unique_ptr<CRvImage> image = ImageForName(utf8Path);
+  if (image) image->Load(utf8Path);
   return image;
 }
 
+PictureLoad LoadPicture(const std::string& utf8Path, int64_t maxPixels) {
+  PictureLoad out;
+  std::unique_ptr<CRvImage> image = ImageForName(utf8Path);
+  if (!image) {
+    // A file that cannot be opened says so whatever its name.
+    ReadOnlyFile probe;
+    out.failure = probe.Open(utf8Path, &out.readFailure) ? ImageFailure::UnknownType : ImageFailure::Unreadable;
+    return out;
+  }
+  image->m_maxPixels = maxPixels;
+  const bool loaded = image->Load(utf8Path);
+  out.failure = image->m_failure;
+  out.readFailure = image->m_readFailure;
+  out.header = image->m_header;
+  if (loaded) out.image = std::move(image);
+  return out;
+}
+
 std::unique_ptr<CRvImage> OpenImage(std::u16string_view path) { return OpenImage(Utf16ToUtf8(path)); }
+
+PictureLoad ReadPictureHeader(const std::string& utf8Path) {
+  // A bound of no pixels stops every loader right after the header, before it allocates or decodes anything.
+  PictureLoad load = LoadPicture(utf8Path, 0);
+  if (load.failure == ImageFailure::TooLarge) load.failure = ImageFailure::None;
+  load.image.reset();
+  return load;
+}
 
 }  // namespace folivra

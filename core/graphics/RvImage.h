@@ -6,8 +6,9 @@
 // as rendered pages are, which the writers then read from their last row without flipping anything. Pixels are
 // CRvBmp32 bytes blue, green, red, alpha. Paths are UTF-8.
 // Ownership: an image owns the bitmap it holds; TakeBitmap hands it over, SetBitmap gives it one.
-// Failures: Load leaves no bitmap when the file cannot be decoded (a corrupt, truncated or oversized file);
-// Save returns false on any failure and then leaves no file behind. Nothing throws.
+// Failures: Load leaves no bitmap when the file cannot be decoded (a corrupt, truncated or oversized file) and
+// says why in m_failure; Save returns false on any failure and then leaves no file behind. Nothing throws.
+// Load reads only regular files: a pipe or a device is refused at once, never waited for or read for ever.
 
 #include <memory>
 #include <string>
@@ -17,6 +18,15 @@
 #include "graphics/RvBmp.h"
 
 namespace folivra {
+
+// Why a Load left no bitmap.
+enum class ImageFailure {
+  None,
+  Unreadable,   // the file could not be opened (m_readFailure says why), or it is no regular file
+  TooLarge,     // its header claims more than m_maxPixels (m_header holds the size)
+  Undecodable,  // not a picture of the type its name says, or damaged or cut short
+  UnknownType,  // OpenImage: the name ends in none of the extensions it knows
+};
 
 class CRvImage {
  public:
@@ -48,6 +58,19 @@ class CRvImage {
   std::unique_ptr<CRvBmp32> m_bitmap;
   RowOrder m_saveOrder = RowOrder::TopDown;  // how Save reads the bitmap's rows
   int32_t m_dpi = 0;                         // resolution Save writes into the file, dots per inch; 0: none
+
+  // Load refuses a picture of more pixels than this from its header, before decoding any of them.
+  int64_t m_maxPixels = kMaxBmpPixels;
+  // What the last Load found: the failure, the reason the file could not be opened, the size the header claims.
+  ImageFailure m_failure = ImageFailure::None;
+  ReadFailure m_readFailure;
+  PictureHeader m_header;
+
+ protected:
+  // Load's start: no bitmap, nothing found yet.
+  void BeginLoad();
+  // Load's end after a failure: the failure told apart from what Load saw; false.
+  bool LoadFailed();
 };
 
 // Dots per inch as the pixels per metre PNG and BMP store, rounded: 96 is 3780, 300 is 11811.
@@ -97,5 +120,17 @@ class CRvImageJPG final : public CRvImage {
 // the loaded image, whose bitmap is null when the file could not be decoded. The caller owns the result.
 std::unique_ptr<CRvImage> OpenImage(const std::string& utf8Path);
 std::unique_ptr<CRvImage> OpenImage(std::u16string_view path);
+
+// OpenImage refusing pictures of more than `maxPixels`, and saying why it has no picture.
+struct PictureLoad {
+  std::unique_ptr<CRvImage> image;  // holds the bitmap; null when there is none
+  ImageFailure failure = ImageFailure::None;
+  ReadFailure readFailure;  // Unreadable: why
+  PictureHeader header;     // what the file's header claims, when it was read
+};
+PictureLoad LoadPicture(const std::string& utf8Path, int64_t maxPixels);
+// Opens the picture and reads its header only, decoding no pixel: `header` holds the size it claims when the file
+// opens and its header can be read (failure None), else `failure` says why not. `image` stays null.
+PictureLoad ReadPictureHeader(const std::string& utf8Path);
 
 }  // namespace folivra

@@ -6,10 +6,9 @@
 namespace folivra {
 
 bool CRvImageBMP::Load(const std::string& path) {
-  Release();
-  m_hasAlpha = 0;
-  auto bmp = std::make_unique<CRvBmp32>(CRvBmp32::LoadBmpFile(path));
-  if (bmp->IsEmpty()) return false;
+  BeginLoad();
+  auto bmp = std::make_unique<CRvBmp32>(CRvBmp32::LoadBmpFile(path, m_maxPixels, &m_header, &m_readFailure));
+  if (bmp->IsEmpty()) return LoadFailed();
   bmp->FlipRows();
   m_bitmap = std::move(bmp);
   return true;

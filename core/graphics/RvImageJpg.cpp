@@ -10,6 +10,7 @@
 #error "libjpeg-turbo's extended colour spaces are needed (Debian's libjpeg-dev has them)"
 #endif
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstring>
 
@@ -47,15 +48,17 @@ void InitErrors(JpegErrors* errors) {
 // Makes the destination bitmap once the size is known; returns its block (stride width * 4) or null.
 using AllocFn = uint8_t* (*)(void* context, int width, int height);
 
-bool JpegDecode(std::FILE* file, JpegErrors* errors, jpeg_decompress_struct* cinfo, AllocFn alloc, void* context) {
+// `header` gets the size from the frame header (SOF) before anything is decoded; a picture of more than
+// `maxPixels` goes no further.
+bool JpegDecode(std::FILE* file, JpegErrors* errors, jpeg_decompress_struct* cinfo, AllocFn alloc, void* context,
+                int64_t maxPixels, PictureHeader* header) {
   if (setjmp(errors->jump)) return false;
   jpeg_create_decompress(cinfo);
   jpeg_stdio_src(cinfo, file);
   jpeg_read_header(cinfo, TRUE);
-  if (cinfo->image_width == 0 || cinfo->image_height == 0 ||
-      uint64_t{cinfo->image_width} * cinfo->image_height > static_cast<uint64_t>(kMaxBmpPixels)) {
-    return false;
-  }
+  if (cinfo->image_width == 0 || cinfo->image_height == 0) return false;
+  *header = PictureHeader{true, cinfo->image_width, cinfo->image_height};
+  if (header->Pixels() > static_cast<uint64_t>(maxPixels)) return false;
   cinfo->dct_method = JDCT_IFAST;
   jpeg_start_decompress(cinfo);
 
@@ -143,10 +146,9 @@ bool JpegEncode(std::FILE* file, JpegErrors* errors, jpeg_compress_struct* cinfo
 }  // namespace
 
 bool CRvImageJPG::Load(const std::string& path) {
-  Release();
-  m_hasAlpha = 0;
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return false;
+  BeginLoad();
+  std::FILE* file = OpenPictureFile(path, &m_readFailure);
+  if (!file) return LoadFailed();
   JpegErrors errors;
   InitErrors(&errors);
   jpeg_decompress_struct cinfo;
@@ -158,10 +160,10 @@ bool CRvImageJPG::Load(const std::string& path) {
     target = std::make_unique<CRvBmp32>(width, height);
     return target->m_data;
   };
-  const bool ok = JpegDecode(file, &errors, &cinfo, alloc, &bmp);
+  const bool ok = JpegDecode(file, &errors, &cinfo, alloc, &bmp, std::min(m_maxPixels, kMaxBmpPixels), &m_header);
   jpeg_destroy_decompress(&cinfo);
   std::fclose(file);
-  if (!ok || !bmp || bmp->IsEmpty()) return false;
+  if (!ok || !bmp || bmp->IsEmpty()) return LoadFailed();
   m_bitmap = std::move(bmp);
   return true;
 }

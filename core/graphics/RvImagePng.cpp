@@ -5,8 +5,10 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "graphics/PngWriter.h"
@@ -54,23 +56,47 @@ bool PngReadRows(png_structp png, png_infop info, png_bytepp rows) {
   return true;
 }
 
+// The size from the IHDR chunk, which a PNG file must begin with after its signature: known before libpng reads
+// anything further, so that a file cut short after its header still tells what it claims. Leaves the file at its
+// start.
+PictureHeader ReadIhdr(std::FILE* file) {
+  static const uint8_t kStart[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+  uint8_t bytes[sizeof kStart + 8];
+  const bool read = std::fread(bytes, 1, sizeof bytes, file) == sizeof bytes;
+  std::rewind(file);
+  if (!read || std::memcmp(bytes, kStart, sizeof kStart) != 0) return {};
+  const auto big = [&](size_t at) {
+    return uint32_t{bytes[at]} << 24 | uint32_t{bytes[at + 1]} << 16 | uint32_t{bytes[at + 2]} << 8 | bytes[at + 3];
+  };
+  const uint32_t width = big(sizeof kStart);
+  const uint32_t height = big(sizeof kStart + 4);
+  if (width == 0 || height == 0) return {};
+  return PictureHeader{true, width, height};
+}
+
 }  // namespace
 
 CRvImagePNG::CRvImagePNG() = default;
 CRvImagePNG::~CRvImagePNG() = default;
 
 bool CRvImagePNG::Load(const std::string& path) {
-  Release();
-  m_hasAlpha = 0;
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return false;
+  BeginLoad();
+  std::FILE* file = OpenPictureFile(path, &m_readFailure);
+  if (!file) return LoadFailed();
+  // Too many pixels is known from the first 24 bytes: libpng is not even started.
+  m_header = ReadIhdr(file);
+  if (m_header.read && m_header.Pixels() > static_cast<uint64_t>(std::min(m_maxPixels, kMaxBmpPixels))) {
+    std::fclose(file);
+    return LoadFailed();
+  }
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   bool ok = false;
   PngHeader header{};
   std::unique_ptr<CRvBmp32> bmp;
-  if (info && PngReadHeader(png, info, file, &header) && header.width > 0 && header.height > 0 &&
-      uint64_t{header.width} * header.height <= static_cast<uint64_t>(kMaxBmpPixels)) {
+  const bool headerRead = info && PngReadHeader(png, info, file, &header);
+  if (header.width > 0 && header.height > 0) m_header = PictureHeader{true, header.width, header.height};
+  if (headerRead && m_header.read && m_header.Pixels() <= static_cast<uint64_t>(std::min(m_maxPixels, kMaxBmpPixels))) {
     bmp = std::make_unique<CRvBmp32>(static_cast<int>(header.width), static_cast<int>(header.height));
     if (!bmp->IsEmpty()) {
       // Row 0 of the file is the top of the picture: it goes to the last memory row.
@@ -81,7 +107,7 @@ bool CRvImagePNG::Load(const std::string& path) {
   }
   png_destroy_read_struct(png ? &png : nullptr, info ? &info : nullptr, nullptr);
   std::fclose(file);
-  if (!ok) return false;
+  if (!ok) return LoadFailed();
   m_bitmap = std::move(bmp);
   m_hasAlpha = header.hasAlpha ? 1 : 0;
   return true;

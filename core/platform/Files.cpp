@@ -25,14 +25,31 @@ ReadOnlyFile& ReadOnlyFile::operator=(ReadOnlyFile&& other) noexcept {
   return *this;
 }
 
-bool ReadOnlyFile::Open(const std::string& path) {
+bool ReadOnlyFile::Open(const std::string& path, ReadFailure* failure) {
   Close();
-  // Without O_NONBLOCK, opening a named pipe waits for a writer: a reader told to open one would hang before
-  // it could see that the path is no regular file.
+  // What is no regular file is refused without being opened: opening a named pipe and closing it again lets its
+  // writer in only to find nobody reading, and its data is lost to whoever reads the pipe next.
+  struct stat before {};
+  if (::stat(path.c_str(), &before) != 0) {
+    NoteReadFailure(failure, ReadFailure::FromErrno(errno));
+    return false;
+  }
+  if (!S_ISREG(before.st_mode)) {
+    NoteReadFailure(failure, S_ISDIR(before.st_mode) ? ReadFailure::FromErrno(EISDIR) : ReadFailure::NotAFile());
+    return false;
+  }
+  // The path may be swapped for a pipe since: without O_NONBLOCK, opening one waits for a writer.
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return false;
+  if (fd < 0) {
+    NoteReadFailure(failure, ReadFailure::FromErrno(errno));
+    return false;
+  }
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    const int error = errno;
+    NoteReadFailure(failure, S_ISDIR(st.st_mode) ? ReadFailure::FromErrno(EISDIR)
+                             : st.st_mode != 0   ? ReadFailure::NotAFile()
+                                                 : ReadFailure::FromErrno(error));
     ::close(fd);
     return false;
   }
@@ -41,6 +58,11 @@ bool ReadOnlyFile::Open(const std::string& path) {
   m_fd = fd;
   m_size = static_cast<uint64_t>(st.st_size);
   return true;
+}
+
+int ReadOnlyFile::TakeDescriptor() {
+  m_size = 0;
+  return std::exchange(m_fd, -1);
 }
 
 void ReadOnlyFile::Close() {
@@ -66,20 +88,38 @@ bool ReadOnlyFile::ReadExactAt(uint64_t offset, void* buffer, size_t count) cons
   return ReadAt(offset, buffer, count) == count;
 }
 
-std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path, uint64_t maxBytes) {
+std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path, uint64_t maxBytes, ReadFailure* failure) {
   ReadOnlyFile file;
-  if (!file.Open(path) || file.Size() > maxBytes) return std::nullopt;
+  if (!file.Open(path, failure)) return std::nullopt;
+  if (file.Size() > maxBytes) {
+    NoteReadFailure(failure, ReadFailure::TooLarge(maxBytes + 1));
+    return std::nullopt;
+  }
   std::vector<uint8_t> bytes(static_cast<size_t>(file.Size()));
-  bytes.resize(file.ReadAt(0, bytes.data(), bytes.size()));
+  errno = 0;
+  const size_t read = file.ReadAt(0, bytes.data(), bytes.size());
+  // Short only when the file shrank since it was opened (no error then) or the disk failed.
+  if (read < bytes.size() && errno != 0) {
+    NoteReadFailure(failure, ReadFailure::FromErrno(errno));
+    return std::nullopt;
+  }
+  bytes.resize(read);
   return bytes;
 }
 
-std::optional<std::vector<uint8_t>> ReadFileOrStream(const std::string& path, uint64_t maxBytes) {
+std::optional<std::vector<uint8_t>> ReadFileOrStream(const std::string& path, uint64_t maxBytes, ReadFailure* failure) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
+  if (fd < 0) {
+    NoteReadFailure(failure, ReadFailure::FromErrno(errno));
+    return std::nullopt;
+  }
   struct stat st {};
   std::vector<uint8_t> bytes;
-  bool ok = ::fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode);
+  bool ok = true;
+  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    NoteReadFailure(failure, ReadFailure::FromErrno(S_ISDIR(st.st_mode) ? EISDIR : errno));
+    ok = false;
+  }
   // A stream's size is unknown: read in blocks until its end, one byte past the limit at most.
   constexpr size_t kBlock = 64 * 1024;
   while (ok) {
@@ -87,13 +127,18 @@ std::optional<std::vector<uint8_t>> ReadFileOrStream(const std::string& path, ui
     const size_t want = static_cast<size_t>(std::min<uint64_t>(kBlock, maxBytes + 1 - had));
     bytes.resize(had + want);
     const ssize_t r = ::read(fd, bytes.data() + had, want);
+    const int error = errno;
     bytes.resize(had + static_cast<size_t>(std::max<ssize_t>(r, 0)));
-    if (r < 0 && errno == EINTR) continue;
+    if (r < 0 && error == EINTR) continue;
+    if (r < 0) NoteReadFailure(failure, ReadFailure::FromErrno(error));
     if (r <= 0) {
       ok = r == 0;
       break;
     }
-    if (bytes.size() > maxBytes) ok = false;
+    if (bytes.size() > maxBytes) {
+      NoteReadFailure(failure, ReadFailure::TooLarge(maxBytes + 1));
+      ok = false;
+    }
   }
   ::close(fd);
   if (!ok) return std::nullopt;

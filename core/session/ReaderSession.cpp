@@ -1,5 +1,7 @@
 #include "session/ReaderSession.h"
 
+#include "themes/ThemeBounds.h"
+
 #include <algorithm>
 #include <memory>
 #include <utility>
@@ -73,7 +75,7 @@ bool ReaderSession::SaveThemes() {
 
 bool ReaderSession::Open(std::u16string_view path, std::string_view encoding) {
   TextDocument next;
-  if (!Load(next, path, encoding)) return false;
+  if (!Load(next, path, encoding, &m_readFailure)) return false;
   m_snapshot = PageSnapshot{};
   m_document = std::move(next);
   return true;
@@ -82,7 +84,7 @@ bool ReaderSession::Open(std::u16string_view path, std::string_view encoding) {
 std::optional<int32_t> ReaderSession::Reopen(std::string_view encoding, int32_t position) {
   // The old text's layout goes first: the book is held once while it is read again.
   m_snapshot = PageSnapshot{};
-  return Reload(m_document, encoding, position);
+  return Reload(m_document, encoding, position, &m_readFailure);
 }
 
 void ReaderSession::CloseDocument() {
@@ -94,8 +96,10 @@ const PageSnapshot& ReaderSession::LayOut(const Theme& theme) {
   if (!m_document.HasText()) {
     m_snapshot = PageSnapshot{};
   } else {
-    m_snapshot = m_snapshot ? ApplyTheme(m_snapshot, m_document, theme, m_typographic)
-                            : MakeSnapshot(m_document, theme, m_typographic);
+    // A stored theme out of bounds is shown as the nearest one within them; the frame says so.
+    const Theme shown = ThemeWithinBounds(theme);
+    m_snapshot = m_snapshot ? ApplyTheme(m_snapshot, m_document, shown, m_typographic)
+                            : MakeSnapshot(m_document, shown, m_typographic);
   }
   return m_snapshot;
 }

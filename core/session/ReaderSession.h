@@ -65,13 +65,16 @@ class ReaderSession {
   // at the same byte of the file as `position` was, or empty when the file cannot be read any more (no text).
   // The snapshot is dropped: LayOut makes the new text's.
   std::optional<int32_t> Reopen(std::string_view encoding, int32_t position);
+  // Why the last Open or Reopen that failed could not read the file.
+  const ReadFailure& LastReadFailure() const { return m_readFailure; }
   // Lets go of the text and its snapshot (the path stays): after a book that did not fit in memory.
   void CloseDocument();
   const TextDocument& Document() const { return m_document; }
 
   // ---- the snapshot
-  // Lays the document out in `theme` (keeping the layout when only colours or pictures change) and makes that the
-  // current snapshot; an empty one without text. On std::bad_alloc the snapshot is the one before.
+  // Lays the document out in `theme` brought within its bounds (ThemeWithinBounds), keeping the layout when only
+  // colours or pictures change, and makes that the current snapshot; an empty one without text. On
+  // std::bad_alloc the snapshot is the one before.
   const PageSnapshot& LayOut(const Theme& theme);
   // Whether LayOut uses typographic line breaking (word breaks, punctuation rules, justified lines); off unless
   // set. The next LayOut makes a new layout when it changed.
@@ -86,6 +89,7 @@ class ReaderSession {
   void MergeStoredThemes();
 
   TextDocument m_document;
+  ReadFailure m_readFailure;
   PageSnapshot m_snapshot;
   ThemeList m_themes;
   FontCatalogue* m_catalogue = nullptr;

@@ -4,6 +4,7 @@
 
 #include "platform/CodePage.h"
 #include "platform/Files.h"
+#include "themes/ThemeBounds.h"
 
 namespace folivra {
 
@@ -37,15 +38,53 @@ bool RelocateThemePictures(Theme& theme, const std::string& textureFolder) {
   return texture || mark;
 }
 
-std::vector<MissingPicture> MissingThemePictures(const Theme& theme) {
-  std::vector<MissingPicture> missing;
-  if (!theme.m_texturePath.empty() && !Readable(Utf16ToUtf8(theme.m_texturePath))) {
-    missing.push_back({false, theme.m_texturePath});
+std::unique_ptr<CRvImage> LoadThemePicture(const Theme& theme, bool watermark, std::optional<PictureProblem>* problem) {
+  const std::u16string& path = watermark ? theme.m_markPath : theme.m_texturePath;
+  if (problem) problem->reset();
+  if (path.empty()) return nullptr;
+  const int64_t bound = ThemePictureBound(theme);
+  PictureLoad load = LoadPicture(Utf16ToUtf8(path), bound);
+  if (load.image && load.image->Bitmap()) return std::move(load.image);
+  if (problem) *problem = PictureProblem{watermark, path, load.failure, load.readFailure, load.header, bound};
+  return nullptr;
+}
+
+std::vector<PictureProblem> CheckThemePictures(const Theme& theme) {
+  std::vector<PictureProblem> problems;
+  const int64_t bound = ThemePictureBound(theme);
+  for (const bool watermark : {false, true}) {
+    const std::u16string& path = watermark ? theme.m_markPath : theme.m_texturePath;
+    if (path.empty()) continue;
+    const PictureLoad header = ReadPictureHeader(Utf16ToUtf8(path));
+    if (header.failure != ImageFailure::None) {
+      problems.push_back({watermark, path, header.failure, header.readFailure, header.header, bound});
+    } else if (header.header.Pixels() > static_cast<uint64_t>(bound)) {
+      problems.push_back({watermark, path, ImageFailure::TooLarge, {}, header.header, bound});
+    }
   }
-  if (!theme.m_markPath.empty() && !Readable(Utf16ToUtf8(theme.m_markPath))) {
-    missing.push_back({true, theme.m_markPath});
+  return problems;
+}
+
+std::string PictureProblemText(const PictureProblem& p) {
+  std::string text = std::string(p.watermark ? "the watermark " : "the paper texture ") + Utf16ToUtf8(p.path);
+  switch (p.failure) {
+    case ImageFailure::None:
+    case ImageFailure::Unreadable:
+      text += " cannot be read";
+      if (p.readFailure.Failed()) text += " (" + ReadFailureText(p.readFailure) + ")";
+      break;
+    case ImageFailure::TooLarge:
+      text += " is " + std::to_string(p.header.width) + " x " + std::to_string(p.header.height) +
+              " pixels, more than the " + std::to_string(p.bound) + " a picture may have for these pages";
+      break;
+    case ImageFailure::Undecodable:
+      text += " cannot be decoded (it is damaged, cut short or no picture of its kind)";
+      break;
+    case ImageFailure::UnknownType:
+      text += " is no .png, .jpg or .bmp file";
+      break;
   }
-  return missing;
+  return text + "; the pages are drawn without it";
 }
 
 }  // namespace folivra

@@ -1134,6 +1134,10 @@ Italic: %4</source>
         <source>The name can&apos;t be empty.</source>
         <translation>名称不能为空。</translation>
     </message>
+    <message>
+        <source>The theme cannot be kept as it is: %1.</source>
+        <translation>无法按原样保留该主题：%1。</translation>
+    </message>
 </context>
 <context>
     <name>folivra::CEditBrowser</name>
@@ -1210,10 +1214,6 @@ Italic: %4</source>
     <message>
         <source>It is not a plain file.</source>
         <translation>这不是普通文件。</translation>
-    </message>
-    <message>
-        <source>The file is 2 GB or larger.</source>
-        <translation>该文件为 2 GB 或更大。</translation>
     </message>
     <message>
         <source>The file could not be read.</source>
@@ -1332,6 +1332,50 @@ There is not enough memory for this book.</source>
     <message>
         <source>Left off the recent list, since they cannot be read: %1</source>
         <translation>以下文件无法读取，未放入最近阅读列表：%1</translation>
+    </message>
+    <message>
+        <source>You have no permission to read it.</source>
+        <translation>没有读取它的权限。</translation>
+    </message>
+    <message>
+        <source>Its path runs in a loop of symbolic links.</source>
+        <translation>它的路径在符号链接中循环。</translation>
+    </message>
+    <message>
+        <source>Its path is too long.</source>
+        <translation>它的路径太长。</translation>
+    </message>
+    <message>
+        <source>The file is %1 or larger.</source>
+        <translation>该文件为 %1 或更大。</translation>
+    </message>
+    <message>
+        <source>The watermark &quot;%1&quot; is %2 x %3 pixels, more than the %4 a picture may have for these pages; the pages are shown without it.</source>
+        <translation>水印“%1”为 %2 x %3 像素，超过了这些页面的图片最多可有的 %4 像素；页面将不带水印显示。</translation>
+    </message>
+    <message>
+        <source>The paper texture &quot;%1&quot; is %2 x %3 pixels, more than the %4 a picture may have for these pages; the pages are shown without it.</source>
+        <translation>纸张纹理“%1”为 %2 x %3 像素，超过了这些页面的图片最多可有的 %4 像素；页面将不带纹理显示。</translation>
+    </message>
+    <message>
+        <source>The watermark &quot;%1&quot; cannot be decoded (it is damaged, cut short or no picture of its kind); the pages are shown without it.</source>
+        <translation>无法解码水印“%1”（它已损坏、不完整或不是该类型的图片）；页面将不带水印显示。</translation>
+    </message>
+    <message>
+        <source>The paper texture &quot;%1&quot; cannot be decoded (it is damaged, cut short or no picture of its kind); the pages are shown without it.</source>
+        <translation>无法解码纸张纹理“%1”（它已损坏、不完整或不是该类型的图片）；页面将不带纹理显示。</translation>
+    </message>
+    <message>
+        <source>The watermark &quot;%1&quot; is no .png, .jpg or .bmp file; the pages are shown without it.</source>
+        <translation>水印“%1”不是 .png、.jpg 或 .bmp 文件；页面将不带水印显示。</translation>
+    </message>
+    <message>
+        <source>The paper texture &quot;%1&quot; is no .png, .jpg or .bmp file; the pages are shown without it.</source>
+        <translation>纸张纹理“%1”不是 .png、.jpg 或 .bmp 文件；页面将不带纹理显示。</translation>
+    </message>
+    <message>
+        <source>The theme &quot;%1&quot; is out of bounds: %2. It is shown within them.</source>
+        <translation>主题“%1”超出范围：%2。将按范围内最接近的值显示。</translation>
     </message>
 </context>
 <context>
@@ -1540,6 +1584,61 @@ Changes made to them since the last save are lost.</source>
     <message>
         <source> and </source>
         <translation>和</translation>
+    </message>
+</context>
+<context>
+    <name>folivra::ThemeFaultMessage</name>
+    <message>
+        <source>its font size is %1 pixels, outside %2 to %3</source>
+        <translation>字号为 %1 像素，不在 %2 到 %3 之间</translation>
+    </message>
+    <message>
+        <source>its horizontal scale is %1, outside %2 to %3</source>
+        <translation>水平缩放为 %1，不在 %2 到 %3 之间</translation>
+    </message>
+    <message>
+        <source>its line spacing is %1, outside %2 to %3</source>
+        <translation>行距为 %1，不在 %2 到 %3 之间</translation>
+    </message>
+    <message>
+        <source>its page width is %1 pixels, outside %2 to %3</source>
+        <translation>页面宽度为 %1 像素，不在 %2 到 %3 之间</translation>
+    </message>
+    <message>
+        <source>its page height is %1 pixels, outside %2 to %3</source>
+        <translation>页面高度为 %1 像素，不在 %2 到 %3 之间</translation>
+    </message>
+    <message>
+        <source>its page has %1 pixels, more than %2</source>
+        <translation>页面有 %1 像素，超过了 %2</translation>
+    </message>
+    <message>
+        <source>its left margin is %1 pixels, below 0</source>
+        <translation>左边距为 %1 像素，小于 0</translation>
+    </message>
+    <message>
+        <source>its top margin is %1 pixels, below 0</source>
+        <translation>上边距为 %1 像素，小于 0</translation>
+    </message>
+    <message>
+        <source>its right margin is %1 pixels, below 0</source>
+        <translation>右边距为 %1 像素，小于 0</translation>
+    </message>
+    <message>
+        <source>its bottom margin is %1 pixels, below 0</source>
+        <translation>下边距为 %1 像素，小于 0</translation>
+    </message>
+    <message>
+        <source>its page gap is %1 pixels, outside %2 to %3</source>
+        <translation>页间距为 %1 像素，不在 %2 到 %3 之间</translation>
+    </message>
+    <message>
+        <source>its margins leave %1 pixels across the page for the text, less than an em of its font (%2)</source>
+        <translation>页边距只给文字留下 %1 像素的宽度，不足字体的一个字宽（%2）</translation>
+    </message>
+    <message>
+        <source>its margins leave %1 pixels down the page for the text, less than a line of its font (%2)</source>
+        <translation>页边距只给文字留下 %1 像素的高度，不足字体的一行（%2）</translation>
     </message>
 </context>
 </TS>

@@ -1134,6 +1134,10 @@ Italic: %4</source>
         <source>The name can&apos;t be empty.</source>
         <translation>名稱不能為空。</translation>
     </message>
+    <message>
+        <source>The theme cannot be kept as it is: %1.</source>
+        <translation>無法依原樣保留此主題：%1。</translation>
+    </message>
 </context>
 <context>
     <name>folivra::CEditBrowser</name>
@@ -1210,10 +1214,6 @@ Italic: %4</source>
     <message>
         <source>It is not a plain file.</source>
         <translation>這不是普通檔案。</translation>
-    </message>
-    <message>
-        <source>The file is 2 GB or larger.</source>
-        <translation>該檔案為 2 GB 或更大。</translation>
     </message>
     <message>
         <source>The file could not be read.</source>
@@ -1332,6 +1332,50 @@ There is not enough memory for this book.</source>
     <message>
         <source>Left off the recent list, since they cannot be read: %1</source>
         <translation>以下檔案無法讀取，未放入最近閱讀列表：%1</translation>
+    </message>
+    <message>
+        <source>You have no permission to read it.</source>
+        <translation>沒有讀取它的權限。</translation>
+    </message>
+    <message>
+        <source>Its path runs in a loop of symbolic links.</source>
+        <translation>它的路徑在符號連結中循環。</translation>
+    </message>
+    <message>
+        <source>Its path is too long.</source>
+        <translation>它的路徑太長。</translation>
+    </message>
+    <message>
+        <source>The file is %1 or larger.</source>
+        <translation>該檔案為 %1 或更大。</translation>
+    </message>
+    <message>
+        <source>The watermark &quot;%1&quot; is %2 x %3 pixels, more than the %4 a picture may have for these pages; the pages are shown without it.</source>
+        <translation>浮水印「%1」為 %2 x %3 像素，超過了這些頁面的圖片最多可有的 %4 像素；頁面將不帶浮水印顯示。</translation>
+    </message>
+    <message>
+        <source>The paper texture &quot;%1&quot; is %2 x %3 pixels, more than the %4 a picture may have for these pages; the pages are shown without it.</source>
+        <translation>紙張紋理「%1」為 %2 x %3 像素，超過了這些頁面的圖片最多可有的 %4 像素；頁面將不帶紋理顯示。</translation>
+    </message>
+    <message>
+        <source>The watermark &quot;%1&quot; cannot be decoded (it is damaged, cut short or no picture of its kind); the pages are shown without it.</source>
+        <translation>無法解碼浮水印「%1」（它已損壞、不完整或不是該類型的圖片）；頁面將不帶浮水印顯示。</translation>
+    </message>
+    <message>
+        <source>The paper texture &quot;%1&quot; cannot be decoded (it is damaged, cut short or no picture of its kind); the pages are shown without it.</source>
+        <translation>無法解碼紙張紋理「%1」（它已損壞、不完整或不是該類型的圖片）；頁面將不帶紋理顯示。</translation>
+    </message>
+    <message>
+        <source>The watermark &quot;%1&quot; is no .png, .jpg or .bmp file; the pages are shown without it.</source>
+        <translation>浮水印「%1」不是 .png、.jpg 或 .bmp 檔案；頁面將不帶浮水印顯示。</translation>
+    </message>
+    <message>
+        <source>The paper texture &quot;%1&quot; is no .png, .jpg or .bmp file; the pages are shown without it.</source>
+        <translation>紙張紋理「%1」不是 .png、.jpg 或 .bmp 檔案；頁面將不帶紋理顯示。</translation>
+    </message>
+    <message>
+        <source>The theme &quot;%1&quot; is out of bounds: %2. It is shown within them.</source>
+        <translation>主題「%1」超出範圍：%2。將依範圍內最接近的值顯示。</translation>
     </message>
 </context>
 <context>
@@ -1540,6 +1584,61 @@ Changes made to them since the last save are lost.</source>
     <message>
         <source> and </source>
         <translation>和</translation>
+    </message>
+</context>
+<context>
+    <name>folivra::ThemeFaultMessage</name>
+    <message>
+        <source>its font size is %1 pixels, outside %2 to %3</source>
+        <translation>字級為 %1 像素，不在 %2 到 %3 之間</translation>
+    </message>
+    <message>
+        <source>its horizontal scale is %1, outside %2 to %3</source>
+        <translation>水平縮放為 %1，不在 %2 到 %3 之間</translation>
+    </message>
+    <message>
+        <source>its line spacing is %1, outside %2 to %3</source>
+        <translation>行距為 %1，不在 %2 到 %3 之間</translation>
+    </message>
+    <message>
+        <source>its page width is %1 pixels, outside %2 to %3</source>
+        <translation>頁面寬度為 %1 像素，不在 %2 到 %3 之間</translation>
+    </message>
+    <message>
+        <source>its page height is %1 pixels, outside %2 to %3</source>
+        <translation>頁面高度為 %1 像素，不在 %2 到 %3 之間</translation>
+    </message>
+    <message>
+        <source>its page has %1 pixels, more than %2</source>
+        <translation>頁面有 %1 像素，超過了 %2</translation>
+    </message>
+    <message>
+        <source>its left margin is %1 pixels, below 0</source>
+        <translation>左邊界為 %1 像素，小於 0</translation>
+    </message>
+    <message>
+        <source>its top margin is %1 pixels, below 0</source>
+        <translation>上邊界為 %1 像素，小於 0</translation>
+    </message>
+    <message>
+        <source>its right margin is %1 pixels, below 0</source>
+        <translation>右邊界為 %1 像素，小於 0</translation>
+    </message>
+    <message>
+        <source>its bottom margin is %1 pixels, below 0</source>
+        <translation>下邊界為 %1 像素，小於 0</translation>
+    </message>
+    <message>
+        <source>its page gap is %1 pixels, outside %2 to %3</source>
+        <translation>頁間距為 %1 像素，不在 %2 到 %3 之間</translation>
+    </message>
+    <message>
+        <source>its margins leave %1 pixels across the page for the text, less than an em of its font (%2)</source>
+        <translation>邊界只給文字留下 %1 像素的寬度，不足字型的一個字寬（%2）</translation>
+    </message>
+    <message>
+        <source>its margins leave %1 pixels down the page for the text, less than a line of its font (%2)</source>
+        <translation>邊界只給文字留下 %1 像素的高度，不足字型的一行（%2）</translation>
     </message>
 </context>
 </TS>

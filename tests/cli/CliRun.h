@@ -56,6 +56,7 @@ struct CliCall {
   std::string program = FOLIVRA_CONVERT;  // the converter to run (an installed copy, say)
   std::string stdinPath = "/dev/null";    // what the child reads on standard input
   bool stdinOnTerminal = false;           // standard input on a pseudo-terminal instead
+  std::string stdoutPath;                 // where standard output goes (/dev/full, say); empty: into CliRun::out
 };
 
 // A new pseudo-terminal: its master in `master`, the open terminal end returned; -1 when there is none.
@@ -69,7 +70,7 @@ inline CliRun RunConvert(const CliCall& call) {
   CliRun run;
   char outPattern[] = "/tmp/folivra-cli-out-XXXXXX";
   char errPattern[] = "/tmp/folivra-cli-err-XXXXXX";
-  const int outFd = ::mkstemp(outPattern);
+  const int outFd = call.stdoutPath.empty() ? ::mkstemp(outPattern) : ::open(call.stdoutPath.c_str(), O_WRONLY);
   int master = -1;
   const int errFd = call.stderrOnTerminal ? OpenTerminal(master) : ::mkstemp(errPattern);
   int inMaster = -1;
@@ -142,8 +143,10 @@ inline CliRun RunConvert(const CliCall& call) {
     ::unlink(errPattern);
   }
   ::close(outFd);
-  run.out = ReadText(outPattern);
-  ::unlink(outPattern);
+  if (call.stdoutPath.empty()) {
+    run.out = ReadText(outPattern);
+    ::unlink(outPattern);
+  }
   if (inFd >= 0) ::close(inFd);
   if (inMaster >= 0) ::close(inMaster);
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);

@@ -1,6 +1,6 @@
-// folivra-convert when its page files cannot be written: exit status 4, the file named on standard error, the
-// pages written before it kept. When memory runs out: exit status 1 and what it was doing, never an abort. More
-// jobs than the machine can run at once are lowered, saying so.
+// folivra-convert when its page files or standard output cannot be written: exit status 4, the file named on
+// standard error, the pages before it kept and no other. When memory runs out: exit status 1 and what it was
+// doing, never an abort. More jobs than the machine can run at once are lowered, saying so.
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -13,6 +13,7 @@
 
 #include "cli/CliRun.h"
 #include "graphics/RvImage.h"
+#include "support/SmallDisk.h"
 #include "support/TestFonts.h"
 #include "themes/ThemeBlob.h"
 
@@ -24,6 +25,7 @@ using folivra::testing::CliCall;
 using folivra::testing::CliRun;
 using folivra::testing::RunConvert;
 using folivra::testing::ScratchFolder;
+using folivra::testing::SmallDisk;
 using folivra::testing::TestFonts;
 using folivra::testing::WriteText;
 
@@ -44,9 +46,9 @@ struct TinyBook {
     for (int i = 0; i < 6 * 3; ++i) text += "line\n";
     WriteText(input, text);
   }
-  CliRun Convert(const std::string& folder, const char* format = "png") const {
+  CliRun Convert(const std::string& folder, const char* format = "png", const char* jobs = "1") const {
     return RunConvert(
-        CliCall{{"-q", "-j", "1", "-f", format, "-o", folder, "-p", "x", "--theme-file", theme, input}, home.Path()});
+        CliCall{{"-q", "-j", jobs, "-f", format, "-o", folder, "-p", "x", "--theme-file", theme, input}, home.Path()});
   }
   ScratchFolder home;
   ScratchFolder work;
@@ -62,26 +64,56 @@ bool WholePicture(const std::string& path) {
 TEST(ConvertCliFaults, AFullDeviceStopsTheRunWithStatusFourAndNamesTheFile) {
   const TinyBook s;
   for (const char* format : {"png", "bmp", "jpg"}) {
-    SCOPED_TRACE(format);
-    const std::string out = s.work.File(std::string("out-") + format);
-    fs::create_directory(out);
-    const std::string blocked = out + "/x0003." + format;
-    fs::create_symlink("/dev/full", blocked);
-    const CliRun run = s.Convert(out, format);
-    EXPECT_EQ(run.status, 4) << run.err;
-    EXPECT_NE(run.err.find("cannot write " + blocked + ": No space left on device"), std::string::npos) << run.err;
-    EXPECT_NE(run.err.find("2 pages written before stay"), std::string::npos) << run.err;
-    EXPECT_EQ(run.out, "");
-    const std::vector<std::string> expected = {std::string("x0001.") + format, std::string("x0002.") + format,
-                                               std::string("x0003.") + format};
-    EXPECT_EQ(s.work.Files(std::string("out-") + format), expected);
-    EXPECT_TRUE(WholePicture(out + "/x0001." + format));
-    EXPECT_TRUE(WholePicture(out + "/x0002." + format));
-    EXPECT_TRUE(fs::is_symlink(blocked)) << "the link is left as it was";
+    // With one job or several, what stays is pages 1 and 2, the ones before the page that failed.
+    for (const char* jobs : {"1", "4"}) {
+      SCOPED_TRACE(std::string(format) + " -j " + jobs);
+      const std::string folder = std::string("out-") + format + "-" + jobs;
+      const std::string out = s.work.File(folder);
+      fs::create_directory(out);
+      const std::string blocked = out + "/x0003." + format;
+      fs::create_symlink("/dev/full", blocked);
+      const CliRun run = s.Convert(out, format, jobs);
+      EXPECT_EQ(run.status, 4) << run.err;
+      EXPECT_NE(run.err.find("cannot write " + blocked + ": No space left on device"), std::string::npos) << run.err;
+      EXPECT_NE(
+          run.err.find(std::string("(2 pages written before stay: x0001.") + format + " ... x0002." + format + ")"),
+          std::string::npos)
+          << run.err;
+      EXPECT_EQ(run.out, "");
+      const std::vector<std::string> expected = {std::string("x0001.") + format, std::string("x0002.") + format,
+                                                 std::string("x0003.") + format};
+      EXPECT_EQ(s.work.Files(folder), expected);
+      EXPECT_TRUE(WholePicture(out + "/x0001." + format));
+      EXPECT_TRUE(WholePicture(out + "/x0002." + format));
+      EXPECT_TRUE(fs::is_symlink(blocked)) << "the link is left as it was";
+    }
   }
   struct stat st {};
   ASSERT_EQ(::stat("/dev/full", &st), 0);
   EXPECT_TRUE(S_ISCHR(st.st_mode));
+}
+
+// Whatever goes to standard output is checked: a listing into a full device is no success. (An output that
+// is empty, as --chapters of a book without headings, writes nothing and fails nothing.)
+TEST(ConvertCliFaults, StandardOutputThatCannotBeWrittenIsStatusFour) {
+  const TinyBook s;
+  const std::vector<std::string> asks[] = {{"--show-theme"},
+                                           {"--theme-file", s.theme, "--show-theme"},
+                                           {"--list-themes"},
+                                           {"--list-fonts"},
+                                           {"--help"},
+                                           {"--version"},
+                                           {"--theme-file", s.theme, "--dump-layout", s.input},
+                                           {"--theme-file", s.theme, "--find", "line", s.input}};
+  for (const auto& args : asks) {
+    SCOPED_TRACE(args.size() > 2 ? args[2] : args.front());
+    CliCall call(args, s.home.Path());
+    call.stdoutPath = "/dev/full";
+    const CliRun run = RunConvert(call);
+    EXPECT_EQ(run.status, 4) << run.err;
+    EXPECT_NE(run.err.find("No space left on device"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("cannot write"), std::string::npos) << run.err;
+  }
 }
 
 // Skipped where permission bits do not stop this user (root): the full device above fails for everyone.
@@ -141,15 +173,64 @@ TEST(ConvertCliFaults, MoreJobsThanCoresAreLoweredSayingSo) {
   const TinyBook s;
   const int cores = static_cast<int>(std::max(std::thread::hardware_concurrency(), 1u));
   if (cores >= 256) GTEST_SKIP() << "this machine runs 256 jobs at once";
-  const CliRun run = RunConvert(CliCall{
-      {"-q", "-j", "256", "-o", s.work.File("out"), "-p", "x", "--theme-file", s.theme, s.input}, s.home.Path()});
-  EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.err, "folivra-convert: -j 256 lowered to " + std::to_string(cores) + ", the number of cores\n");
-  EXPECT_EQ(s.work.Files("out").size(), 6u);
+  // Any number up to the documented 65536 is lowered alike.
+  for (const char* jobs : {"256", "257", "65536"}) {
+    SCOPED_TRACE(jobs);
+    const std::string folder = std::string("out-") + jobs;
+    const CliRun run = RunConvert(CliCall{
+        {"-q", "-j", jobs, "-o", s.work.File(folder), "-p", "x", "--theme-file", s.theme, s.input}, s.home.Path()});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "folivra-convert: -j " + std::string(jobs) + " lowered to " + std::to_string(cores) +
+                           ", the number of cores\n");
+    EXPECT_EQ(s.work.Files(folder).size(), 6u);
+  }
+  const CliRun tooMany = RunConvert(CliCall{{"-j", "65537", "--theme-file", s.theme, s.input}, s.home.Path()});
+  EXPECT_EQ(tooMany.status, 2);
+  EXPECT_NE(tooMany.err.find("-j takes a number from 1 to 65536"), std::string::npos) << tooMany.err;
 
   const CliRun asked = RunConvert(
       CliCall{{"-q", "-j", "1", "-o", s.work.File("one"), "-p", "x", "--theme-file", s.theme, s.input}, s.home.Path()});
   EXPECT_EQ(asked.err, "") << "a request the machine can take is not mentioned";
+}
+
+// A PDF is made from pages rendered into a folder of its own beside it; a run that cannot finish it leaves
+// neither the folder nor a part of the PDF, and says that nothing stays.
+TEST(ConvertCliFaults, APdfRunThatFailsOrIsInterruptedLeavesNothing) {
+  const TinyBook s;
+  std::string many;
+  for (int i = 0; i < 3000; ++i) many += "line\n";
+  const std::string big = s.work.File("many.txt");
+  WriteText(big, many);
+
+  const std::string interrupted = s.work.File("interrupted");
+  fs::create_directory(interrupted);
+  CliCall call({"-q", "-j", "2", "-f", "pdf", "-o", interrupted, "-p", "x", "--theme-file", s.theme, big},
+               s.home.Path());
+  // Once the first page is rendered into the PDF's own folder.
+  call.interruptWhen = [&] {
+    for (const auto& e : fs::directory_iterator(interrupted)) {
+      if (e.is_directory() && fs::exists(e.path() / "x0001.png")) return true;
+    }
+    return false;
+  };
+  CliRun run = RunConvert(call);
+  EXPECT_EQ(run.status, 130) << run.err;
+  EXPECT_EQ(run.err, "folivra-convert: interrupted; no PDF written, nothing stays\n");
+  EXPECT_TRUE(s.work.Files("interrupted").empty());
+  EXPECT_TRUE(fs::is_empty(interrupted)) << "no folder of pages left behind";
+
+  // A disk that fills while the pages are rendered.
+  const std::string full = s.work.File("full");
+  fs::create_directory(full);
+  SmallDisk disk(full, 64);
+  if (!disk.Mounted()) GTEST_SKIP() << "this system does not let a test mount a small disk";
+  run = RunConvert(CliCall{{"-q", "-f", "pdf", "-o", full, "-p", "x", "--theme-file", s.theme, big}, s.home.Path()});
+  EXPECT_EQ(run.status, 4) << run.err;
+  EXPECT_NE(run.err.find("cannot write the pages of " + full + "/x.pdf in " + full +
+                         ": No space left on device; no PDF written, nothing stays"),
+            std::string::npos)
+      << run.err;
+  EXPECT_TRUE(fs::is_empty(full));
 }
 
 }  // namespace

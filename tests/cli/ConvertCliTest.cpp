@@ -332,6 +332,8 @@ TEST(ConvertCli, ExitCodesAndMessages) {
   WriteText(f.work.File("blocker"), "a file where a folder should be");
   WriteText(f.work.File("huge.txt"), "a");
   fs::resize_file(f.work.File("huge.txt"), uintmax_t{1} << 31);  // sparse: costs no disk
+  fs::create_symlink(f.work.File("loop.txt"), f.work.File("loop.txt"));
+  const std::string tooLong = f.work.File(std::string(300, 'x') + ".txt");
   struct Case {
     std::vector<std::string> args;
     int status;
@@ -359,7 +361,12 @@ TEST(ConvertCli, ExitCodesAndMessages) {
       {{"-t", "no such theme", in}, 2, "no theme is named 'no such theme'"},
       {{"--theme-file", theme, f.work.File("missing.txt")}, 3, "No such file or directory"},
       {{"--theme-file", theme, f.work.File("a-folder.txt")}, 3, "Is a directory"},
-      {{"--theme-file", theme, f.work.File("huge.txt")}, 3, "it is 2 GiB or larger"},
+      {{"--theme-file", theme, f.work.File("huge.txt")}, 3, "it is 2 GiB or larger, more than the reader can lay out"},
+      // The reason is the one the system gave, not a guess made afterwards.
+      {{"--theme-file", theme, f.work.File("loop.txt")}, 3, ": Too many levels of symbolic links"},
+      {{"--theme-file", theme, tooLong}, 3, ": File name too long"},
+      {{"--theme-file", f.work.File("loop.txt"), in}, 3, "cannot read theme file"},
+      {{"--theme-file", f.work.File("a-folder.txt"), in}, 3, "a-folder.txt: Is a directory"},
       {{"--theme-file", f.work.File("missing.theme"), in}, 3, "cannot read theme file"},
       {{"--theme-file", f.work.File("not-a-theme"), in}, 3, "is not a theme file"},
       {{"--theme-file", theme, "-o", f.work.File("blocker/sub"), in}, 4, "cannot make the folder"},

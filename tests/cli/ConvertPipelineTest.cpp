@@ -3,7 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdint>
+#include <fstream>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -64,6 +70,43 @@ TEST(ConvertPipeline, TextFromStandardInput) {
   const CliRun dump = p.Run({"--dump-layout", "-"}, kSample);
   EXPECT_EQ(dump.status, 0);
   EXPECT_TRUE(dump.out == p.Run({"--dump-layout", kSample}).out);
+}
+
+// A named pipe and a shell's <(...) (a pipe the child reads as /dev/fd/N) are read to their end as standard
+// input is, whenever their writer comes; the pages are those of the file, named after the path given.
+TEST(ConvertPipeline, TextFromANamedPipeOrAProcessSubstitution) {
+  Pipeline p;
+  ASSERT_EQ(p.Run({"-q", "--pages", "1-2", "-o", "file", "-p", "x-", kSample}).status, 0);
+  const std::string text = ReadText(kSample);
+
+  const std::string fifo = p.work.File("book.fifo");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::thread fifoWriter([&] { std::ofstream(fifo, std::ios::binary) << text; });
+  CliRun run = p.Run({"-q", "--pages", "1-2", "-o", "fifo", "-p", "x-", fifo});
+  // Had the converter never opened the pipe, the writer would wait for ever: a reader here lets it finish.
+  const int release = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  fifoWriter.join();
+  if (release >= 0) ::close(release);
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(p.Pages("fifo") == p.Pages("file"));
+
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  // Only the reading end reaches the child: it sees the end of the text when the writer here closes its end.
+  ASSERT_EQ(::fcntl(ends[1], F_SETFD, FD_CLOEXEC), 0);
+  std::thread pipeWriter([&] {
+    for (size_t done = 0; done < text.size();) {
+      const ssize_t n = ::write(ends[1], text.data() + done, text.size() - done);
+      if (n <= 0) break;
+      done += static_cast<size_t>(n);
+    }
+    ::close(ends[1]);
+  });
+  run = p.Run({"-q", "--pages", "1-2", "-o", "substituted", "-p", "x-", "/dev/fd/" + std::to_string(ends[0])});
+  pipeWriter.join();
+  ::close(ends[0]);
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(p.Pages("substituted") == p.Pages("file"));
 }
 
 TEST(ConvertPipeline, NoFileAndATerminalOnStandardInputIsAUsageError) {
@@ -154,6 +197,11 @@ TEST(ConvertPipeline, ThemeJsonIsReadBackIntoTheSamePages) {
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_TRUE(p.Pages("from-json") == p.Pages("selected")) << "byte-identical pages";
   EXPECT_EQ(p.Run({"--theme-file", "theme.json", "--show-theme"}).out, shown.out) << "and the same JSON again";
+  // As an editor may save it, with a UTF-8 byte-order mark in front.
+  WriteText(p.work.File("marked.json"), "\xEF\xBB\xBF" + shown.out);
+  const CliRun marked = p.Run({"-q", "--pages", "1-2", "--theme-file", "marked.json", "-o", "from-marked", kSample});
+  ASSERT_EQ(marked.status, 0) << marked.err;
+  EXPECT_TRUE(p.Pages("from-marked") == p.Pages("selected"));
 
   // A field left out keeps a new theme's value; what is not a theme is refused.
   WriteText(p.work.File("short.json"),

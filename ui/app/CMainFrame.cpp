@@ -3,6 +3,8 @@
 #include <QApplication>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -41,20 +43,38 @@
 #include "platform/Files.h"
 #include "platform/OutOfMemory.h"
 #include "platform/SettingsKeys.h"
+#include "themes/ThemeBounds.h"
 #include "themes/ThemePictures.h"
+#include "ui/themes/ThemeFaultMessage.h"
 #include "ui/themes/CDlgSetting.h"
 
 namespace folivra {
 
-QString WhyNotReadable(const QString& path) {
-  const QFileInfo info(path);
-  if (!info.exists()) return CMainFrame::tr("The file does not exist.");
-  if (info.isDir()) return CMainFrame::tr("It is a folder, not a file.");
-  // Opening a pipe or a device to find out would wait for a writer or read for ever.
-  if (!info.isFile()) return CMainFrame::tr("It is not a plain file.");
-  if (static_cast<uint64_t>(info.size()) >= kMaxTextFileBytes) return CMainFrame::tr("The file is 2 GB or larger.");
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return file.errorString();
+QString ReadFailureMessage(const ReadFailure& failure) {
+  switch (failure.kind) {
+    case ReadFailure::Kind::System:
+      switch (failure.error) {
+        case ENOENT:
+          return CMainFrame::tr("The file does not exist.");
+        case EISDIR:
+          return CMainFrame::tr("It is a folder, not a file.");
+        case EACCES:
+          return CMainFrame::tr("You have no permission to read it.");
+        case ELOOP:
+          return CMainFrame::tr("Its path runs in a loop of symbolic links.");
+        case ENAMETOOLONG:
+          return CMainFrame::tr("Its path is too long.");
+        default:
+          // The system's own words, in the locale's language where the C library has them.
+          return QString::fromLocal8Bit(std::strerror(failure.error));
+      }
+    case ReadFailure::Kind::NotAFile:
+      return CMainFrame::tr("It is not a plain file.");
+    case ReadFailure::Kind::TooLarge:
+      return CMainFrame::tr("The file is %1 or larger.").arg(QString::fromStdString(ByteSizeText(failure.limit)));
+    case ReadFailure::Kind::None:
+      break;
+  }
   return CMainFrame::tr("The file could not be read.");
 }
 
@@ -208,18 +228,55 @@ void CMainFrame::LoadThemeList() {
   }
   RefreshThemeMenu();
   // Once the status bar is there.
-  QTimer::singleShot(0, this, [this] { ReportMissingPictures(); });
+  QTimer::singleShot(0, this, [this] { ReportThemeProblems(); });
 }
 
-void CMainFrame::ReportMissingPictures() {
+QString PictureProblemMessage(const PictureProblem& p) {
+  const QString path = FromU16(p.path);
+  switch (p.failure) {
+    case ImageFailure::TooLarge:
+      return (p.watermark ? CMainFrame::tr("The watermark \"%1\" is %2 x %3 pixels, more than the %4 a picture may "
+                                           "have for these pages; the pages are shown without it.")
+                          : CMainFrame::tr("The paper texture \"%1\" is %2 x %3 pixels, more than the %4 a picture "
+                                           "may have for these pages; the pages are shown without it."))
+          .arg(path, QString::number(p.header.width), QString::number(p.header.height), QString::number(p.bound));
+    case ImageFailure::Undecodable:
+      return (p.watermark ? CMainFrame::tr("The watermark \"%1\" cannot be decoded (it is damaged, cut short or no "
+                                           "picture of its kind); the pages are shown without it.")
+                          : CMainFrame::tr("The paper texture \"%1\" cannot be decoded (it is damaged, cut short or no "
+                                           "picture of its kind); the pages are shown without it."))
+          .arg(path);
+    case ImageFailure::UnknownType:
+      return (p.watermark
+                  ? CMainFrame::tr(
+                        "The watermark \"%1\" is no .png, .jpg or .bmp file; the pages are shown without it.")
+                  : CMainFrame::tr(
+                        "The paper texture \"%1\" is no .png, .jpg or .bmp file; the pages are shown without it."))
+          .arg(path);
+    case ImageFailure::None:
+    case ImageFailure::Unreadable:
+      break;
+  }
+  const QString unreadable =
+      (p.watermark ? CMainFrame::tr("The watermark \"%1\" cannot be read; the pages are shown without it.")
+                   : CMainFrame::tr("The paper texture \"%1\" cannot be read; the pages are shown without it."))
+          .arg(path);
+  return p.readFailure.Failed() ? unreadable + u' ' + ReadFailureMessage(p.readFailure) : unreadable;
+}
+
+void CMainFrame::ReportThemeProblems() {
   const Theme* theme = m_session.SelectedTheme();
   if (!theme || !m_chrome) return;
   QStringList lines;
-  for (const MissingPicture& missing : MissingThemePictures(*theme)) {
-    lines << (missing.watermark ? tr("The watermark \"%1\" cannot be read; the pages are shown without it.")
-                                : tr("The paper texture \"%1\" cannot be read; the pages are shown without it."))
-                 .arg(FromU16(missing.path));
+  if (const std::optional<ThemeFault> fault = CheckThemeBounds(*theme)) {
+    lines << tr("The theme \"%1\" is out of bounds: %2. It is shown within them.")
+                 .arg(FromU16(theme->m_name), ThemeFaultMessage::Clause(*fault));
   }
+  // The pages drawn know what their pictures gave; without a book, what the pictures' headers say.
+  const PageSnapshot& shown = m_session.Snapshot();
+  const std::vector<PictureProblem> problems =
+      shown && m_wndView->HasDocument() ? shown.renderer->PictureProblems() : CheckThemePictures(*theme);
+  for (const PictureProblem& problem : problems) lines << PictureProblemMessage(problem);
   if (!lines.isEmpty()) m_chrome->ShowStatus(lines.join(u' '), 0);
 }
 
@@ -251,7 +308,7 @@ bool CMainFrame::SelectTheme(int index) {
   if (outcome == ReaderSession::Outcome::Refused) return false;
   ThemesSaved(outcome);
   RefreshThemeMenu();
-  ReportMissingPictures();
+  ReportThemeProblems();
   return true;
 }
 
@@ -319,9 +376,10 @@ bool CMainFrame::OpenDocumentFile(const QString& path, bool quiet) {
   if (!loaded) {
     QApplication::restoreOverrideCursor();
     if (quiet) {
-      m_chrome->ShowStatus(tr("Cannot open \"%1\": %2").arg(path, WhyNotReadable(path)), 10000);
+      m_chrome->ShowStatus(tr("Cannot open \"%1\": %2").arg(path, ReadFailureMessage(m_session.LastReadFailure())),
+                           10000);
     } else {
-      ShowMessage(this, tr("Cannot open \"%1\".\n%2").arg(path, WhyNotReadable(path)));
+      ShowMessage(this, tr("Cannot open \"%1\".\n%2").arg(path, ReadFailureMessage(m_session.LastReadFailure())));
     }
     updateCommands();
     return false;
@@ -332,6 +390,8 @@ bool CMainFrame::OpenDocumentFile(const QString& path, bool quiet) {
   }
   RefreshRecentMenu();
   SaveReading();
+  // The pages are drawn now: a picture that only fails past its header shows here.
+  ReportThemeProblems();
   NoteMissingCharacters();
   m_wndView->setFocus();
   updateCommands();
@@ -450,7 +510,7 @@ void CMainFrame::OnThemes() {
   }
   ThemesSaved(m_session.ReplaceThemes(std::move(edited)));
   RefreshThemeMenu();
-  ReportMissingPictures();
+  ReportThemeProblems();
 }
 
 PageSnapshot CMainFrame::ConvertSnapshot() const {

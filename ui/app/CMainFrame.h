@@ -41,8 +41,8 @@ class FrameChrome;
 struct LookInfo;
 class WindowCommands;
 
-// Why a text file could not be loaded, in words for a message box.
-QString WhyNotReadable(const QString& path);
+// Why a file could not be read, in words for a message box.
+QString ReadFailureMessage(const ReadFailure& failure);
 
 class CMainFrame : public QMainWindow, public CommandTarget {
   Q_OBJECT
@@ -187,8 +187,8 @@ class CMainFrame : public QMainWindow, public CommandTarget {
   // `previous` (or is closed when that does not fit either), a message says so, and the answer is false.
   bool ApplyThemeWithinMemory(const Theme& theme, const Theme* previous);
   void LoadThemeList();
-  // Tells on the status bar which picture of the selected theme cannot be read (the pages go without it).
-  void ReportMissingPictures();
+  // The selected theme's problems on the status bar: out of its bounds, pictures the pages go without.
+  void ReportThemeProblems();
   void RefreshThemeMenu();
   void ThemesSaved(ReaderSession::Outcome outcome);
   void SaveReading();

@@ -58,8 +58,9 @@ void CMainFrame::OnChooseEncoding(const std::string& encoding) {
   if (!fits || !place) {
     m_wndView->CloseDocument();
     m_session.CloseDocument();
-    ShowMessage(this, fits ? tr("Cannot read \"%1\" again.\n%2").arg(path, WhyNotReadable(path))
-                           : tr("Cannot open \"%1\".\nThere is not enough memory for this book.").arg(path));
+    ShowMessage(this,
+                fits ? tr("Cannot read \"%1\" again.\n%2").arg(path, ReadFailureMessage(m_session.LastReadFailure()))
+                     : tr("Cannot open \"%1\".\nThere is not enough memory for this book.").arg(path));
     updateCommands();
     return;
   }

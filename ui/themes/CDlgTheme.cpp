@@ -17,6 +17,7 @@
 #include "ui/themes/CDlgFormPage.h"
 #include "ui/themes/CDlgFormText.h"
 #include "ui/themes/FormValues.h"
+#include "ui/themes/ThemeFaultMessage.h"
 #include "ui/common/Utf16.h"
 
 namespace folivra {
@@ -188,6 +189,14 @@ void CDlgTheme::accept() {
     return;
   }
   if (!StorePages()) return;
+  // What each page accepts may still not go together: margins that leave no room for a line of the font.
+  if (const std::optional<ThemeFault> fault = CheckThemeBounds(*m_theme)) {
+    const bool onText = fault->field == ThemeField::FontSize || fault->field == ThemeField::HorzScale ||
+                        fault->field == ThemeField::LineSpacing;
+    ShowPage(onText ? kPageText : kPagePage);
+    ShowMessage(this, tr("The theme cannot be kept as it is: %1.").arg(ThemeFaultMessage::Clause(*fault)));
+    return;
+  }
   QDialog::accept();
 }
 

@@ -19,15 +19,6 @@
 namespace folivra {
 namespace {
 
-int32_t ClampToInt32(int64_t v) {
-  return static_cast<int32_t>(
-      std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
-}
-
-// A line height (fixed point) in whole pixels, rounded.
-int32_t RoundedPixels(int64_t v) { return ClampToInt32(RoundPixels(v)); }
-
-
 // The keys the view acts on: the caret moves of the selection tool, the hand tool's Up and Down, and Shift.
 bool IsViewKey(int key) {
   switch (key) {
@@ -119,8 +110,7 @@ void CChildView::OpenDocument(const PageSnapshot& snapshot) {
   m_viewport.Open(snapshot);
   m_selection.Reset(*m_viewport.Layout());
   UpdateRenderScale();
-  const QSize client = ViewSize();
-  m_viewport.SetViewSize(client.width(), client.height());
+  GiveViewportTheViewSize();
   Refresh(ViewPart::ScrollBars | ViewPart::Pages | ViewPart::Caret | ViewPart::Focus | ViewPart::CommandState);
 }
 
@@ -131,8 +121,7 @@ void CChildView::ShowRelaid(const PageSnapshot& snapshot) {
   if (m_viewport.Replace(snapshot)) m_selection.Relaid(*before, *m_viewport.Layout());
   // Fit width follows the page's width.
   UpdateRenderScale();
-  const QSize client = ViewSize();
-  m_viewport.SetViewSize(client.width(), client.height());
+  GiveViewportTheViewSize();
   // The reading position may come back near the end, where the new layout cannot scroll as far.
   m_viewport.SetScrollY(m_viewport.ScrollY());
   m_viewport.SetScrollX(m_viewport.ScrollX());
@@ -161,12 +150,12 @@ void CChildView::SetTool(int tool) {
 
 void CChildView::PageUp() {
   if (!HasDocument()) return;
-  if (m_scroller.PageUp(ViewSize().height())) m_timers.Start(ViewTimer::SmoothScroll);
+  if (m_scroller.PageUp(ViewSize().height.Int32())) m_timers.Start(ViewTimer::SmoothScroll);
 }
 
 void CChildView::PageDown() {
   if (!HasDocument()) return;
-  if (m_scroller.PageDown(ViewSize().height())) m_timers.Start(ViewTimer::SmoothScroll);
+  if (m_scroller.PageDown(ViewSize().height.Int32())) m_timers.Start(ViewTimer::SmoothScroll);
 }
 
 void CChildView::SetAutoScroll(bool on) {
@@ -199,7 +188,7 @@ void CChildView::SetAutoScrollPaused(bool paused) {
 
 void CChildView::GoToPage(int index) {
   if (!HasDocument() || index == m_viewport.TopPage()) return;
-  m_viewport.SetScrollY(ClampToInt32(int64_t{index} * m_viewport.PageStride()));
+  m_viewport.SetScrollY((PagePx(m_viewport.PageStride()) * index).Int32());
   Refresh(ViewPart::ScrollBars | ViewPart::Pages | ViewPart::Caret);
 }
 
@@ -210,8 +199,7 @@ void CChildView::ScrollToReadingPosition(int32_t position) {
   m_scroller.DropPending();
   m_viewport.ScrollToReadingPosition(position);
   // The viewport moved its cache with the jump; the window may since have changed size.
-  const QSize client = ViewSize();
-  m_viewport.SetViewSize(client.width(), client.height());
+  GiveViewportTheViewSize();
   m_viewport.SetScrollY(m_viewport.ScrollY());
   Refresh(ViewPart::ScrollBars | ViewPart::Pages | ViewPart::Caret);
 }
@@ -227,25 +215,27 @@ void CChildView::ShowFound(int32_t offset, int32_t length) {
   const TextPos start = layout.PositionAt(offset);
   if (!start.IsSet()) return;
   // The hit's line goes a third of the way down the window. A far hit is jumped to until a window's height
-  // remains, which then scrolls smoothly, so the eye sees which way the text moved.
-  const int64_t h = ClientSize().height();
-  const int64_t row = layout.RowOfLine(start.line);
-  const int64_t target = row - h / 3;
+  // remains, which then scrolls smoothly, so the eye sees which way the text moved. All of it in page pixels:
+  // the window's height as the zoom shows it, not the widget's.
+  const PageSize window = ViewSize();
+  const PagePx h = window.height;
+  const PagePx row(layout.RowOfLine(start.line));
+  const PagePx target = row - h / 3;
   // Where the window comes to rest with the smooth scroll in hand.
-  const int64_t y = m_viewport.ScrollY() - m_scroller.Pending();
-  if (row < y || row + RoundedPixels(layout.Metrics().LineHeight()) > y + h) {
+  const PagePx y = ScrollY() - PagePx(m_scroller.Pending());
+  if (row < y || row + LineHeight() > y + h) {
     m_scroller.DropPending();
-    const int64_t distance = target - m_viewport.ScrollY();
+    const PagePx distance = target - ScrollY();
     if (distance > 2 * h) {
-      m_viewport.SetScrollY(ClampToInt32(target - h));
-    } else if (distance < -2 * h) {
-      m_viewport.SetScrollY(ClampToInt32(target + h));
+      m_viewport.SetScrollY((target - h).Int32());
+    } else if (distance < -(2 * h)) {
+      m_viewport.SetScrollY((target + h).Int32());
     }
-    AddPendingScroll(int64_t{m_viewport.ScrollY()} - target);
+    AddPendingScroll(ScrollY() - target);
   }
   // Sideways the hit's start is brought in at once.
-  const int64_t x = CeilPixels(layout.PenAt(start.line, start.index)) - m_viewport.ScrollX();
-  if (x < 0 || x > ClientSize().width() - 3) m_viewport.ScrollXBy(x - ClientSize().width() / 3);
+  const PagePx x = PagePx(CeilPixels(layout.PenAt(start.line, start.index))) - ScrollX();
+  if (x < PagePx(0) || x > window.width - PagePx(3)) m_viewport.ScrollXBy((x - window.width / 3).Value());
   Refresh(ViewPart::ScrollBars | ViewPart::Caret | ViewPart::Pages | ViewPart::SelectionState);
 }
 
@@ -277,6 +267,7 @@ double CChildView::Zoom() const {
   if (!m_fitWidth) return m_zoomPercent / 100.0;
   const int32_t page = m_viewport.DocWidth();
   if (page <= 0) return 1.0;
+  // The zoom is what makes the page's width (page pixels) the client's (widget pixels).
   return std::clamp(static_cast<double>(ClientSize().width()) / page, kMinZoomPercent / 100.0,
                     kMaxZoomPercent / 100.0);
 }
@@ -291,8 +282,7 @@ void CChildView::SetZoom(int percent, bool fitWidth) {
   // The line at the top stays at the top.
   const int32_t position = m_viewport.ReadingPosition();
   UpdateRenderScale();
-  const QSize view = ViewSize();
-  m_viewport.SetViewSize(view.width(), view.height());
+  GiveViewportTheViewSize();
   m_viewport.ScrollToReadingPosition(position);
   m_viewport.SetScrollX(m_viewport.ScrollX());
   m_backBuffer = QImage();
@@ -306,27 +296,26 @@ void CChildView::UpdateRenderScale() {
   m_viewport.SetRenderScale(std::max<int64_t>(1, std::llround(scale * static_cast<double>(kOne))));
 }
 
-QSize CChildView::ViewSize() const {
-  const QSize client = ClientSize();
-  const double zoom = Zoom();
-  return QSize(static_cast<int>(std::floor(client.width() / zoom)), static_cast<int>(std::floor(client.height() / zoom)));
-}
+PageSize CChildView::ViewSize() const { return ViewZoom(Zoom()).ToPage(ClientSize()); }
 
-int32_t CChildView::PageOffsetX() const {
+PagePx CChildView::PageOffsetX() const {
   // A window wider than the page shows it in the middle.
-  return std::max(0, (ViewSize().width() - m_viewport.DocWidth()) / 2);
+  return std::max(PagePx(0), (ViewSize().width - PagePx(m_viewport.DocWidth())) / 2);
 }
 
-QPoint CChildView::ToView(QPointF widget) const {
-  const double zoom = Zoom();
-  return QPoint(static_cast<int>(std::floor(widget.x() / zoom)) - PageOffsetX(),
-                static_cast<int>(std::floor(widget.y() / zoom)));
+ViewZoom CChildView::Zoomer() const { return ViewZoom(Zoom(), PageOffsetX()); }
+
+PagePoint CChildView::ToView(QPointF widget) const { return Zoomer().ToPage(widget); }
+
+QRect CChildView::ToWidget(const PageRect& view) const { return Zoomer().ToWidget(view); }
+
+void CChildView::GiveViewportTheViewSize() {
+  const PageSize view = ViewSize();
+  m_viewport.SetViewSize(view.width.Int32(), view.height.Int32());
 }
 
-QRect CChildView::ToWidget(const QRect& view) const {
-  const double zoom = Zoom();
-  const QRectF r((view.x() + PageOffsetX()) * zoom, view.y() * zoom, view.width() * zoom, view.height() * zoom);
-  return r.toAlignedRect();
+PagePx CChildView::LineHeight() const {
+  return HasDocument() ? PagePx(RoundPixels(m_viewport.Layout()->Metrics().LineHeight())) : PagePx(0);
 }
 
 void CChildView::resizeEvent(QResizeEvent* event) {
@@ -344,8 +333,7 @@ void CChildView::LayoutClient() {
   if (HasDocument()) {
     // Fit width follows the window; a changed zoom renders the pages again.
     UpdateRenderScale();
-    const QSize view = ViewSize();
-    m_viewport.SetViewSize(view.width(), view.height());
+    GiveViewportTheViewSize();
     // A taller or wider window may no longer scroll as far.
     m_viewport.SetScrollY(m_viewport.ScrollY());
     m_viewport.SetScrollX(m_viewport.ScrollX());
@@ -359,15 +347,16 @@ void CChildView::LayoutClient() {
 // and disabled.
 void CChildView::SyncScrollBars() {
   const bool open = HasDocument();
-  const QSize client = ViewSize();
+  const PageSize client = ViewSize();
+  // The bars count page pixels.
   const struct {
     QScrollBar* bar;
     int32_t document;
     int window;
     int32_t scroll;
   } bars[] = {
-      {m_vertBar, m_viewport.DocHeight(), client.height(), m_viewport.ScrollY()},
-      {m_horzBar, m_viewport.DocWidth(), client.width(), m_viewport.ScrollX()},
+      {m_vertBar, m_viewport.DocHeight(), client.height.Int32(), m_viewport.ScrollY()},
+      {m_horzBar, m_viewport.DocWidth(), client.width.Int32(), m_viewport.ScrollX()},
   };
   for (const auto& b : bars) {
     const QSignalBlocker block(b.bar);
@@ -386,10 +375,10 @@ void CChildView::OnVertBarAction(int action) {
   if (!HasDocument()) return;
   switch (action) {
     case QAbstractSlider::SliderSingleStepSub:
-      ScrollYBy(-2);
+      ScrollYBy(PagePx(-2));
       break;
     case QAbstractSlider::SliderSingleStepAdd:
-      ScrollYBy(2);
+      ScrollYBy(PagePx(2));
       break;
     case QAbstractSlider::SliderPageStepSub:
     case QAbstractSlider::SliderPageStepAdd:
@@ -419,7 +408,7 @@ void CChildView::OnVertBarAction(int action) {
 
 void CChildView::OnHorzBarAction(int action) {
   if (!HasDocument()) return;
-  const int64_t page = SmoothScroller::PageDistance(ViewSize().width());
+  const int64_t page = SmoothScroller::PageDistance(ViewSize().width.Int32());
   switch (action) {
     case QAbstractSlider::SliderSingleStepSub:
       m_viewport.ScrollXBy(-2);
@@ -437,7 +426,7 @@ void CChildView::OnHorzBarAction(int action) {
       m_viewport.SetScrollX(0);
       break;
     case QAbstractSlider::SliderToMaximum:
-      m_viewport.SetScrollX(int64_t{m_viewport.DocWidth()} - ViewSize().width());
+      m_viewport.SetScrollX((PagePx(m_viewport.DocWidth()) - ViewSize().width).Value());
       break;
     case QAbstractSlider::SliderMove:
       m_viewport.SetScrollX(m_horzBar->sliderPosition());
@@ -449,14 +438,12 @@ void CChildView::OnHorzBarAction(int action) {
 }
 
 // Scrolls vertically by dy, not above the top; the viewport keeps it within the document.
-void CChildView::ScrollYBy(int64_t dy) {
-  m_viewport.SetScrollY(ClampToInt32(std::max<int64_t>(0, int64_t{m_viewport.ScrollY()} + dy)));
-}
+void CChildView::ScrollYBy(PagePx dy) { m_viewport.SetScrollY(std::max(PagePx(0), ScrollY() + dy).Int32()); }
 
 // ---- timers ----------------------------------------------------------------------------------------------
 
-void CChildView::AddPendingScroll(int64_t distance) {
-  if (m_scroller.Add(distance)) m_timers.Start(ViewTimer::SmoothScroll);
+void CChildView::AddPendingScroll(PagePx distance) {
+  if (m_scroller.Add(distance.Value())) m_timers.Start(ViewTimer::SmoothScroll);
 }
 
 void CChildView::timerEvent(QTimerEvent* event) {
@@ -480,7 +467,7 @@ void CChildView::OnTimer(ViewTimer timer) {
       break;
     case ViewTimer::KeyUp:
     case ViewTimer::KeyDown:
-      ScrollYBy(timer == ViewTimer::KeyUp ? -SmoothScroller::kSteadyStep : SmoothScroller::kSteadyStep);
+      ScrollYBy(PagePx(timer == ViewTimer::KeyUp ? -SmoothScroller::kSteadyStep : SmoothScroller::kSteadyStep));
       Refresh(ViewPart::ScrollBars | ViewPart::Caret | ViewPart::Pages);
       break;
     case ViewTimer::AutoScroll: {
@@ -489,7 +476,7 @@ void CChildView::OnTimer(ViewTimer timer) {
       const int step = m_autoCarry / 1000;
       m_autoCarry %= 1000;
       if (step == 0) break;
-      ScrollYBy(step);
+      ScrollYBy(PagePx(step));
       Refresh(ViewPart::ScrollBars | ViewPart::Caret | ViewPart::Pages);
       break;
     }
@@ -501,7 +488,7 @@ void CChildView::OnTimer(ViewTimer timer) {
 
 void CChildView::SmoothScrollTick() {
   const int32_t step = m_scroller.Tick();
-  if (step != 0) ScrollYBy(-int64_t{step});
+  if (step != 0) ScrollYBy(-PagePx(step));
   if (!m_scroller.Running()) m_timers.Stop(ViewTimer::SmoothScroll);
   Refresh(ViewPart::ScrollBars | ViewPart::Caret | ViewPart::Pages);
 }
@@ -509,19 +496,16 @@ void CChildView::SmoothScrollTick() {
 // The further outside the window the pointer is, the faster the pages come.
 void CChildView::SelectionDragTick() {
   if (m_drag.mode == DragMode::None) return;
-  const int32_t dy = SmoothScroller::DragScrollStep(m_drag.pointer.y(), ViewSize().height());
+  const int32_t dy = SmoothScroller::DragScrollStep(m_drag.pointer.y.Int32(), ViewSize().height.Int32());
   if (dy == 0) return;
   DragTo(m_drag.pointer);
-  ScrollYBy(dy);
+  ScrollYBy(PagePx(dy));
   Refresh(ViewPart::ScrollBars | ViewPart::Caret | ViewPart::Pages | ViewPart::SelectionState);
 }
 
 // ---- mouse -----------------------------------------------------------------------------------------------
 
-QPoint CChildView::ToDocument(QPoint window) const {
-  return QPoint(ClampToInt32(int64_t{window.x()} + m_viewport.ScrollX()),
-                ClampToInt32(int64_t{window.y()} + m_viewport.ScrollY()));
-}
+PagePoint CChildView::ToDocument(PagePoint window) const { return {window.x + ScrollX(), window.y + ScrollY()}; }
 
 void CChildView::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) {
@@ -531,7 +515,7 @@ void CChildView::mousePressEvent(QMouseEvent* event) {
   setFocus(Qt::MouseFocusReason);
   event->accept();
   if (!HasDocument()) return;
-  const QPoint p = ToView(event->position());
+  const PagePoint p = ToView(event->position());
   m_drag.pointer = p;
   // The widget keeps the pointer until the button is released (Qt's implicit grab).
   if (m_tool != kToolSelection) {
@@ -572,16 +556,16 @@ void CChildView::EndDrag() {
   m_timers.Stop(ViewTimer::SelectionDrag);
 }
 
-void CChildView::DragTo(QPoint pointer) {
+void CChildView::DragTo(PagePoint pointer) {
   if (m_drag.mode == DragMode::Hand) {
     // The pages follow the pointer's travel since the last move; the anchor moves along with it.
-    m_viewport.ScrollXBy(int64_t{m_drag.anchor.x()} - pointer.x());
-    ScrollYBy(int64_t{m_drag.anchor.y()} - pointer.y());
+    m_viewport.ScrollXBy((m_drag.anchor.x - pointer.x).Value());
+    ScrollYBy(m_drag.anchor.y - pointer.y);
     m_drag.anchor = pointer;
   } else if (m_drag.mode == DragMode::Select) {
-    const QPoint to = ToDocument(pointer);
-    m_selection.DragSelect(*m_viewport.Layout(), PixelPoint{m_drag.anchor.x(), m_drag.anchor.y()},
-                           PixelPoint{to.x(), to.y()});
+    const PagePoint to = ToDocument(pointer);
+    m_selection.DragSelect(*m_viewport.Layout(), PixelPoint{m_drag.anchor.x.Int32(), m_drag.anchor.y.Int32()},
+                           PixelPoint{to.x.Int32(), to.y.Int32()});
   }
 }
 
@@ -667,7 +651,7 @@ void CChildView::keyPressEvent(QKeyEvent* event) {
     // Held keys repeat; the timer runs from the first press to the release.
     if (!m_heldKeys.IsHeld(key)) {
       m_heldKeys.Press(key);
-      m_tapFrom = m_viewport.ScrollY();
+      m_tapFrom = ScrollY();
       m_tapRepeated = false;
       m_timers.Start(key == Qt::Key_Up ? ViewTimer::KeyUp : ViewTimer::KeyDown);
     } else if (event->isAutoRepeat()) {
@@ -692,10 +676,10 @@ void CChildView::keyReleaseEvent(QKeyEvent* event) {
     if (key == Qt::Key_Down) m_timers.Stop(ViewTimer::KeyDown);
     // A tap, let go before the key repeated, moves one line in all.
     if ((key == Qt::Key_Up || key == Qt::Key_Down) && !m_tapRepeated && HasDocument()) {
-      const int32_t line = RoundedPixels(m_viewport.Layout()->Metrics().LineHeight());
-      const int64_t target = int64_t{m_tapFrom} + (key == Qt::Key_Up ? -line : line);
-      const int64_t remaining = target - m_viewport.ScrollY();
-      if (remaining != 0 && (remaining > 0) == (key == Qt::Key_Down)) AddPendingScroll(-remaining);
+      const PagePx line = LineHeight();
+      const PagePx target = m_tapFrom + (key == Qt::Key_Up ? -line : line);
+      const PagePx remaining = target - ScrollY();
+      if (remaining != PagePx(0) && (remaining > PagePx(0)) == (key == Qt::Key_Down)) AddPendingScroll(-remaining);
     }
   }
   event->accept();
@@ -704,29 +688,32 @@ void CChildView::keyReleaseEvent(QKeyEvent* event) {
 // Brings the caret into the window after a key move: sideways at once, up and down smoothly when the caret is
 // near, at once when it is far.
 void CChildView::KeepCaretVisible() {
-  const std::optional<PixelPoint> caret = CaretWindowPos();
+  const std::optional<PagePoint> caret = CaretWindowPos();
   if (!caret) return;
-  const QSize client = ViewSize();
-  const int64_t x = caret->x;
-  const int64_t y = caret->y;
-  const int64_t w = client.width();
-  const int64_t h = client.height();
-  if (x < 0) {
-    m_viewport.ScrollXBy(x);
-  } else if (x > w - 3) {
-    m_viewport.ScrollXBy(x - (w - 3));
+  const PageSize client = ViewSize();
+  const PagePx x = caret->x;
+  const PagePx y = caret->y;
+  const PagePx w = client.width;
+  const PagePx h = client.height;
+  const PagePx zero(0);
+  const PagePx edge(3);    // the caret kept this far inside the right edge
+  const PagePx near(100);  // nearer than this the window scrolls smoothly, further it jumps
+  if (x < zero) {
+    m_viewport.ScrollXBy(x.Value());
+  } else if (x > w - edge) {
+    m_viewport.ScrollXBy((x - (w - edge)).Value());
   }
-  if (y < 0) {
-    if (y > -100) {
+  if (y < zero) {
+    if (y > -near) {
       AddPendingScroll(-y);
     } else {
-      m_viewport.SetScrollY(ClampToInt32(int64_t{m_viewport.ScrollY()} + y));
+      m_viewport.SetScrollY((ScrollY() + y).Int32());
     }
   } else {
     // The lowest top at which the caret's whole line box is in the window.
-    const int64_t b = h - RoundedPixels(m_viewport.Layout()->Metrics().LineHeight());
+    const PagePx b = h - LineHeight();
     if (y > b) {
-      if (y < b + 100) {
+      if (y < b + near) {
         AddPendingScroll(b - y);
       } else {
         ScrollYBy(y - b);
@@ -756,12 +743,12 @@ void CChildView::focusInEvent(QFocusEvent* event) {
 // painted again for it.
 bool CChildView::PlaceCaret() {
   if (m_tool == kToolSelection && HasDocument()) {
-    if (const std::optional<PixelPoint> pos = CaretWindowPos()) {
+    if (const std::optional<PagePoint> pos = CaretWindowPos()) {
       // As tall as a line and one pixel wide per started 16 pixels of height.
-      const int h = RoundedPixels(m_viewport.Layout()->Metrics().LineHeight());
-      const int w = (h + 15) >> 4;
+      const PagePx h = LineHeight();
+      const PagePx w((h.Value() + 15) >> 4);
       if (!m_caretShown) ResetCaretBlink();
-      m_caretRect = QRect(pos->x, pos->y, w, h);
+      m_caretRect = PageRect{pos->x, pos->y, w, h};
       m_caretShown = true;
       return true;
     }
@@ -783,12 +770,12 @@ void CChildView::ResetCaretBlink() {
   if (m_caretShown) update(ToWidget(m_caretRect));
 }
 
-std::optional<PixelPoint> CChildView::CaretWindowPos() const {
+std::optional<PagePoint> CChildView::CaretWindowPos() const {
   if (!HasDocument()) return std::nullopt;
   const std::optional<PixelPoint> page = m_selection.CaretPagePos(*m_viewport.Layout());
   if (!page) return std::nullopt;
-  const int64_t y = int64_t{m_selection.Caret().page} * m_viewport.PageStride() + page->y - m_viewport.ScrollY();
-  return PixelPoint{page->x - m_viewport.ScrollX(), ClampToInt32(y)};
+  const PagePx top = PagePx(m_viewport.PageStride()) * m_selection.Caret().page;
+  return PagePoint{PagePx(page->x) - ScrollX(), top + PagePx(page->y) - ScrollY()};
 }
 
 bool CChildView::event(QEvent* event) {
@@ -839,17 +826,14 @@ void CChildView::paintEvent(QPaintEvent* event) {
   }
   // The viewport paints in page pixels: the zoom scales them and the page stands in the middle of a wider
   // window. Its pages are rendered for the device pixels, so each page pixel lands on one of them.
-  const double zoom = Zoom();
-  const int32_t offset = PageOffsetX();
-  const auto toView = [&](const QRect& r) {
-    const QRectF v(r.x() / zoom - offset, r.y() / zoom, r.width() / zoom, r.height() / zoom);
-    return v.toAlignedRect();
-  };
+  const ViewZoom zoom = Zoomer();
   const auto paintPages = [&](QPainter& p) {
-    p.scale(zoom, zoom);
-    if (offset > 0) p.fillRect(QRect(0, 0, offset, ViewSize().height() + 1), surround);
+    // From here the painter draws in page pixels.
+    p.scale(zoom.Factor(), zoom.Factor());
+    const int32_t offset = zoom.OffsetX().Int32();
+    if (offset > 0) p.fillRect(QRect(0, 0, offset, ViewSize().height.Int32() + 1), surround);
     p.translate(offset, 0);
-    QtPaintTarget target(p, toView(dirty), &m_scratch);
+    QtPaintTarget target(p, zoom.ToPage(dirty), &m_scratch);
     m_viewport.Paint(target, m_selection);
   };
   const qreal dpr = devicePixelRatioF();

@@ -4,11 +4,12 @@
 // and wheel scrolling, the hand tool that drags the pages and the selection tool that selects text with the
 // mouse and the keyboard. The mouse drag is the view's own, kept in document points.
 //
-// Coordinates are the client area's logical pixels, origin at its top-left corner, y down; the client area is
-// the widget less its two scroll bars, which are always shown (disabled when there is nothing to scroll).
-// Document points are window points plus the scroll position: the pages stand one below the other.
-// Pages are rendered at the zoom times the device pixel ratio, from the outlines; everything the viewport and the
-// selection deal in stays in page pixels.
+// Two units (ViewUnits.h): widget pixels, the client area's logical pixels with Qt's geometry types, origin at its
+// top-left corner, y down; and page pixels, the layout's, in which the view scrolls, hits text and places the
+// caret. Zoomer() is the one conversion between them. The client area is the widget less its two scroll bars,
+// which are always shown (disabled when there is nothing to scroll). Window points are the client area's in page
+// pixels; document points are window points plus the scroll position: the pages stand one below the other.
+// Pages are rendered at the zoom times the device pixel ratio, from the outlines.
 // Everything runs on the UI thread; a conversion may render pages of the same snapshot on other threads
 // meanwhile.
 
@@ -28,6 +29,7 @@
 #include "ui/view/HeldKeys.h"
 #include "ui/view/SmoothScroller.h"
 #include "ui/view/ViewTimers.h"
+#include "ui/view/ViewUnits.h"
 
 class QScrollBar;
 
@@ -87,13 +89,13 @@ class CChildView final : public ReaderViewBase {
   PageViewport& Viewport() { return m_viewport; }
   const TextSelection& Selection() const { return m_selection; }
   TextSelection& Selection() { return m_selection; }
-  // The caret's top-left corner in client pixels; none without a document or caret.
-  std::optional<PixelPoint> CaretWindowPos() const;
+  // The caret's top-left corner in the window; none without a document or caret.
+  std::optional<PagePoint> CaretWindowPos() const;
 
-  // The client area's size in logical pixels.
+  // The client area's size in widget pixels.
   QSize ClientSize() const;
   // The client area in page pixels: its size divided by the zoom.
-  QSize ViewSize() const;
+  PageSize ViewSize() const;
 
   // The view's zoom: a percentage of the page's size, or the page's width fitted to the window. It scales the
   // pages shown, not the theme: the lines stay the layout's. Pages are rendered at the zoom times the screen's
@@ -107,10 +109,13 @@ class CChildView final : public ReaderViewBase {
   // The zoom in force: the percentage, or what fits the page's width.
   double Zoom() const override;
   // Page columns the page is moved right by to stand in the middle of a wider window.
-  int32_t PageOffsetX() const;
-  // A point of the widget in page pixels (the zoom undone, the centring taken off), and a rectangle back.
-  QPoint ToView(QPointF widget) const;
-  QRect ToWidget(const QRect& view) const;
+  PagePx PageOffsetX() const;
+  // The zoom and the centring in force: the one conversion between widget and page pixels.
+  ViewZoom Zoomer() const;
+  // A point of the widget in the window's page pixels (the zoom undone, the centring taken off), and a rectangle
+  // of them back in widget pixels.
+  PagePoint ToView(QPointF widget) const;
+  QRect ToWidget(const PageRect& view) const;
   QScrollBar* VerticalBar() const { return m_vertBar; }
   QScrollBar* HorizontalBar() const { return m_horzBar; }
   // Distance still to scroll smoothly; positive towards the start.
@@ -120,9 +125,9 @@ class CChildView final : public ReaderViewBase {
   void OnTimer(ViewTimer timer);
   // True from a left-button press on a document until its release.
   bool Dragging() const { return m_drag.mode != DragMode::None; }
-  // The caret as drawn: shown with the selection tool while there is a caret; its rectangle in page pixels.
+  // The caret as drawn: shown with the selection tool while there is a caret; its rectangle in the window.
   bool CaretShown() const { return m_caretShown; }
-  QRect CaretRect() const { return m_caretRect; }
+  PageRect CaretRect() const { return m_caretRect; }
   // The cursor shown over the client area for the current tool.
   const QCursor& ToolCursor() const { return m_tool == kToolHand ? m_cursorHand : m_cursorBeam; }
   // True while the last paint went through the back buffer (a selection was shown).
@@ -150,9 +155,9 @@ class CChildView final : public ReaderViewBase {
     DragMode mode = DragMode::None;
     // Hand: the window point the pages are held at, moving with the pointer. Select: the document point the
     // selection started from, where it stays however the window scrolls.
-    QPoint anchor;
+    PagePoint anchor;
     // Where the pointer last was, in the window.
-    QPoint pointer;
+    PagePoint pointer;
   };
 
   void Refresh(ViewParts parts);
@@ -164,14 +169,21 @@ class CChildView final : public ReaderViewBase {
   void NoteSelectionState();
   void OnVertBarAction(int action);
   void OnHorzBarAction(int action);
-  void AddPendingScroll(int64_t distance);
+  void AddPendingScroll(PagePx distance);
   void SmoothScrollTick();
   void SelectionDragTick();
   void EndDrag();
-  void DragTo(QPoint pointer);
-  QPoint ToDocument(QPoint window) const;
-  void ScrollYBy(int64_t dy);
+  void DragTo(PagePoint pointer);
+  PagePoint ToDocument(PagePoint window) const;
+  void ScrollYBy(PagePx dy);
   void KeepCaretVisible();
+  // The viewport's scroll position, in page pixels as all of its numbers are.
+  PagePx ScrollX() const { return PagePx(m_viewport.ScrollX()); }
+  PagePx ScrollY() const { return PagePx(m_viewport.ScrollY()); }
+  // A line of the layout, rounded to whole pixels.
+  PagePx LineHeight() const;
+  // Tells the viewport the window's size in page pixels.
+  void GiveViewportTheViewSize();
 
   QCursor m_cursorArrow;
   QCursor m_cursorHand;
@@ -187,7 +199,7 @@ class CChildView final : public ReaderViewBase {
   int m_autoSpeed = 25;      // page pixels a second
   int m_autoCarry = 0;       // thousandths of a pixel not yet scrolled
   // A tap of Up or Down: where the window was when the key went down, and whether it has repeated since.
-  int32_t m_tapFrom = 0;
+  PagePx m_tapFrom;
   bool m_tapRepeated = false;
   int m_tool = kToolHand;
   // Only while a selection is shown: the viewport paints into it and the client area is copied from it, so the
@@ -199,7 +211,7 @@ class CChildView final : public ReaderViewBase {
   QScrollBar* m_vertBar = nullptr;
   QScrollBar* m_horzBar = nullptr;
   QBasicTimer m_blinkTimer;
-  QRect m_caretRect;
+  PageRect m_caretRect;
   bool m_caretShown = false;
   bool m_caretBlinkOn = true;
   bool m_lastHasSelection = false;

@@ -8,6 +8,7 @@
 #include <QRect>
 
 #include "platform/PaintTarget.h"
+#include "ui/view/ViewUnits.h"
 
 class QImage;
 class QPainter;
@@ -18,8 +19,10 @@ class QtPaintTarget final : public PaintTarget {
  public:
   // `scratch`, when given, is kept between paints so that its memory is reused; it is the target's own
   // working space and holds nothing the caller may rely on.
-  QtPaintTarget(QPainter& painter, const QRect& visible, QImage* scratch = nullptr)
-      : m_painter(painter), m_visible(visible), m_scratch(scratch) {}
+  QtPaintTarget(QPainter& painter, const PageRect& visible, QImage* scratch = nullptr)
+      : m_painter(painter),
+        m_visible(visible.x.Int32(), visible.y.Int32(), visible.width.Int32(), visible.height.Int32()),
+        m_scratch(scratch) {}
 
   // 32-bit blocks: the visible rows are copied top-down (opaque) into the scratch image and drawn with one
   // blit; a flipped transform would make the painter sample every pixel.
@@ -33,7 +36,7 @@ class QtPaintTarget final : public PaintTarget {
   int DrawScaled(int x, int y, const PixelBlock& block);
 
   QPainter& m_painter;
-  QRect m_visible;
+  QRect m_visible;  // in the painter's page pixels
   QImage* m_scratch;
 };
 

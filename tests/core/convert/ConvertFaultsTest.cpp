@@ -130,40 +130,44 @@ TEST(ConvertFaults, AnUnwritablePageNamesItsFileAndEndsTheRunAsFailed) {
   EXPECT_TRUE(S_ISCHR(st.st_mode));
 }
 
-// With two threads the failure is still reported once, with its file: pages before it stay whole, and every
-// other file in the folder is a whole page too (a page in hand on the other thread may still be finished).
-TEST(ConvertFaults, TwoThreadsStopAtTheFirstUnwritablePage) {
-  Book book(12);
-  ScratchFolder out;
-  const std::string blocked = PageFileName(out.Path(), "t", 6, ImageType::Png);
-  fs::create_symlink("/dev/full", blocked);
-  ConvertOptions options;
-  options.folder = out.Path();
-  options.prefix = "t";
-  options.threads = 2;
-  ConvertJob job;
-  std::atomic<int> ends{0};
-  ConvertResult last;
-  ASSERT_TRUE(job.Start(book.snapshot, options, {}, [&](const ConvertResult& r) {
-    last = r;
-    ++ends;
-  }));
-  job.Wait();
-  EXPECT_EQ(ends, 1);
-  EXPECT_EQ(last.outcome, ConvertOutcome::Failed);
-  EXPECT_EQ(last.failedFile, blocked);
-  EXPECT_EQ(last.reason, "No space left on device");
-  EXPECT_LT(last.pagesWritten, last.pages);
-  for (int page = 1; page <= 5; ++page) {
-    EXPECT_TRUE(WholePage(PageFileName(out.Path(), "t", page, ImageType::Png), book.theme)) << "page " << page;
+// With several threads the failure is still reported once, with its file, and what stays is pages 1 to 5 and no
+// other: the pages before the unwritable one are finished, those after it that other threads had written are
+// removed. The link that could not be written through is left as it was.
+TEST(ConvertFaults, ManyThreadsKeepThePagesBeforeTheUnwritableOneAndNoOther) {
+  Book book(60);
+  for (const int threads : {2, 4, 8}) {
+    SCOPED_TRACE(threads);
+    ScratchFolder out;
+    const std::string blocked = PageFileName(out.Path(), "t", 6, ImageType::Png);
+    fs::create_symlink("/dev/full", blocked);
+    ConvertOptions options;
+    options.folder = out.Path();
+    options.prefix = "t";
+    options.threads = threads;
+    ConvertJob job;
+    std::atomic<int> ends{0};
+    ConvertResult last;
+    ASSERT_TRUE(job.Start(book.snapshot, options, {}, [&](const ConvertResult& r) {
+      last = r;
+      ++ends;
+    }));
+    job.Wait();
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(last.outcome, ConvertOutcome::Failed);
+    EXPECT_EQ(last.failedFile, blocked);
+    EXPECT_EQ(last.reason, "No space left on device");
+    EXPECT_EQ(last.pagesWritten, 5);
+    std::vector<std::string> files;
+    for (const auto& e : fs::directory_iterator(out.Path())) files.push_back(e.path().string());
+    std::sort(files.begin(), files.end());
+    std::vector<std::string> expected;
+    for (int page = 1; page <= 6; ++page) expected.push_back(PageFileName(out.Path(), "t", page, ImageType::Png));
+    EXPECT_EQ(files, expected);
+    for (int page = 1; page <= 5; ++page) {
+      EXPECT_TRUE(WholePage(PageFileName(out.Path(), "t", page, ImageType::Png), book.theme)) << "page " << page;
+    }
+    EXPECT_TRUE(fs::is_symlink(blocked));
   }
-  int files = 0;
-  for (const auto& e : fs::directory_iterator(out.Path())) {
-    if (e.path() == blocked) continue;
-    ++files;
-    EXPECT_TRUE(WholePage(e.path().string(), book.theme)) << e.path();
-  }
-  EXPECT_EQ(files, last.pagesWritten);
 }
 
 // An allocation that fails on any of the threads ends the run as failed, with the page it was on; it never takes
@@ -186,6 +190,13 @@ TEST(ConvertFaults, RunningOutOfMemoryOnAThreadFailsTheRunWithItsPage) {
     EXPECT_EQ(r.reason, "not enough memory for a page") << threads;
     EXPECT_EQ(r.failedFile.rfind(out.Path(), 0), 0u) << r.failedFile;
     EXPECT_LT(r.pagesWritten, r.pages) << threads;
+    // The pages that stay are the first ones, one file each, without a gap.
+    size_t files = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(out.Path())) ++files;
+    EXPECT_EQ(files, static_cast<size_t>(r.pagesWritten)) << threads;
+    for (int page = 1; page <= r.pagesWritten; ++page) {
+      EXPECT_TRUE(fs::exists(PageFileName(out.Path(), "m", page, ImageType::Png))) << page;
+    }
   }
 }
 

@@ -1,10 +1,11 @@
-// Textures and watermarks that are damaged, lie about their size or claim to be enormous: the engine ignores
-// them (solid background, no watermark) and renders the page exactly as without them, allocating nothing for
-// the size a header merely claims.
+// Textures and watermarks that are damaged, lie about their size, claim to be enormous or are no file at all: the
+// engine ignores them (solid background, no watermark), renders the page exactly as without them, allocating
+// nothing for the size a header merely claims, and says why it went without each.
 
 #include <gtest/gtest.h>
 #include <jpeglib.h>
 #include <png.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <zlib.h>
 
@@ -18,6 +19,7 @@
 
 #include "EngineTestSupport.h"
 #include "platform/Files.h"
+#include "themes/ThemePictures.h"
 
 namespace folivra {
 namespace {
@@ -118,46 +120,89 @@ void Truncate(const std::string& path, double keep) {
   fs::resize_file(path, static_cast<uintmax_t>(static_cast<double>(size) * keep));
 }
 
-TEST(BadPictures, DamagedOrEnormousPicturesAreIgnored) {
+// What the pages are drawn without, and why: the renderer keeps it for the converter's warning and the reader's
+// status bar. `header` is what reading the header alone finds (CheckThemePictures); damage past the header shows
+// only when the pixels are decoded.
+TEST(BadPictures, DamagedOrEnormousPicturesAreIgnoredAndNamed) {
   ScratchFolder dir;
+  using F = ImageFailure;
   const struct {
     const char* name;
     std::function<bool(const std::string&)> make;
+    ImageFailure failure;
+    ImageFailure header;
   } pictures[] = {
-      {"claims-100000x100000.png", [](const std::string& p) { return WritePng(p, 100000, 100000, 0); }},
-      {"claims-1x200000000.png", [](const std::string& p) { return WritePng(p, 1, 200000000, 0); }},
+      {"claims-100000x100000.png", [](const std::string& p) { return WritePng(p, 100000, 100000, 0); }, F::TooLarge,
+       F::TooLarge},
+      {"claims-1x200000000.png", [](const std::string& p) { return WritePng(p, 1, 200000000, 0); }, F::TooLarge,
+       F::TooLarge},
       {"cut-in-its-pixels.png",
-       [](const std::string& p) { return WritePng(p, 3000, 2000, 2000) && (Truncate(p, 0.5), true); }},
-      {"ends-after-a-few-rows.png", [](const std::string& p) { return WritePng(p, 500, 400, 20); }},
-      {"signature-only.png", [](const std::string& p) { return WriteWholeFile(p, "\x89PNG\r\n\x1a\n", 8); }},
-      {"claims-65500x65500.jpg", [](const std::string& p) { return WriteJpeg(p, 65500, 65500, 0); }},
-      {"cut-in-half.jpg", [](const std::string& p) { return WriteJpeg(p, 300, 200, 200) && (Truncate(p, 0.5), true); }},
-      {"headers-only.jpg", [](const std::string& p) { return WriteJpeg(p, 300, 200, 0); }},
+       [](const std::string& p) { return WritePng(p, 2000, 1500, 1500) && (Truncate(p, 0.5), true); }, F::Undecodable,
+       F::None},
+      {"ends-after-a-few-rows.png", [](const std::string& p) { return WritePng(p, 500, 400, 20); }, F::Undecodable,
+       F::None},
+      {"signature-only.png", [](const std::string& p) { return WriteWholeFile(p, "\x89PNG\r\n\x1a\n", 8); },
+       F::Undecodable, F::Undecodable},
+      // The frame header (SOF) is written with the first scan line.
+      {"claims-65500x65500.jpg", [](const std::string& p) { return WriteJpeg(p, 65500, 65500, 1); }, F::TooLarge,
+       F::TooLarge},
+      {"cut-in-half.jpg", [](const std::string& p) { return WriteJpeg(p, 300, 200, 200) && (Truncate(p, 0.5), true); },
+       F::Undecodable, F::None},
+      {"headers-only.jpg", [](const std::string& p) { return WriteJpeg(p, 300, 200, 0); }, F::Undecodable,
+       F::Undecodable},
+      {"one-row-of-200.jpg", [](const std::string& p) { return WriteJpeg(p, 300, 200, 1); }, F::Undecodable, F::None},
       {"claims-10000x10000-in-100-bytes.bmp",
        [](const std::string& p) {
          const auto b = BmpClaiming(10000, 10000, 24, 100);
          return WriteWholeFile(p, b.data(), b.size());
-       }},
+       },
+       F::TooLarge, F::TooLarge},
+      {"claims-200x200-in-100-bytes.bmp",
+       [](const std::string& p) {
+         const auto b = BmpClaiming(200, 200, 24, 100);
+         return WriteWholeFile(p, b.data(), b.size());
+       },
+       F::Undecodable, F::None},
       {"claims-INT32_MIN-rows.bmp",
        [](const std::string& p) {
          const auto b = BmpClaiming(4, INT32_MIN, 32, 64);
          return WriteWholeFile(p, b.data(), b.size());
-       }},
+       },
+       F::Undecodable, F::Undecodable},
       {"palette-of-a-billion-colours.bmp",
        [](const std::string& p) {
          auto b = BmpClaiming(4, 4, 8, 64);
          b[46] = b[47] = b[48] = 0xFF;  // colours used
          b[49] = 0x3F;
          return WriteWholeFile(p, b.data(), b.size());
-       }},
-      {"empty.png", [](const std::string& p) { return WriteWholeFile(p, "", 0); }},
+       },
+       F::Undecodable, F::None},
+      {"empty.png", [](const std::string& p) { return WriteWholeFile(p, "", 0); }, F::Undecodable, F::Undecodable},
       {"noise.jpg",
        [](const std::string& p) {
          std::vector<uint8_t> b = {0xFF, 0xD8, 0xFF, 0xC0, 0x00, 0x11, 0x08, 0xFF, 0xFF, 0xFF, 0xFF, 0x03};
          for (int i = 0; i < 500; ++i) b.push_back(static_cast<uint8_t>(i * 37 + 11));
          return WriteWholeFile(p, b.data(), b.size());
-       }},
-      {"a-folder.png", [](const std::string& p) { return fs::create_directory(p); }},
+       },
+       F::Undecodable, F::Undecodable},
+      {"random-bytes.png",
+       [](const std::string& p) {
+         std::vector<uint8_t> b;
+         for (int i = 0; i < 4096; ++i) b.push_back(static_cast<uint8_t>((i * 7919) >> 3));
+         return WriteWholeFile(p, b.data(), b.size());
+       },
+       F::Undecodable, F::Undecodable},
+      {"a-folder.png", [](const std::string& p) { return fs::create_directory(p); }, F::Unreadable, F::Unreadable},
+      // Opening a pipe without a writer would wait for ever, reading a device would never end: both are refused
+      // at once.
+      {"a-pipe.png", [](const std::string& p) { return ::mkfifo(p.c_str(), 0600) == 0; }, F::Unreadable, F::Unreadable},
+      {"zeros.png", [](const std::string& p) { return ::symlink("/dev/zero", p.c_str()) == 0; }, F::Unreadable,
+       F::Unreadable},
+      {"loop.jpg", [](const std::string& p) { return ::symlink(p.c_str(), p.c_str()) == 0; }, F::Unreadable,
+       F::Unreadable},
+      {"missing.bmp", [](const std::string&) { return true; }, F::Unreadable, F::Unreadable},
+      {"paper.gif", [](const std::string& p) { return WriteWholeFile(p, "GIF89a", 6); }, F::UnknownType,
+       F::UnknownType},
   };
 
   const TextDocument doc = MakeDocument(u"Some words\non two lines");
@@ -181,8 +226,42 @@ TEST(BadPictures, DamagedOrEnormousPicturesAreIgnored) {
       EXPECT_EQ(snapshot.renderer->Background(), nullptr);
       EXPECT_EQ(snapshot.renderer->Watermark(), nullptr);
       EXPECT_TRUE(SamePixels(RenderedPage(snapshot, 0), expected)) << (asWatermark ? "watermark" : "texture");
+      const std::vector<PictureProblem>& problems = snapshot.renderer->PictureProblems();
+      ASSERT_EQ(problems.size(), 1u);
+      EXPECT_EQ(problems[0].watermark, asWatermark);
+      EXPECT_EQ(problems[0].path, U16(path));
+      EXPECT_EQ(static_cast<int>(problems[0].failure), static_cast<int>(p.failure));
+      const std::vector<PictureProblem> fromHeader = CheckThemePictures(theme);
+      EXPECT_EQ(fromHeader.empty() ? ImageFailure::None : fromHeader[0].failure, p.header);
     }
   }
+}
+
+// The bound goes with the page: a texture of 2100 x 2100 pixels is too large for a small page (4 Mi at least) but
+// not for a page of 1100 x 1100 (four of them hold 4.84 M pixels). A refusal is told with the size and the bound.
+TEST(BadPictures, ThePictureBoundIsTiedToThePage) {
+  ScratchFolder dir;
+  const std::string path = dir.File("large.png");
+  ASSERT_TRUE(WritePng(path, 2100, 2100, 2100));
+  const TextDocument doc = MakeDocument(u"text");
+  Theme small = PlainTheme(120, 90);
+  small.m_texturePath = U16(path);
+  const PageSnapshot refused = MakeSnapshot(doc, small);
+  EXPECT_EQ(refused.renderer->Background(), nullptr);
+  ASSERT_EQ(refused.renderer->PictureProblems().size(), 1u);
+  const PictureProblem& problem = refused.renderer->PictureProblems()[0];
+  EXPECT_EQ(problem.failure, ImageFailure::TooLarge);
+  EXPECT_EQ(PictureProblemText(problem), "the paper texture " + path +
+                                             " is 2100 x 2100 pixels, more than the 4194304 a picture may have for "
+                                             "these pages; the pages are drawn without it");
+  EXPECT_EQ(CheckThemePictures(small), refused.renderer->PictureProblems()) << "the header alone tells as much";
+
+  Theme large = PlainTheme(1100, 1100);
+  large.m_texturePath = U16(path);
+  const PageSnapshot taken = MakeSnapshot(doc, large);
+  EXPECT_NE(taken.renderer->Background(), nullptr);
+  EXPECT_TRUE(taken.renderer->PictureProblems().empty());
+  EXPECT_TRUE(CheckThemePictures(large).empty());
 }
 
 #if defined(__SANITIZE_THREAD__)

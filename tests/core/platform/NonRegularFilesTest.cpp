@@ -1,10 +1,11 @@
-// Paths that are not regular files: opening them for reading refuses at once, never waits.
+// Paths that are not regular files: opening them for reading refuses at once, never waits, and says why.
 
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -57,7 +58,10 @@ TEST(NonRegularFiles, APipeWithoutWriterIsRefusedWithoutWaiting) {
 TEST(NonRegularFiles, DevicesAndFoldersAreRefused) {
   for (const char* path : {"/dev/zero", "/dev/null", "/dev/full", "/tmp", "/proc/self"}) {
     ReadOnlyFile file;
-    EXPECT_FALSE(file.Open(path)) << path;
+    ReadFailure failure;
+    EXPECT_FALSE(file.Open(path, &failure)) << path;
+    const bool folder = path[1] != 'd';
+    EXPECT_EQ(failure, folder ? ReadFailure::FromErrno(EISDIR) : ReadFailure::NotAFile()) << path;
     EXPECT_FALSE(ReadWholeFile(path).has_value()) << path;
   }
   // A regular file still reads whole after the checks.
@@ -109,6 +113,81 @@ TEST(NonRegularFiles, StreamsAreReadToTheirEndWithinTheLimit) {
     SCOPED_TRACE(c.path + " limit " + std::to_string(c.limit));
     EXPECT_EQ(ReadFileOrStream(c.path, c.limit).has_value(), c.read);
   }
+  fs::remove_all(folder);
+}
+
+// A pipe is refused without being opened: a writer waiting on it is not let in to find nobody reading (its
+// data would go to whoever reads next, or it would die of SIGPIPE).
+TEST(NonRegularFiles, ARefusedPipeKeepsItsWriterWaiting) {
+  std::string folder = (fs::temp_directory_path() / "folivra-waiting-XXXXXX").string();
+  ASSERT_NE(::mkdtemp(folder.data()), nullptr);
+  const std::string pipe = folder + "/book.txt";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  std::atomic<bool> writerIn{false};
+  std::thread writer([&] {
+    const int fd = ::open(pipe.c_str(), O_WRONLY);  // waits for a reader
+    writerIn = true;
+    if (fd >= 0) ::close(fd);
+  });
+  // Let the writer come to wait first: a reader that came and went before it would not let it in.
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  ReadFailure failure;
+  ReadOnlyFile file;
+  EXPECT_FALSE(file.Open(pipe, &failure));
+  EXPECT_EQ(failure, ReadFailure::NotAFile());
+  EXPECT_FALSE(ReadWholeFile(pipe).has_value());
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_FALSE(writerIn) << "the refusal opened the pipe";
+  // The test's own reader lets the writer go.
+  const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+  writer.join();
+  if (reader >= 0) ::close(reader);
+  fs::remove_all(folder);
+}
+
+// Every refusal says why, as the system said it where the reading failed; nobody guesses afterwards.
+TEST(NonRegularFiles, EachRefusalCarriesItsReason) {
+  std::string folder = (fs::temp_directory_path() / "folivra-why-XXXXXX").string();
+  ASSERT_NE(::mkdtemp(folder.data()), nullptr);
+  ASSERT_EQ(::symlink((folder + "/loop").c_str(), (folder + "/loop").c_str()), 0);
+  const std::string big = folder + "/big";
+  ASSERT_TRUE(WriteWholeFile(big, "0123456789", 10));
+  const struct {
+    std::string path;
+    ReadFailure failure;
+    const char* text;
+  } cases[] = {
+      {folder + "/missing", ReadFailure::FromErrno(ENOENT), "No such file or directory"},
+      {folder + "/loop", ReadFailure::FromErrno(ELOOP), "Too many levels of symbolic links"},
+      {folder + "/" + std::string(300, 'x'), ReadFailure::FromErrno(ENAMETOOLONG), "File name too long"},
+      {folder + "/missing/below", ReadFailure::FromErrno(ENOENT), "No such file or directory"},
+      {big + "/below", ReadFailure::FromErrno(ENOTDIR), "Not a directory"},
+      {folder, ReadFailure::FromErrno(EISDIR), "Is a directory"},
+      {"/dev/zero", ReadFailure::NotAFile(), "it is not a plain file (a pipe, a device or a socket)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path.substr(0, 60));
+    ReadFailure opened, whole, stream;
+    ReadOnlyFile file;
+    EXPECT_FALSE(file.Open(c.path, &opened));
+    EXPECT_EQ(opened, c.failure);
+    EXPECT_EQ(ReadFailureText(opened), c.text);
+    EXPECT_FALSE(ReadWholeFile(c.path, 1 << 20, &whole));
+    EXPECT_EQ(whole, c.failure);
+    if (c.failure.kind == ReadFailure::Kind::System) {
+      EXPECT_FALSE(ReadFileOrStream(c.path, 1 << 20, &stream));
+      EXPECT_EQ(stream, c.failure);
+    }
+  }
+  // Too large: the smallest size refused is told, for a file and for a stream alike.
+  ReadFailure failure;
+  EXPECT_FALSE(ReadWholeFile(big, 9, &failure));
+  EXPECT_EQ(failure, ReadFailure::TooLarge(10));
+  EXPECT_FALSE(ReadFileOrStream(big, 9, &failure));
+  EXPECT_EQ(failure, ReadFailure::TooLarge(10));
+  EXPECT_EQ(ReadFailureText(ReadFailure::TooLarge(uint64_t{1} << 31)), "it is 2 GiB or larger");
+  EXPECT_EQ(ReadFailureText(ReadFailure::TooLarge(1000)), "it is 1000 bytes or larger");
+  EXPECT_TRUE(ReadWholeFile(big, 10).has_value());
   fs::remove_all(folder);
 }
 

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "graphics/RvImage.h"
 #include "platform/CodePage.h"
 #include "platform/SettingsStore.h"
 #include "support/TestFonts.h"
@@ -26,7 +29,11 @@ class ThemePictures : public ::testing::Test {
     m_root = pattern + "/";
     fs::create_directories(m_root + "now");
     fs::create_directories(m_root + "elsewhere");
-    for (const char* name : {"now/001.png", "now/mark.png", "elsewhere/own.png"}) std::ofstream(m_root + name) << "x";
+    for (const char* name : {"now/001.png", "elsewhere/own.png"}) std::ofstream(m_root + name) << "x";
+    // A picture that reads whole.
+    CRvImagePNG mark;
+    mark.SetBitmap(std::make_unique<CRvBmp32>(4, 3));
+    ASSERT_TRUE(mark.Save(m_root + "now/mark.png"));
   }
   void TearDown() override { fs::remove_all(m_root); }
 
@@ -62,23 +69,40 @@ TEST_F(ThemePictures, StalePathsAreFoundByNameInTheInstall) {
   }
 }
 
-TEST_F(ThemePictures, WhatIsStillMissingIsNamed) {
+TEST_F(ThemePictures, WhatCannotBeDrawnIsNamedWithItsReason) {
   Theme theme;
-  EXPECT_TRUE(MissingThemePictures(theme).empty()) << "no pictures, nothing missing";
+  theme.m_pageWidth = 100;
+  theme.m_pageHeight = 100;
+  EXPECT_TRUE(CheckThemePictures(theme).empty()) << "no pictures, nothing missing";
   theme.m_texturePath = Path("old/001.png");
   theme.m_markPath = Path("now/mark.png");
-  auto missing = MissingThemePictures(theme);
-  ASSERT_EQ(missing.size(), 1u);
-  EXPECT_FALSE(missing[0].watermark);
-  EXPECT_EQ(missing[0].path, Path("old/001.png"));
+  auto problems = CheckThemePictures(theme);
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_FALSE(problems[0].watermark);
+  EXPECT_EQ(problems[0].path, Path("old/001.png"));
+  EXPECT_EQ(problems[0].failure, ImageFailure::Unreadable);
+  EXPECT_EQ(problems[0].readFailure, ReadFailure::FromErrno(ENOENT));
+  EXPECT_EQ(PictureProblemText(problems[0]), "the paper texture " + m_root +
+                                                 "old/001.png cannot be read (No such file or directory); the pages "
+                                                 "are drawn without it");
 
   theme.m_texturePath = Path("now");  // a folder is no picture
-  theme.m_markPath = Path("gone.png");
-  missing = MissingThemePictures(theme);
-  ASSERT_EQ(missing.size(), 2u);
-  EXPECT_FALSE(missing[0].watermark);
-  EXPECT_TRUE(missing[1].watermark);
-  EXPECT_EQ(missing[1].path, Path("gone.png"));
+  theme.m_markPath = Path("now/001.png");  // nor is a file of one letter
+  problems = CheckThemePictures(theme);
+  ASSERT_EQ(problems.size(), 2u);
+  EXPECT_FALSE(problems[0].watermark);
+  EXPECT_EQ(problems[0].failure, ImageFailure::Unreadable);
+  EXPECT_EQ(problems[0].readFailure, ReadFailure::FromErrno(EISDIR));
+  EXPECT_TRUE(problems[1].watermark);
+  EXPECT_EQ(problems[1].path, Path("now/001.png"));
+  EXPECT_EQ(problems[1].failure, ImageFailure::Undecodable);
+
+  std::ofstream(m_root + "now/paper.gif") << "GIF89a";
+  theme.m_texturePath = Path("now/paper.gif");
+  theme.m_markPath.clear();
+  problems = CheckThemePictures(theme);
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_EQ(problems[0].failure, ImageFailure::UnknownType);
 }
 
 TEST_F(ThemePictures, StoredThemesAreRelocatedWhenLoaded) {

@@ -100,6 +100,47 @@ TEST(ThemeEditor, EditShowsTheNameReadOnly) {
   EXPECT_EQ(taken->m_name, u"theme2");
 }
 
+// Values each page takes may not go together: the editor keeps no theme whose margins leave no room for a line
+// of its font, saying which way the room is short, and shows the page where the margins are.
+TEST(ThemeEditor, MarginsThatLeaveNoRoomForALineOfTheFontAreRefused) {
+  const struct {
+    const char* left;
+    const char* top;
+    const char* right;
+    const char* bottom;
+    const char* message;  // null: kept
+  } cases[] = {
+      {"250", "0", "250", "0",
+       "The theme cannot be kept as it is: its margins leave 0 pixels across the page for the text, less than an "
+       "em of its font (20)."},
+      {"0", "240", "0", "250",
+       "The theme cannot be kept as it is: its margins leave 10 pixels down the page for the text, less than a line "
+       "of its font (20)."},
+      {"240", "240", "240", "240", nullptr},  // 20 x 20 pixels: an em by a line
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.left + std::string(" ") + c.top);
+    auto theme = NewTheme();
+    theme->m_pageWidth = theme->m_pageHeight = 500;
+    CDlgTheme editor(std::move(theme), false, "tight", Fonts());
+    PageBox(editor, "1003")->setText(c.left);
+    PageBox(editor, "1004")->setText(c.top);
+    PageBox(editor, "1005")->setText(c.right);
+    PageBox(editor, "1006")->setText(c.bottom);
+    ASSERT_TRUE(editor.ShowPage(CDlgTheme::kPageText));
+    ScopedMessageCapture capture;
+    editor.accept();
+    if (c.message) {
+      EXPECT_NE(editor.result(), QDialog::Accepted);
+      EXPECT_EQ(Texts(capture.Messages()), QStringList{QString::fromUtf8(c.message)});
+      EXPECT_EQ(editor.CurrentPage(), CDlgTheme::kPagePage);
+    } else {
+      EXPECT_EQ(editor.result(), QDialog::Accepted);
+      EXPECT_TRUE(capture.Messages().empty());
+    }
+  }
+}
+
 std::vector<std::unique_ptr<Theme>> Themes(std::initializer_list<const char16_t*> names) {
   std::vector<std::unique_ptr<Theme>> themes;
   for (const char16_t* name : names) {

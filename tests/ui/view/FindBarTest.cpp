@@ -8,8 +8,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+#include <iterator>
+#include <set>
+
 #include "ViewTestSupport.h"
 #include "engine/PageLayout.h"
+#include "graphics/FixedPoint.h"
 #include "ui/app/CMainFrame.h"
 #include "ui/find/FindBar.h"
 #include "platform/SettingsStore.h"
@@ -57,15 +62,31 @@ struct FindInFrame : ::testing::Test {
     for (int i = 0; i < 1000 && view->PendingScroll() != 0; ++i) view->OnTimer(ViewTimer::SmoothScroll);
   }
 
-  // The hit shown is the selection, and its line is within the window once the scroll has settled.
+  // The hit shown is the selection, and its whole line and its start are within the window once the scroll has
+  // settled: in page pixels, the window's size as the zoom shows it.
   void ExpectShown(int32_t offset) {
     SettleScroll();
     EXPECT_EQ(bar().LastHit(), offset);
     EXPECT_EQ(QString::fromStdU16String(view->SelectedText()).toLower(), QStringLiteral("lantern"));
     const PageLayout& layout = *view->ShownLayout();
-    const int32_t row = layout.RowOfLine(layout.LineOf(offset));
-    EXPECT_GE(row, view->Viewport().ScrollY()) << offset;
-    EXPECT_LT(row, view->Viewport().ScrollY() + view->ClientSize().height()) << offset;
+    const TextPos at = layout.PositionAt(offset);
+    const PagePx row(layout.RowOfLine(at.line));
+    const PagePx line(RoundPixels(layout.Metrics().LineHeight()));
+    const PagePx top(view->Viewport().ScrollY());
+    const PageSize window = view->ViewSize();
+    EXPECT_GE(row, top) << offset;
+    EXPECT_LE(row + line, top + window.height) << offset;
+    const PagePx x(CeilPixels(layout.PenAt(at.line, at.index)));
+    const PagePx left(view->Viewport().ScrollX());
+    EXPECT_GE(x, left) << offset;
+    EXPECT_LT(x, left + window.width) << offset;
+  }
+
+  void Search(const QString& term) {
+    QSignalSpy searched(&bar(), &FindBar::searched);
+    frame.Dispatch(kCmdFind);
+    bar().TermField()->setText(term);
+    ASSERT_TRUE(searched.wait(5000));
   }
 };
 
@@ -105,6 +126,28 @@ TEST_F(FindInFrame, StepsThroughTheHitsAndGoesRoundTheEnd) {
 
   QTest::keyClick(bar().TermField(), Qt::Key_Escape);
   EXPECT_FALSE(bar().isVisible());
+}
+
+// Zoomed in, the window shows fewer page pixels than it has widget pixels: each hit is still brought into it.
+TEST_F(FindInFrame, EveryHitComesIntoViewAtEveryZoom) {
+  const int32_t hits[] = {10 * kPlain + 4, 899 * kPlain + 20 + 2, 1798 * kPlain + 20 + 16 + 4};
+  for (const int percent : {100, 200, 300}) {
+    SCOPED_TRACE(percent);
+    view->SetZoom(percent, false);
+    view->GoToPage(0);
+    SettleScroll();
+    if (percent == 100) Search(QStringLiteral("lantern"));
+    ASSERT_EQ(bar().HitCount(), 3u);
+    // Four steps: every hit, and round the end of the book once, whichever hit the last zoom stopped at.
+    std::set<int32_t> shown;
+    for (int step = 0; step < 4; ++step) {
+      QTest::keyClick(bar().TermField(), Qt::Key_Return);
+      ASSERT_NE(std::find(std::begin(hits), std::end(hits), bar().LastHit()), std::end(hits));
+      ExpectShown(bar().LastHit());
+      shown.insert(bar().LastHit());
+    }
+    EXPECT_EQ(shown.size(), 3u);
+  }
 }
 
 TEST_F(FindInFrame, AStepBeforeTheCountSearchesOnItsOwn) {

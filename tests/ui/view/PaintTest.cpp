@@ -49,7 +49,8 @@ TEST(ReaderViewPaint, ShowsTheCachedPagesAtTheScrollPosition) {
     int wrong = 0, text = 0, page = 0, white = 0;
     for (int y = 0; y < shot.height(); ++y) {
       for (int x = 0; x < shot.width(); ++x) {
-        const uint32_t want = Expected(f.Viewport(), x, y, f.view.PageOffsetX(), c.surround);
+        // At 100% a page pixel is a widget pixel.
+        const uint32_t want = Expected(f.Viewport(), x, y, f.view.PageOffsetX().Int32(), c.surround);
         const uint32_t got = shot.pixel(x, y) & 0xFFFFFF;
         if (got != want && wrong++ == 0) {
           ADD_FAILURE() << "first difference at " << x << "," << y << ": " << std::hex << got << " for " << want;
@@ -77,7 +78,7 @@ TEST(ReaderViewPaint, SelectionIsInvertedThroughTheBackBuffer) {
 
   // Lines 1 and 2 whole.
   f.view.SetTool(kToolSelection);
-  f.Drag(QPoint(1, f.LineTop(1) + 10), QPoint(399, f.LineTop(2) + 10));
+  f.Drag(PagePt(1, f.LineTop(1) + 10), PagePt(399, f.LineTop(2) + 10));
   ASSERT_EQ(f.view.SelectedText(), u"Line 001\r\nLine 002");
   f.view.SetTool(kToolHand);
   const QImage selected = Shot(f.view);
@@ -99,7 +100,7 @@ TEST(ReaderViewPaint, SelectionIsInvertedThroughTheBackBuffer) {
 
   // Without a selection the pages go straight to the window again.
   f.view.SetTool(kToolSelection);
-  f.Drag(QPoint(5, 5), QPoint(5, 5));
+  f.Drag(PagePt(5, 5), PagePt(5, 5));
   f.view.SetTool(kToolHand);
   const QImage after = Shot(f.view);
   EXPECT_FALSE(f.view.PaintedThroughBackBuffer());
@@ -117,8 +118,8 @@ TEST(ReaderViewPaint, CaretIsDrawnInvertedWhereItStands) {
   f.Click(Qt::Key_Down);
   f.Click(Qt::Key_End);
   ASSERT_TRUE(f.view.hasFocus()) << "the caret is drawn only in the focused view";
-  const QRect caret = f.view.CaretRect();
-  EXPECT_EQ(caret, QRect(97, f.LineTop(1), 2, f.LineHeightPixels()));
+  const PageRect caret = f.view.CaretRect();
+  EXPECT_EQ(caret, PageRectOf(97, f.LineTop(1), 2, f.LineHeightPixels()));
   const QImage shot = Shot(f.view);
   for (int y = 0; y < shot.height(); ++y) {
     for (int x = 0; x < shot.width(); ++x) {
@@ -160,8 +161,9 @@ TEST(ReaderViewPaint, ThemeChangeRedrawsAndKeepsThePlace) {
   EXPECT_GT(now, position - 10);
   EXPECT_EQ(f.view.VerticalBar()->maximum(), f.Viewport().DocHeight() - 400);
   const QImage shot = Shot(f.view);
-  const int x = 399 + f.view.PageOffsetX();
-  EXPECT_EQ(shot.pixel(x, 0) & 0xFFFFFF, Expected(f.Viewport(), x, 0, f.view.PageOffsetX()));
+  // At 100% a page pixel is a widget pixel.
+  const int x = 399 + f.view.PageOffsetX().Int32();
+  EXPECT_EQ(shot.pixel(x, 0) & 0xFFFFFF, Expected(f.Viewport(), x, 0, f.view.PageOffsetX().Int32()));
   int recoloured = 0;
   for (int y = 0; y < 400; ++y) recoloured += (shot.pixel(x, y) & 0xFFFFFF) == 0xE0E0FFu;
   EXPECT_GT(recoloured, 200);

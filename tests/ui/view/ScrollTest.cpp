@@ -176,7 +176,7 @@ TEST_F(Scroll, HandDragMovesThePagesWithThePointer) {
   ASSERT_EQ(f.view.Tool(), kToolHand);
   f.Viewport().SetScrollY(100);
   // Pointer 30 up and 20 left: the window scrolls 30 down and 20 right.
-  f.Drag(QPoint(150, 300), QPoint(130, 270));
+  f.Drag(PagePt(150, 300), PagePt(130, 270));
   EXPECT_EQ(f.Viewport().ScrollY(), 130);
   EXPECT_EQ(f.Viewport().ScrollX(), 20);
   EXPECT_EQ(f.view.VerticalBar()->value(), 130);
@@ -184,22 +184,22 @@ TEST_F(Scroll, HandDragMovesThePagesWithThePointer) {
 
   // Back down past the top: the window stops there; the anchor still follows the pointer, so the next move
   // up scrolls at once.
-  f.Press(QPoint(150, 100));
-  f.Move(QPoint(150, 400));
+  f.Press(PagePt(150, 100));
+  f.Move(PagePt(150, 400));
   EXPECT_EQ(f.Viewport().ScrollY(), 0);
-  f.Move(QPoint(150, 390));
+  f.Move(PagePt(150, 390));
   EXPECT_EQ(f.Viewport().ScrollY(), 10);
-  f.Release(QPoint(150, 390));
+  f.Release(PagePt(150, 390));
   // A pointer moving with no button down does nothing.
-  f.Move(QPoint(10, 10));
+  f.Move(PagePt(10, 10));
   EXPECT_EQ(f.Viewport().ScrollY(), 10);
 }
 
 // The pages follow the pointer's travel since its last move, wherever other scrolling took them meanwhile.
 TEST_F(Scroll, HandDragGoesOnFromWhereOtherScrollingLeftThePages) {
   f.Viewport().SetScrollY(100);
-  f.Press(QPoint(150, 300));
-  f.Move(QPoint(150, 280));
+  f.Press(PagePt(150, 300));
+  f.Move(PagePt(150, 280));
   EXPECT_EQ(f.Viewport().ScrollY(), 120);
   f.view.SetAutoScroll(true);
   for (int i = 0; i < 5; ++i) f.view.OnTimer(ViewTimer::AutoScroll);
@@ -207,10 +207,10 @@ TEST_F(Scroll, HandDragGoesOnFromWhereOtherScrollingLeftThePages) {
   f.Wheel(&f.view, -40);
   f.SmoothSteps();
   EXPECT_EQ(f.Viewport().ScrollY(), 165);
-  f.Move(QPoint(140, 270));
+  f.Move(PagePt(140, 270));
   EXPECT_EQ(f.Viewport().ScrollY(), 175);
   EXPECT_EQ(f.Viewport().ScrollX(), 10);
-  f.Release(QPoint(140, 270));
+  f.Release(PagePt(140, 270));
   EXPECT_EQ(f.view.VerticalBar()->value(), 175);
 }
 

@@ -18,22 +18,22 @@ TEST_F(Selection, DragSelectsTheTextBetweenPressAndRelease) {
   QSignalSpy changed(&f.view, &ReaderViewBase::commandStateChanged);
   EXPECT_FALSE(f.view.HasSelection());
   // From before the first character of line 1 to the middle of the fifth character of line 3.
-  f.Press(QPoint(2, f.LineTop(1) + 10));
+  f.Press(PagePt(2, f.LineTop(1) + 10));
   EXPECT_TRUE(f.view.IsTimerRunning(ViewTimer::SelectionDrag));
-  f.Move(QPoint(200, f.LineTop(2) + 10));
-  f.Move(QPoint(BoundaryX(4) + 2, f.LineTop(3) + 10));
-  f.Release(QPoint(BoundaryX(4) + 2, f.LineTop(3) + 10));
+  f.Move(PagePt(200, f.LineTop(2) + 10));
+  f.Move(PagePt(BoundaryX(4) + 2, f.LineTop(3) + 10));
+  f.Release(PagePt(BoundaryX(4) + 2, f.LineTop(3) + 10));
   EXPECT_FALSE(f.view.IsTimerRunning(ViewTimer::SelectionDrag));
   EXPECT_TRUE(f.view.HasSelection());
   EXPECT_EQ(f.view.SelectedText(), u"Line 001\r\nLine 002\r\nLine");
   EXPECT_GE(changed.count(), 1) << "Copy becomes enabled";
   // The caret is where the pointer let go.
-  EXPECT_EQ(f.view.CaretRect().topLeft(), QPoint(BoundaryX(4), f.LineTop(3)));
+  EXPECT_EQ(f.view.CaretRect().TopLeft(), PagePt(BoundaryX(4), f.LineTop(3)));
 
   // Dragging upwards selects the same way; a click clears.
-  f.Drag(QPoint(BoundaryX(3) + 2, f.LineTop(2) + 10), QPoint(2, f.LineTop(2) + 10));
+  f.Drag(PagePt(BoundaryX(3) + 2, f.LineTop(2) + 10), PagePt(2, f.LineTop(2) + 10));
   EXPECT_EQ(f.view.SelectedText(), u"Lin");
-  f.Drag(QPoint(30, f.LineTop(0) + 10), QPoint(30, f.LineTop(0) + 10));
+  f.Drag(PagePt(30, f.LineTop(0) + 10), PagePt(30, f.LineTop(0) + 10));
   EXPECT_FALSE(f.view.HasSelection());
   EXPECT_EQ(f.view.SelectedText(), u"");
 }
@@ -49,10 +49,10 @@ TEST_F(Selection, TheFrameHearsWhenItsCommandsMayHaveChanged) {
     EXPECT_EQ(changed.count(), want) << what;
   };
   step("same tool again", 1, [&] { f.view.SetTool(kToolSelection); });
-  step("press", 0, [&] { f.Press(QPoint(2, f.LineTop(1) + 10)); });
-  step("first move selects", 1, [&] { f.Move(QPoint(200, f.LineTop(2) + 10)); });
-  step("more of it", 0, [&] { f.Move(QPoint(200, f.LineTop(3) + 10)); });
-  step("release", 0, [&] { f.Release(QPoint(200, f.LineTop(3) + 10)); });
+  step("press", 0, [&] { f.Press(PagePt(2, f.LineTop(1) + 10)); });
+  step("first move selects", 1, [&] { f.Move(PagePt(200, f.LineTop(2) + 10)); });
+  step("more of it", 0, [&] { f.Move(PagePt(200, f.LineTop(3) + 10)); });
+  step("release", 0, [&] { f.Release(PagePt(200, f.LineTop(3) + 10)); });
   step("Shift+Right keeps a selection", 0, [&] { f.Click(Qt::Key_Right, Qt::ShiftModifier); });
   step("Right drops it", 1, [&] { f.Click(Qt::Key_Right); });
   step("Right again", 0, [&] { f.Click(Qt::Key_Right); });
@@ -70,9 +70,9 @@ TEST_F(Selection, TheFrameHearsWhenItsCommandsMayHaveChanged) {
 }
 
 TEST_F(Selection, DragOutsideTheWindowScrollsByTheDistanceEachTick) {
-  f.Press(QPoint(10, f.LineTop(1) + 10));
+  f.Press(PagePt(10, f.LineTop(1) + 10));
   // 40 pixels below the client area's bottom edge.
-  f.Move(QPoint(10, 400 + 40));
+  f.Move(PagePt(10, 400 + 40));
   const TextPos afterMove = f.Selection().SelEnd();
   f.view.OnTimer(ViewTimer::SelectionDrag);
   EXPECT_EQ(f.Viewport().ScrollY(), 40);
@@ -83,13 +83,13 @@ TEST_F(Selection, DragOutsideTheWindowScrollsByTheDistanceEachTick) {
   EXPECT_EQ(f.Selection().SelStart().line, 1) << "the start stays on its document line";
 
   // Inside the window the timer does nothing; above it, it scrolls back up.
-  f.Move(QPoint(10, 200));
+  f.Move(PagePt(10, 200));
   f.view.OnTimer(ViewTimer::SelectionDrag);
   EXPECT_EQ(f.Viewport().ScrollY(), 80);
-  f.Move(QPoint(10, -30));
+  f.Move(PagePt(10, -30));
   f.view.OnTimer(ViewTimer::SelectionDrag);
   EXPECT_EQ(f.Viewport().ScrollY(), 50);
-  f.Release(QPoint(10, -30));
+  f.Release(PagePt(10, -30));
   EXPECT_FALSE(f.view.IsTimerRunning(ViewTimer::SelectionDrag));
 }
 
@@ -97,12 +97,12 @@ TEST_F(Selection, DragOutsideTheWindowScrollsByTheDistanceEachTick) {
 // under a drag leaves it on the character pressed on.
 TEST_F(Selection, DragStartStaysOnItsCharacterWhenTheWindowScrollsSideways) {
   f.SetClientSize(60, 400);
-  f.Press(QPoint(BoundaryX(2) + 2, f.LineTop(1) + 10));
+  f.Press(PagePt(BoundaryX(2) + 2, f.LineTop(1) + 10));
   ASSERT_TRUE(f.view.Dragging());
   f.Click(Qt::Key_End);  // the caret, still on line 0, goes to its end and the window follows it
   ASSERT_GT(f.Viewport().ScrollX(), BoundaryX(2));
-  f.Move(QPoint(30, f.LineTop(3) + 10));
-  f.Release(QPoint(30, f.LineTop(3) + 10));
+  f.Move(PagePt(30, f.LineTop(3) + 10));
+  f.Release(PagePt(30, f.LineTop(3) + 10));
   EXPECT_FALSE(f.view.Dragging());
   EXPECT_EQ(f.Selection().SelStart(), (TextPos{0, 1, 2}));
   EXPECT_EQ(f.view.SelectedText().substr(0, 8), u"ne 001\r\n");
@@ -110,15 +110,15 @@ TEST_F(Selection, DragStartStaysOnItsCharacterWhenTheWindowScrollsSideways) {
 
 TEST_F(Selection, KeysMoveTheCaretAndShiftExtends) {
   ASSERT_TRUE(f.view.CaretShown());
-  EXPECT_EQ(f.view.CaretRect().topLeft(), QPoint(0, 0));
+  EXPECT_EQ(f.view.CaretRect().TopLeft(), PagePt(0, 0));
   f.Click(Qt::Key_Down);
-  EXPECT_EQ(f.view.CaretRect().topLeft(), QPoint(0, f.LineTop(1)));
+  EXPECT_EQ(f.view.CaretRect().TopLeft(), PagePt(0, f.LineTop(1)));
   f.Click(Qt::Key_End);
-  EXPECT_EQ(f.view.CaretRect().left(), BoundaryX(8));
+  EXPECT_EQ(f.view.CaretRect().x, PagePx(BoundaryX(8)));
   f.Click(Qt::Key_Home);
-  EXPECT_EQ(f.view.CaretRect().left(), 0);
+  EXPECT_EQ(f.view.CaretRect().x, PagePx(0));
   f.Click(Qt::Key_Right);
-  EXPECT_EQ(f.view.CaretRect().left(), BoundaryX(1));
+  EXPECT_EQ(f.view.CaretRect().x, PagePx(BoundaryX(1)));
   EXPECT_FALSE(f.view.HasSelection());
 
   for (int i = 0; i < 3; ++i) f.Click(Qt::Key_Right, Qt::ShiftModifier);
@@ -131,14 +131,14 @@ TEST_F(Selection, KeysMoveTheCaretAndShiftExtends) {
   EXPECT_EQ(f.view.SelectedText(), u"ine 001\r\nLin");
   f.Click(Qt::Key_Up);
   EXPECT_FALSE(f.view.HasSelection()) << "a move without Shift drops the selection";
-  EXPECT_EQ(f.view.CaretRect().top(), f.LineTop(1));
+  EXPECT_EQ(f.view.CaretRect().y, PagePx(f.LineTop(1)));
 
   // The hand tool has no caret; the selection tool brings it back where it was.
   f.view.SetTool(kToolHand);
   EXPECT_FALSE(f.view.CaretShown());
   f.view.SetTool(kToolSelection);
   EXPECT_TRUE(f.view.CaretShown());
-  EXPECT_EQ(f.view.CaretRect().top(), f.LineTop(1));
+  EXPECT_EQ(f.view.CaretRect().y, PagePx(f.LineTop(1)));
 }
 
 // Down onto a line just below the window scrolls smoothly, onto one far below jumps; likewise Up.
@@ -172,7 +172,7 @@ TEST_F(Selection, CaretMovesKeepTheCaretInTheWindow) {
       EXPECT_EQ(f.view.PendingScroll(), 0) << c.key << " " << c.distance;
     }
     EXPECT_EQ(f.LineTop(k), place) << c.key << " " << c.distance;
-    EXPECT_EQ(f.view.CaretRect().top(), place) << c.key << " " << c.distance;
+    EXPECT_EQ(f.view.CaretRect().y, PagePx(place)) << c.key << " " << c.distance;
   }
 }
 
@@ -180,7 +180,7 @@ TEST_F(Selection, CaretSidewaysComesJustInsideTheWindow) {
   f.SetClientSize(60, 400);  // narrower than a line of "Line 000"
   f.Click(Qt::Key_End);
   EXPECT_EQ(f.Viewport().ScrollX(), BoundaryX(8) - (60 - 3));
-  EXPECT_EQ(f.view.CaretRect().left(), 60 - 3);
+  EXPECT_EQ(f.view.CaretRect().x, PagePx(60 - 3));
   EXPECT_EQ(f.view.HorizontalBar()->value(), f.Viewport().ScrollX());
   f.Click(Qt::Key_Home);
   EXPECT_EQ(f.Viewport().ScrollX(), 0);
@@ -196,7 +196,7 @@ TEST(ReaderViewCaret, AsTallAsALineAndAPixelWideForEachStarted16) {
     ViewFixture f(400, 300, ViewTheme(400, 300, c.fontSize), NumberedLines(5));
     f.view.SetTool(kToolSelection);
     ASSERT_TRUE(f.view.CaretShown());
-    EXPECT_EQ(f.view.CaretRect(), QRect(0, 0, c.width, c.height)) << c.fontSize;
+    EXPECT_EQ(f.view.CaretRect(), PageRectOf(0, 0, c.width, c.height)) << c.fontSize;
   }
 }
 

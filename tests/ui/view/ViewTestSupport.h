@@ -23,6 +23,12 @@
 
 namespace folivra::testing {
 
+// A point of the window in page pixels.
+inline PagePoint PagePt(int64_t x, int64_t y) { return {PagePx(x), PagePx(y)}; }
+inline PageRect PageRectOf(int64_t x, int64_t y, int64_t width, int64_t height) {
+  return {PagePx(x), PagePx(y), PagePx(width), PagePx(height)};
+}
+
 inline std::u16string U16(const std::string& s) { return std::u16string(s.begin(), s.end()); }
 
 // "Line 000" to "Line <n-1>", one paragraph each, lines ending in LF.
@@ -83,19 +89,19 @@ struct ViewFixture {
     return steps;
   }
 
-  // `p` in page pixels, as the view's points are: the event comes where the page shows it.
-  void Mouse(QEvent::Type type, QPoint p, Qt::MouseButtons buttons = Qt::LeftButton) {
+  // `p` in the window's page pixels, as the view's points are: the event comes where the page shows it.
+  void Mouse(QEvent::Type type, PagePoint p, Qt::MouseButtons buttons = Qt::LeftButton) {
     const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-    const QPointF at = view.ToWidget(QRect(p, QSize(1, 1))).topLeft();
+    const QPointF at = view.ToWidget(PageRect{p.x, p.y, PagePx(1), PagePx(1)}).topLeft();
     QMouseEvent e(type, at, view.mapToGlobal(at), button, buttons, Qt::NoModifier);
     QApplication::sendEvent(&view, &e);
   }
-  void Press(QPoint p) { Mouse(QEvent::MouseButtonPress, p); }
-  void Move(QPoint p) { Mouse(QEvent::MouseMove, p); }
-  void Release(QPoint p) { Mouse(QEvent::MouseButtonRelease, p, Qt::NoButton); }
-  void Drag(QPoint from, QPoint to) {
+  void Press(PagePoint p) { Mouse(QEvent::MouseButtonPress, p); }
+  void Move(PagePoint p) { Mouse(QEvent::MouseMove, p); }
+  void Release(PagePoint p) { Mouse(QEvent::MouseButtonRelease, p, Qt::NoButton); }
+  void Drag(PagePoint from, PagePoint to) {
     Press(from);
-    Move((from + to) / 2);
+    Move(PagePoint{(from.x + to.x) / 2, (from.y + to.y) / 2});
     Move(to);
     Release(to);
   }

@@ -34,14 +34,16 @@ TEST(ViewZoom, ScalesThePagesShownNotTheLines) {
     ASSERT_NE(f.Viewport().CachedPage(0), nullptr);
     EXPECT_EQ(f.Viewport().CachedPage(0)->m_width, PageBitmapSize(400, scale)) << c.percent;
     // The viewport sees the window in page pixels.
-    EXPECT_EQ(f.view.ViewSize(), QSize(static_cast<int>(500 / c.zoom), static_cast<int>(400 / c.zoom))) << c.percent;
+    EXPECT_EQ(f.view.ViewSize(),
+              (PageSize{PagePx(static_cast<int64_t>(500 / c.zoom)), PagePx(static_cast<int64_t>(400 / c.zoom))}))
+        << c.percent;
   }
 }
 
 TEST(ViewZoom, NarrowPagesStandInTheMiddleAndScrollSidewaysOnlyWhenZoomedIn) {
   ViewFixture f(500, 400, ViewTheme(400, 300), NumberedLines(200));
   // Wider window: centred, nothing to scroll sideways.
-  EXPECT_EQ(f.view.PageOffsetX(), 50);
+  EXPECT_EQ(f.view.PageOffsetX(), PagePx(50));
   EXPECT_FALSE(f.view.HorizontalBar()->isEnabled());
   const QImage shot = f.view.grab(QRect(QPoint(0, 0), f.view.ClientSize())).toImage();
   EXPECT_EQ(shot.pixel(10, 10) & 0xFFFFFF, 0xFFFFFFu) << "white left of the page";
@@ -49,16 +51,16 @@ TEST(ViewZoom, NarrowPagesStandInTheMiddleAndScrollSidewaysOnlyWhenZoomedIn) {
 
   // Fit width: the page fills the window's width.
   f.view.SetZoom(100, true);
-  EXPECT_EQ(f.view.PageOffsetX(), 0);
+  EXPECT_EQ(f.view.PageOffsetX(), PagePx(0));
   EXPECT_FALSE(f.view.HorizontalBar()->isEnabled());
 
   // Zoomed in past the window's width: sideways scrolling, and a point of the window is found on the page.
   f.view.SetZoom(200, false);
-  EXPECT_EQ(f.view.PageOffsetX(), 0);
+  EXPECT_EQ(f.view.PageOffsetX(), PagePx(0));
   EXPECT_TRUE(f.view.HorizontalBar()->isEnabled());
   f.Viewport().SetScrollX(100);
-  EXPECT_EQ(f.view.ToView(QPointF(61, 33)), QPoint(30, 16));
-  EXPECT_EQ(f.view.ToWidget(QRect(30, 16, 2, 3)), QRect(60, 32, 4, 6));
+  EXPECT_EQ(f.view.ToView(QPointF(61, 33)), PagePt(30, 16));
+  EXPECT_EQ(f.view.ToWidget(PageRectOf(30, 16, 2, 3)), QRect(60, 32, 4, 6));
 }
 
 }  // namespace
