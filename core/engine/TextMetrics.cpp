@@ -131,7 +131,10 @@ void TextMetrics::NoteMissing(char32_t c) const {
 
 std::vector<char32_t> TextMetrics::MissingCharacters() const {
   std::lock_guard lock(m_missingMutex);
-  return m_missing;
+  // In code point order: threads laying out a book meet them in any order.
+  std::vector<char32_t> sorted = m_missing;
+  std::sort(sorted.begin(), sorted.end());
+  return sorted;
 }
 
 LineStartRule TextMetrics::StartRule() const {

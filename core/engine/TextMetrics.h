@@ -64,7 +64,7 @@ class TextMetrics {
   const FontFace* FaceFor(char32_t c) const;
   // The colour emoji face when it has the code point, else null.
   const FontFace* ColourFaceFor(char32_t c) const;
-  // Characters no installed face has, in the order met, each once; at most kMaxNotedMissing of them.
+  // Characters no installed face has, each once, in code point order; at most kMaxNotedMissing of them.
   static constexpr size_t kMaxNotedMissing = 64;
   std::vector<char32_t> MissingCharacters() const;
   void NoteMissing(char32_t c) const;
