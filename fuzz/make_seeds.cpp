@@ -192,6 +192,13 @@ void LibpngSeeds() {
       }
     }
   }
+  // Regression: a text chunk that claims 1.6 GB in a file of a few bytes (libpng took the memory first).
+  std::vector<uint8_t> claim = LibpngFile({8, PNG_COLOR_TYPE_RGB, false, false, false}, 3, 3);
+  claim.resize(33);  // signature and header
+  for (const uint8_t b :
+       std::initializer_list<uint8_t>{0x64, 0, 0, 0x09, 't', 'E', 'X', 't', 'T', 'i', 't', 'l', 'e', 0, 'x'})
+    claim.push_back(b);
+  Put("png", "huge-text-claim.png", claim);
   // One pixel, and one row as wide as a texture.
   Put("png", "libpng-1x1.png", LibpngFile({8, PNG_COLOR_TYPE_RGB_ALPHA, false, false, false}, 1, 1));
   Put("png", "libpng-wide.png", LibpngFile({8, PNG_COLOR_TYPE_RGB, false, false, true}, 600, 1));

@@ -28,6 +28,14 @@ max_len() {
   esac
 }
 
+# A PNG of a few bytes never needs a gigabyte: the limit catches a claimed length allocated before it is read.
+malloc_limit() {
+  case $1 in
+    png) echo 1024 ;;
+    *) echo 2048 ;;
+  esac
+}
+
 jobs=${FOLIVRA_FUZZ_JOBS:-$(nproc)}
 memory_jobs=$(awk '/^MemAvailable:/ { print int($2 / (2.5 * 1024 * 1024)) }' /proc/meminfo)
 [ "${memory_jobs:-0}" -lt "$jobs" ] && jobs=${memory_jobs:-1}
@@ -46,7 +54,8 @@ run_one() {
   local h=$1 corpus="$build/corpus/$1" log="$build/fuzz-$1.log"
   mkdir -p "$corpus"
   [ -d "$seeds/$h" ] && cp -n "$seeds/$h"/* "$corpus"/ 2>/dev/null || true
-  if "$build/bin/fuzz_$h" -max_total_time="$seconds" -rss_limit_mb=2048 -max_len="$(max_len "$h")" -timeout=20 \
+  if "$build/bin/fuzz_$h" -max_total_time="$seconds" -rss_limit_mb=2048 -malloc_limit_mb="$(malloc_limit "$h")" \
+       -max_len="$(max_len "$h")" -timeout=20 \
        -artifact_prefix="$build/artifacts/$h-" -print_final_stats=1 "$corpus" >"$log" 2>&1; then
     echo ok >"$build/fuzz-$h.status"
   else
