@@ -57,8 +57,9 @@ struct Prepared {
   std::shared_ptr<const folivra::PageRenderer> renderer;
 };
 
-// The metrics and renderer of a theme blob, from the last few themes when it is one of them.
-const Prepared& PrepareTheme(const Input& in, const folivra::Theme& theme) {
+// The metrics of a theme blob, and its renderer when its pages are drawn, from the last themes when it is one of
+// them. A renderer holds its texture tiled to the page: only those of pages small enough to draw are made.
+const Prepared& PrepareTheme(const Input& in, const folivra::Theme& theme, bool drawable) {
   static std::list<Prepared> recent;
   for (auto it = recent.begin(); it != recent.end(); ++it) {
     if (it->typographic == in.typographic && it->blob == in.blob) {
@@ -66,9 +67,9 @@ const Prepared& PrepareTheme(const Input& in, const folivra::Theme& theme) {
       return recent.front();
     }
   }
-  if (recent.size() >= 128) recent.pop_back();
+  if (recent.size() >= 64) recent.pop_back();
   auto metrics = folivra::TextMetrics::Make(theme, in.typographic);
-  auto renderer = folivra::PageRenderer::Make(metrics);
+  auto renderer = drawable ? folivra::PageRenderer::Make(metrics) : nullptr;
   recent.push_front({std::string(in.blob), in.typographic, std::move(metrics), std::move(renderer)});
   return recent.front();
 }
@@ -92,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   folivra::TextDocument document;
   document.text = folivra::DecodeTextFile(in.file);
   document.textId = 1;
-  const Prepared& prepared = PrepareTheme(in, theme);
+  const Prepared& prepared = PrepareTheme(in, theme, drawable);
   const auto layout = folivra::Layout(document, prepared.metrics);
 
   // The lines hold every character of the text but its line breaks, joined or not; joined breaks stand inside

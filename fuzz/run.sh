@@ -75,9 +75,9 @@ status=0
 for h in "${harnesses[@]}"; do
   log="$build/fuzz-$h.log"
   if [ "$(cat "$build/fuzz-$h.status" 2>/dev/null)" = ok ]; then
-    runs=$(grep -m1 'stat::number_of_executed_units' "$log" | awk '{print $2}')
-    speed=$(grep -m1 'stat::average_exec_per_sec' "$log" | awk '{print $2}')
-    cov=$(grep -E '^#[0-9]+ +DONE' "$log" | tail -n1 | sed -E 's/.*cov: ([0-9]+).*/\1/')
+    runs=$(grep -m1 'stat::number_of_executed_units' "$log" | awk '{print $2}' || true)
+    speed=$(grep -m1 'stat::average_exec_per_sec' "$log" | awk '{print $2}' || true)
+    cov=$(grep -E '^#[0-9]+[[:space:]]+DONE' "$log" | tail -n1 | sed -E 's/.*cov: ([0-9]+).*/\1/' || true)
     echo "fuzz $h: ${runs:-?} runs (${speed:-?}/s), ${cov:-?} edges, no findings"
   else
     echo "fuzz $h: FAILED (see $log)"
