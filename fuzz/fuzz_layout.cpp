@@ -1,5 +1,5 @@
 // A theme from the settings or --theme-file and a decoded book through layout and rendering: whatever the
-// pair, the layout ends, every line lies on its page and its first and last pages draw.
+// pair, the layout ends, every line lies on its page and its first or last page (by the input's length) draws.
 // Input: two bytes of blob length (little-endian; the top bit asks for typographic breaking, which joins the
 // lines of hard-wrapped text), the theme blob, then the file's bytes.
 // Seeds and mutations carry text of many scripts with marks, characters above U+FFFF and format characters
