@@ -336,6 +336,8 @@ void TextSeeds(const std::string& source) {
   Put("text", "mixed-utf16le", "\xFF\xFE" + Convert(mixed, "UTF-16LE"));
   Put("text", "mixed-utf16be", "\xFE\xFF" + Convert(mixed, "UTF-16BE"));
   Put("text", "mixed-utf16le-nomark", Convert(mixed, "UTF-16LE"));
+  // Regression: glibc's CP949 fails on these having read both, and the decoder then read past the end.
+  Put("text", "cp949-end", std::string("\xa2\xe8"));
   Put("text", "lone-surrogate",
       std::string("\xFF\xFE"
                   "a\0\x00\xD8"
