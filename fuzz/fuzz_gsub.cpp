@@ -57,7 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::span<const uint8_t> bytes(data, size);
   folivra::VerticalForms forms;
   if (!forms.Parse(bytes)) return 0;
-  for (uint32_t g = 0; g < 0x10000; g += 97) forms.Substitute(static_cast<uint16_t>(g));
+  // Coverage is searched glyph by glyph, and a lying table's may list 65535 of them: a sample of glyphs, not all.
+  for (uint32_t g = 0; g < 0x10000; g += 1021) forms.Substitute(static_cast<uint16_t>(g));
 
   const auto model = folivra::fuzz::ParseGsub(bytes);
   if (!model || folivra::fuzz::WriteGsub(*model) != std::vector<uint8_t>(bytes.begin(), bytes.end())) return 0;
@@ -71,8 +72,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       }
     }
   }
+  size_t checked = 0;
   for (const uint16_t g : glyphs) {
     if (forms.Substitute(g) != Expected(*model, g)) __builtin_trap();
+    if (++checked == 512) break;
   }
   return 0;
 }
