@@ -51,18 +51,23 @@ Input Split(const uint8_t* data, size_t size) {
 }
 
 struct Prepared {
-  std::string blob;
+  std::vector<uint8_t> key;
   bool typographic = false;
   std::shared_ptr<const folivra::TextMetrics> metrics;
   std::shared_ptr<const folivra::PageRenderer> renderer;
 };
 
-// The metrics of a theme blob, and its renderer when its pages are drawn, from the last themes when it is one of
-// them. A renderer holds its texture tiled to the page: only those of pages small enough to draw are made.
+// The metrics of a theme, and its renderer when its pages are drawn, from the last themes when it is one of them.
+// Themes are told apart by what they store but their name, which neither lays out nor draws anything: a blob
+// mutation that changes only the name, or bytes the reader ignores, finds its theme made. A renderer holds its
+// texture tiled to the page: only those of pages small enough to draw are made.
 const Prepared& PrepareTheme(const Input& in, const folivra::Theme& theme, bool drawable) {
   static std::list<Prepared> recent;
+  folivra::Theme unnamed = theme;
+  unnamed.m_name.clear();
+  const std::vector<uint8_t> key = folivra::WriteThemeBlob(unnamed);
   for (auto it = recent.begin(); it != recent.end(); ++it) {
-    if (it->typographic == in.typographic && it->blob == in.blob) {
+    if (it->typographic == in.typographic && it->key == key) {
       recent.splice(recent.begin(), recent, it);
       return recent.front();
     }
@@ -70,7 +75,7 @@ const Prepared& PrepareTheme(const Input& in, const folivra::Theme& theme, bool 
   if (recent.size() >= 64) recent.pop_back();
   auto metrics = folivra::TextMetrics::Make(theme, in.typographic);
   auto renderer = drawable ? folivra::PageRenderer::Make(metrics) : nullptr;
-  recent.push_front({std::string(in.blob), in.typographic, std::move(metrics), std::move(renderer)});
+  recent.push_front({key, in.typographic, std::move(metrics), std::move(renderer)});
   return recent.front();
 }
 
