@@ -251,9 +251,12 @@ std::string Apply(CliOptions& o, Opt opt, const std::string& name, const std::st
     }
     case Opt::LineSpacing: {
       // Six places: 1.000001 is the finest step anyone types; the fixed point holds it within a unit.
+      // Nine whole digits times a million times the fixed point's one would overflow: a factor past the bound
+      // is refused before it is scaled.
       const auto millionths = ParseDecimal(value, 6);
-      const int64_t spacing = millionths ? (*millionths * kOne + 500000) / 1000000 : 0;
-      if (!millionths || spacing < kMinThemeScale || spacing > kMaxThemeScale) {
+      const bool beyond = millionths && *millionths > (kMaxThemeScale / kOne + 1) * 1000000;
+      const int64_t spacing = millionths && !beyond ? (*millionths * kOne + 500000) / 1000000 : 0;
+      if (!millionths || beyond || spacing < kMinThemeScale || spacing > kMaxThemeScale) {
         return "--line-spacing takes a factor from 0.1 to 64, such as 1.5";
       }
       o.overrides.lineSpacing = spacing;

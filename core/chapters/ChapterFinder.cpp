@@ -349,10 +349,27 @@ std::u16string RequiredLiteral(std::u16string_view expression) {
   return best;
 }
 
+// False when the library cannot be trusted with the expression: its compiler recurses once per term (a long
+// expression overflows the stack) and reads a repeat count or back-reference number into a long without a
+// check (20 digits overflow it). No line a pattern is tried on needs either.
+bool WithinLibraryLimits(std::u16string_view expression) {
+  if (expression.size() > static_cast<size_t>(kMaxPatternUnits)) return false;
+  const auto isDigit = [](char16_t c) { return c >= u'0' && c <= u'9'; };
+  for (size_t i = 0; i < expression.size(); ++i) {
+    const char16_t c = expression[i];
+    if (c != u'\\' && c != u'{' && c != u',') continue;
+    size_t digits = 0;
+    while (i + 1 + digits < expression.size() && isDigit(expression[i + 1 + digits])) ++digits;
+    if (digits > 9) return false;
+    if (c == u'\\') ++i;  // the escaped character is not itself an escape
+  }
+  return true;
+}
+
 }  // namespace
 
 std::optional<ChapterPattern> ChapterPattern::Make(std::u16string_view expression) {
-  if (expression.empty()) return std::nullopt;
+  if (expression.empty() || !WithinLibraryLimits(expression)) return std::nullopt;
   ChapterPattern p;
   // The library reports a bad expression by throwing; it is the user's text, so it is caught here.
   try {

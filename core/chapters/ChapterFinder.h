@@ -33,12 +33,15 @@ struct Chapter {
 // The longest line the built-in rules take for a heading, and the longest a user's pattern is tried on.
 inline constexpr int32_t kMaxHeadingUnits = 50;
 inline constexpr int32_t kMaxPatternLineUnits = 100;
+// The longest expression a pattern takes.
+inline constexpr int32_t kMaxPatternUnits = 1000;
 
 // A user's regular expression (ECMAScript), searched for in each short line; a line where it matches is a
 // heading. Immutable; may be used from any thread.
 class ChapterPattern {
  public:
-  // None when the expression is empty or not valid.
+  // None when the expression is empty, not valid, longer than kMaxPatternUnits, or has a repeat count or
+  // back-reference of more than nine digits.
   static std::optional<ChapterPattern> Make(std::u16string_view expression);
   bool Matches(std::u16string_view line) const;
 

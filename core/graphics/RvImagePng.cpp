@@ -34,6 +34,10 @@ struct PngHeader {
 bool PngReadHeader(png_structp png, png_infop info, std::FILE* file, PngHeader* out) {
   if (setjmp(png_jmpbuf(png))) return false;
   png_init_io(png, file);
+  // Chunks we never use are skipped as they are read: libpng takes memory for the length such a chunk claims
+  // before reading it (1.6 GB for a text chunk in a file of 152 bytes).
+  static constexpr png_byte kUnused[] = "tEXt\0zTXt\0iTXt\0iCCP\0sPLT\0eXIf\0pCAL\0sCAL";
+  png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, kUnused, static_cast<int>(sizeof kUnused / 5));
   png_read_info(png, info);
   out->width = png_get_image_width(png, info);
   out->height = png_get_image_height(png, info);

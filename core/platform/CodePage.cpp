@@ -260,9 +260,11 @@ std::optional<std::u16string> DecodeCharset(std::string_view bytes, const std::s
     }
   };
   while (inLeft > 0 && !convert(&in, &inLeft)) {
-    // EILSEQ or EINVAL (cut sequence at the end): one replacement per byte skipped.
+    // EILSEQ or EINVAL (cut sequence at the end): one replacement per byte skipped. A converter may fail having
+    // read the rest (glibc's CP949 does on A2 E8): then there is nothing left to skip.
     if (used == out.size()) out.resize(out.size() * 2);
     out[used++] = kReplacement;
+    if (inLeft == 0) break;
     ++in;
     --inLeft;
     iconv(cd.get(), nullptr, nullptr, nullptr, nullptr);

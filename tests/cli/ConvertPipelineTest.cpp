@@ -270,6 +270,9 @@ TEST(ConvertPipeline, ThemeValuesFromTheCommandLine) {
       {{"--margins", "1,2,3,4,5"}, "--margins takes four numbers"},
       {{"--line-spacing", "0.05"}, "--line-spacing takes a factor"},
       {{"--line-spacing", "1,5"}, "--line-spacing takes a factor"},
+      // Scaled to fixed point this one wrapped around to 0.96.
+      {{"--line-spacing", "17592187"}, "--line-spacing takes a factor"},
+      {{"--chapter-pattern", "a{77777777777777777777}"}, "--chapter-pattern takes a regular expression"},
       {{"--font-size", "0"}, "--font-size takes"},
       {{"--font", "No Such Font Anywhere"}, "no font is named 'No Such Font Anywhere'"},
   };

@@ -162,6 +162,27 @@ TEST(ChapterFinderTest, AUserPatternStandsInForTheRules) {
   EXPECT_FALSE(ChapterPattern::Make(u"").has_value());
 }
 
+TEST(ChapterFinderTest, AnExpressionTheLibraryCannotCompileSafelyIsRefused) {
+  // Each of these overflowed a long (20-digit counts) or the stack (one recursion per term) in the library's
+  // compiler.
+  const std::u16string refused[] = {
+      u"a{77777777777777777777}",   u"(a)\\99999999999999999999",
+      u"a{1,12345678901234567890}", std::u16string(kMaxPatternUnits + 1, u'a'),
+      std::u16string(20000, u'a'),  std::u16string(5000, u'(') + u"a" + std::u16string(5000, u')'),
+  };
+  for (const std::u16string& expression : refused) {
+    EXPECT_FALSE(ChapterPattern::Make(expression).has_value()) << expression.size() << " units";
+  }
+  // Up to the bound, deep and long expressions and ordinary counts still work.
+  const auto nested = ChapterPattern::Make(std::u16string(400, u'(') + u"x" + std::u16string(400, u')'));
+  ASSERT_TRUE(nested.has_value());
+  EXPECT_TRUE(nested->Matches(u"x"));
+  const auto counted = ChapterPattern::Make(u"^(Part) [0-9]{1,3}, \\1 \\d{2}$");
+  ASSERT_TRUE(counted.has_value());
+  EXPECT_TRUE(counted->Matches(u"Part 12, Part 34"));
+  EXPECT_TRUE(ChapterPattern::Make(std::u16string(kMaxPatternUnits, u'a')).has_value());
+}
+
 // UTF-16 as the library's regular expressions take it: one unit a code point.
 std::wstring Wide(const char16_t* s) {
   std::wstring wide;

@@ -557,6 +557,11 @@ TEST(Image, DamagedFilesLoadNoBitmap) {
       break;
     }
   }
+  // A text chunk claiming 1.6 GB right after the header: skipped as it is read, no memory taken for it.
+  std::vector<uint8_t> hugeChunkPng = cut(goodPng, 33);
+  for (const uint8_t b :
+       std::initializer_list<uint8_t>{0x64, 0, 0, 0x09, 't', 'E', 'X', 't', 'T', 'i', 't', 'l', 'e', 0})
+    hugeChunkPng.push_back(b);
   std::vector<uint8_t> pngBadData = goodPng;
   for (size_t i = 60; i < pngBadData.size() - 20; ++i) pngBadData[i] ^= 0x5A;
 
@@ -571,6 +576,7 @@ TEST(Image, DamagedFilesLoadNoBitmap) {
       {"PNG header CRC wrong", "c.png", patched(goodPng, 29, {0, 0, 0, 0})},
       {"PNG image data scrambled", "d.png", pngBadData},
       {"PNG too many pixels", "e.png", hugePng},
+      {"PNG text chunk claiming 1.6 GB", "h.png", hugeChunkPng},
       {"not a PNG", "f.png", std::vector<uint8_t>(100, 'x')},
       {"JPEG cut in half", "a.jpg", cut(goodJpg, goodJpg.size() / 2)},
       {"JPEG missing its last bytes", "f.jpg", cut(goodJpg, goodJpg.size() - 10)},

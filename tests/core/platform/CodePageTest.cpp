@@ -50,6 +50,10 @@ TEST(CodePage, LegacyCodePagesDecodeAndEncode) {
   // A byte GBK cannot start a character with, then a cut double-byte character.
   EXPECT_EQ(DecodeCodePage("a\xff", 936), u"a\ufffd");
   EXPECT_FALSE(DecodeCharset("abc", "NO-SUCH-CHARSET").has_value());
+  // glibc's CP949 fails on A2 E8 having read both bytes: at the end of the text that is one replacement, and
+  // nothing past the end is read.
+  EXPECT_EQ(DecodeCharset("a\xa2\xe8", "CP949"), u"a\ufffd");
+  EXPECT_EQ(DecodeCharset("\xa2\xe8", "CP949"), u"\ufffd");
 }
 
 // Whole books go through iconv in one call: bad bytes anywhere in a long text, a text that decodes to more
