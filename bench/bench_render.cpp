@@ -118,12 +118,8 @@ Book& GetBook(bool chinese, bool texture, bool dense = false) {
   return book;
 }
 
-void BM_RenderPage(benchmark::State& state) {
-  Book& book = GetBook(state.range(0) != 0, state.range(1) != 0, state.range(2) != 0);
-  if (state.range(1) != 0 && !book.snapshot.renderer->Background()) {
-    state.SkipWithError("texture 001.png not found");
-    return;
-  }
+// Clears and draws page kPage over and over; counts pages and the time per glyph.
+void RenderPages(benchmark::State& state, Book& book) {
   CRvBmp32 page(book.theme.m_pageWidth, book.theme.m_pageHeight);
   RvRaster raster;
   for (auto _ : state) {
@@ -136,6 +132,15 @@ void BM_RenderPage(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(book.glyphsOnPage) * 1e-9,
                          benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
   state.SetItemsProcessed(state.iterations());  // pages
+}
+
+void BM_RenderPage(benchmark::State& state) {
+  Book& book = GetBook(state.range(0) != 0, state.range(1) != 0, state.range(2) != 0);
+  if (state.range(1) != 0 && !book.snapshot.renderer->Background()) {
+    state.SkipWithError("texture 001.png not found");
+    return;
+  }
+  RenderPages(state, book);
 }
 BENCHMARK(BM_RenderPage)
     ->ArgNames({"chinese", "texture", "dense"})
@@ -181,18 +186,7 @@ void BM_RenderShapedPage(benchmark::State& state) {
       }
     }
   }
-  CRvBmp32 page(book.theme.m_pageWidth, book.theme.m_pageHeight);
-  RvRaster raster;
-  for (auto _ : state) {
-    book.snapshot.renderer->ClearPage(page);
-    book.snapshot.renderer->RenderPage(*book.snapshot.layout, kPage, raster, page);
-    benchmark::DoNotOptimize(page.m_data);
-  }
-  state.counters["glyphs"] = book.glyphsOnPage;
-  state.counters["ns_per_glyph"] =
-      benchmark::Counter(static_cast<double>(book.glyphsOnPage) * 1e-9,
-                         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-  state.SetItemsProcessed(state.iterations());
+  RenderPages(state, book);
 }
 BENCHMARK(BM_RenderShapedPage)->ArgName("devanagari")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

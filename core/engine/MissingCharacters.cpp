@@ -5,6 +5,8 @@
 
 #include <cstdio>
 
+#include "platform/CodePage.h"
+
 namespace folivra {
 
 std::string CodePointList(const std::vector<char32_t>& characters, size_t most) {
@@ -20,26 +22,17 @@ std::string CodePointList(const std::vector<char32_t>& characters, size_t most) 
 }
 
 std::string CharactersOf(const std::vector<char32_t>& characters, size_t most) {
-  std::string text;
+  std::u16string text;
   for (size_t i = 0; i < characters.size() && i < most; ++i) {
     const char32_t c = characters[i];
-    if (c < 0x80) {
-      text += static_cast<char>(c);
-    } else if (c < 0x800) {
-      text += static_cast<char>(0xC0 | (c >> 6));
-      text += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      text += static_cast<char>(0xE0 | (c >> 12));
-      text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      text += static_cast<char>(0x80 | (c & 0x3F));
+    if (c < 0x10000) {
+      text += static_cast<char16_t>(c);
     } else {
-      text += static_cast<char>(0xF0 | (c >> 18));
-      text += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      text += static_cast<char>(0x80 | (c & 0x3F));
+      text += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+      text += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
     }
   }
-  return text;
+  return Utf16ToUtf8(text);
 }
 
 const char* FontPackageFor(char32_t c) {

@@ -18,26 +18,6 @@
 namespace folivra {
 namespace {
 
-bool IsPlainScript(UScriptCode s) {
-  switch (s) {
-    case USCRIPT_LATIN:
-    case USCRIPT_GREEK:
-    case USCRIPT_CYRILLIC:
-    case USCRIPT_ARMENIAN:
-    case USCRIPT_GEORGIAN:
-    case USCRIPT_HAN:
-    case USCRIPT_HIRAGANA:
-    case USCRIPT_KATAKANA:
-    case USCRIPT_BOPOMOFO:
-    case USCRIPT_HANGUL:
-    case USCRIPT_YI:
-    case USCRIPT_COMMON:
-      return true;
-    default:
-      return false;
-  }
-}
-
 struct BidiDeleter {
   void operator()(UBiDi* b) const { ubidi_close(b); }
 };

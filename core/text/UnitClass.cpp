@@ -7,11 +7,10 @@
 #include <memory>
 
 namespace folivra {
-namespace {
+namespace {}  // namespace
 
-// Scripts drawn right one glyph per character, the way pages have always been drawn.
-bool IsPlainScript(UScriptCode s) {
-  switch (s) {
+bool IsPlainScript(int script) {
+  switch (static_cast<UScriptCode>(script)) {
     case USCRIPT_COMMON:
     case USCRIPT_LATIN:
     case USCRIPT_GREEK:
@@ -33,6 +32,8 @@ bool IsPlainScript(UScriptCode s) {
       return false;
   }
 }
+
+namespace {
 
 uint8_t ClassOf(char32_t c) {
   if (c == 0 || c == u'\r' || c == u'\n') return kUnitLineEnd;

@@ -29,6 +29,9 @@ const uint8_t* UnitClassTable();
 inline uint8_t UnitClassOf(char16_t c) { return UnitClassTable()[c] & kUnitClassMask; }
 inline bool NeedsShaping(char16_t c) { return (UnitClassTable()[c] & kUnitShaped) != 0; }
 
+// Scripts drawn right one glyph per character, the way pages have always been drawn (ICU's script codes).
+bool IsPlainScript(int script);
+
 // True for a character that shows ink: not a blank, a control or a format character. One that no face has is
 // drawn as a missing-glyph box.
 bool IsVisibleCharacter(char32_t c);
