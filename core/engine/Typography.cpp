@@ -13,6 +13,8 @@ namespace {
 bool IsBlank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\u3000'; }
 bool IsLineEnd(char16_t c) { return c == 0 || c == u'\r' || c == u'\n'; }
 bool IsLowSurrogate(char16_t c) { return UnitClassOf(c) == kUnitExtend; }  // and marks, joiners: never split off
+// An emoji's skin tone (U+1F3FB to U+1F3FF) stays with its emoji.
+bool IsSkinTone(const char16_t* p) { return p[0] == 0xD83C && p[1] >= 0xDFFB && p[1] <= 0xDFFF; }
 
 // Whether a line may end between a and b.
 bool MayBreakBetween(char16_t a, char16_t b) {
@@ -110,7 +112,7 @@ const char16_t* FitTypographic(const TextMetrics& metrics, const char16_t* p, bo
   // one more character) over; without one the line is cut at the edge, closing punctuation pulled in.
   if (lastBreak) return lastBreak;
   if (p == lineStart && !indented) ++p;
-  while (IsClosingPunctuation(*p) || IsLowSurrogate(*p)) ++p;
+  while (IsClosingPunctuation(*p) || IsLowSurrogate(*p) || IsSkinTone(p)) ++p;
   return p;
 }
 

@@ -251,6 +251,7 @@ TEST(ClusterCaret, LinesNeverStartInsideASurrogatePairOrACluster) {
       {"CJK Extension B after ideographs", u"Noto Sans CJK SC", repeat(u"\u4e2d\U0002000B", 60)},
       {"emoji ZWJ sequences", u"Noto Color Emoji", repeat(u"\U0001F468\u200D\U0001F469\u200D\U0001F467", 40)},
       {"flags", u"Noto Color Emoji", repeat(u"\U0001F1EB\U0001F1F7", 40)},
+      {"emoji with skin tones", u"Noto Color Emoji", repeat(u"\U0001F44D\U0001F3FD", 40)},
       {"Devanagari without spaces", u"Noto Sans Devanagari Regular", repeat(u"\u0915\u094d\u0937\u093f", 60)},
   };
   for (const auto& c : cases) {
