@@ -34,36 +34,6 @@ class Iconv {
   iconv_t m_cd;
 };
 
-// Length of the valid UTF-8 sequence at s[i], or 0 when it is invalid (overlong, surrogate, > U+10FFFF, cut).
-size_t Utf8SequenceLength(std::string_view s, size_t i, char32_t* cp) {
-  const auto b0 = static_cast<unsigned char>(s[i]);
-  if (b0 < 0x80) {
-    *cp = b0;
-    return 1;
-  }
-  size_t n;
-  char32_t c;
-  char32_t min;
-  if ((b0 & 0xE0) == 0xC0) {
-    n = 2, c = b0 & 0x1F, min = 0x80;
-  } else if ((b0 & 0xF0) == 0xE0) {
-    n = 3, c = b0 & 0x0F, min = 0x800;
-  } else if ((b0 & 0xF8) == 0xF0) {
-    n = 4, c = b0 & 0x07, min = 0x10000;
-  } else {
-    return 0;
-  }
-  if (i + n > s.size()) return 0;
-  for (size_t k = 1; k < n; ++k) {
-    const auto b = static_cast<unsigned char>(s[i + k]);
-    if ((b & 0xC0) != 0x80) return 0;
-    c = (c << 6) | (b & 0x3F);
-  }
-  if (c < min || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return 0;
-  *cp = c;
-  return n;
-}
-
 }  // namespace
 
 int CodePageForLocale(std::string_view name) {
@@ -101,20 +71,10 @@ std::string IconvNameForCodePage(int codePage) {
   }
 }
 
-bool IsValidUtf8(std::string_view bytes) {
-  char32_t cp;
-  for (size_t i = 0; i < bytes.size();) {
-    const size_t n = Utf8SequenceLength(bytes, i, &cp);
-    if (n == 0) return false;
-    i += n;
-  }
-  return true;
-}
-
 namespace {
 
 // Decodes UTF-8 and returns the number of UTF-16 units; writes them to `out` when kWrite. Invalid sequences
-// (the ones Utf8SequenceLength refuses) become one U+FFFD per byte, or, when `strict`, stop the decoding with
+// (overlong, a surrogate, past U+10FFFF, cut short) become one U+FFFD per byte, or, when `strict`, stop the decoding with
 // SIZE_MAX. Whole books come through here: a counting pass sizes the result exactly, and runs of ASCII go
 // eight bytes at a time.
 template <bool kWrite>
@@ -199,6 +159,9 @@ std::optional<std::u16string> DecodeUtf8Exact(std::string_view utf8, bool strict
 std::u16string Utf8ToUtf16(std::string_view utf8) { return *DecodeUtf8Exact(utf8, false); }
 
 std::optional<std::u16string> ValidUtf8ToUtf16(std::string_view utf8) { return DecodeUtf8Exact(utf8, true); }
+
+// The strict decoder's counting pass, eight ASCII bytes at a time, writing nothing.
+bool IsValidUtf8(std::string_view utf8) { return DecodeUtf8<false>(utf8, nullptr, true) != SIZE_MAX; }
 
 void AppendUtf8(std::string& out, char32_t c) {
   if (c < 0x80) {

@@ -27,6 +27,7 @@ int CodePageForLocale(std::string_view localeName);
 // CP1252 for 1252, UTF-8 for 65001; other numbers give "CP<n>".
 std::string IconvNameForCodePage(int codePage);
 
+// True exactly when ValidUtf8ToUtf16 gives a text, without making it: detection asks this of whole books.
 bool IsValidUtf8(std::string_view bytes);
 
 // UTF-8 -> UTF-16; invalid sequences become U+FFFD.

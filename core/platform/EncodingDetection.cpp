@@ -166,7 +166,7 @@ std::string DetectEncoding(std::string_view bytes, std::string_view localeEncodi
   if (const std::string_view utf16 = Utf16ByZeros(bytes); !utf16.empty()) return std::string(utf16);
 
   bytes = CutAtFirstZero(bytes);
-  if (ValidUtf8ToUtf16(bytes)) return "UTF-8";
+  if (IsValidUtf8(bytes)) return "UTF-8";
 
   const std::string detected = RunDetector(bytes);
   const TextEncoding* known = FindTextEncoding(detected);

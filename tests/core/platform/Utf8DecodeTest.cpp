@@ -26,6 +26,7 @@ TEST(Utf8Decode, StrictAndReplacingDecodersAgreeAroundAsciiRuns) {
       EXPECT_EQ(Utf8ToUtf16(bytes), expected) << at;
       const auto strict = ValidUtf8ToUtf16(bytes);
       EXPECT_EQ(strict.has_value(), c.valid) << at;
+      EXPECT_EQ(IsValidUtf8(bytes), c.valid) << "the check without a copy agrees, " << at;
       if (strict) {
         EXPECT_EQ(*strict, expected) << at;
       }
@@ -34,6 +35,12 @@ TEST(Utf8Decode, StrictAndReplacingDecodersAgreeAroundAsciiRuns) {
   // A sequence cut by the end of the input.
   EXPECT_EQ(Utf8ToUtf16(ascii + "\xf0\x9f\x98"), Utf8ToUtf16(ascii) + u"\ufffd\ufffd\ufffd");
   EXPECT_FALSE(ValidUtf8ToUtf16(ascii + "\xf0\x9f\x98").has_value());
+  EXPECT_FALSE(IsValidUtf8(ascii + "\xf0\x9f\x98"));
+  // Surrogates and code points past U+10FFFF are not UTF-8 either.
+  for (const char* bad : {"\xed\xa0\x80", "\xf4\x90\x80\x80", "\xf8\x88\x80\x80\x80"}) {
+    EXPECT_FALSE(IsValidUtf8(ascii + bad));
+    EXPECT_EQ(IsValidUtf8(ascii + bad), ValidUtf8ToUtf16(ascii + bad).has_value());
+  }
 }
 
 TEST(Utf8Decode, LargeBufferReservationKeepsContents) {
