@@ -3,12 +3,17 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <atomic>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <system_error>
+#include <thread>
 
 #include "fonts/FontCatalogue.h"
 #include "platform/CodePage.h"
+#include "platform/Cores.h"
 
 namespace folivra {
 
@@ -229,11 +234,31 @@ void FillInstalledFontCatalogue(FontCatalogue& catalogue) {
       {"Times-Italic", "Times", false, true},
       {"Times-Roman", "Times", false, false},
   };
-  for (const auto& entry : postScriptNames) {
-    if (catalogue.HasName(entry.name)) continue;
-    if (auto face = BestCataloguedFile(catalogue, entry.family, entry.bold, entry.italic)) {
-      catalogue.AddName(entry.name, face->path, face->faceIndex);
+  // Each match is a fontconfig query of its own, most of it waiting on nothing but the processor, and
+  // fontconfig answers several threads at once: a few threads share them, and the names go in in order.
+  constexpr size_t kNames = std::size(postScriptNames);
+  std::optional<InstalledFace> best[kNames];
+  std::atomic<size_t> next{0};
+  const auto work = [&] {
+    for (size_t k; (k = next.fetch_add(1, std::memory_order_relaxed)) < kNames;) {
+      const auto& entry = postScriptNames[k];
+      if (!catalogue.HasName(entry.name))
+        best[k] = BestCataloguedFile(catalogue, entry.family, entry.bold, entry.italic);
     }
+  };
+  const int threads = std::min(UsableCores(), 4);
+  std::vector<std::thread> helpers;
+  for (int i = 1; i < threads; ++i) {
+    try {
+      helpers.emplace_back(work);
+    } catch (const std::system_error&) {
+      break;  // fewer threads: every name is still matched
+    }
+  }
+  work();
+  for (std::thread& t : helpers) t.join();
+  for (size_t k = 0; k < kNames; ++k) {
+    if (best[k]) catalogue.AddName(postScriptNames[k].name, best[k]->path, best[k]->faceIndex);
   }
 
   catalogue.SetDefaultsFinder(FindDefaultFaces);
