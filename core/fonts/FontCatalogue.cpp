@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <iterator>
 #include <system_error>
 #include <thread>
@@ -56,12 +57,36 @@ struct FaceNames {
   std::vector<FontNameRecord> names;
 };
 
+// A font file whose first bytes are read at once: its header and table directories nearly always lie in them,
+// which spares a system call for each small read of them. Reads past those bytes go to the file.
+class HeadReadFontSource final : public FontByteSource {
+ public:
+  explicit HeadReadFontSource(const ReadOnlyFile& file) : m_file(file) {
+    m_head.resize(size_t(std::min<uint64_t>(file.Size(), kHeadBytes)));
+    m_head.resize(file.ReadAt(0, m_head.data(), m_head.size()));
+  }
+  uint64_t Size() const override { return m_file.Size(); }
+  bool ReadExactAt(uint64_t offset, void* buffer, size_t count) const override {
+    if (offset > m_file.Size() || count > m_file.Size() - offset) return false;
+    if (offset <= m_head.size() && count <= m_head.size() - offset) {
+      if (count) std::memcpy(buffer, m_head.data() + offset, count);
+      return true;
+    }
+    return m_file.ReadExactAt(offset, buffer, count);
+  }
+
+ private:
+  static constexpr uint64_t kHeadBytes = 4096;
+  const ReadOnlyFile& m_file;
+  std::vector<uint8_t> m_head;
+};
+
 // The faces of one font file, last first, each with the records of its `name` table; none when it does not open.
 std::vector<FaceNames> ReadFaceNames(const std::string& path, int codePage) {
   std::vector<FaceNames> faces;
   ReadOnlyFile file;
   if (!file.Open(path)) return faces;
-  const FileFontSource source(file);
+  const HeadReadFontSource source(file);
   const std::vector<uint32_t> directories = ReadFaceDirectories(source);
   for (size_t i = directories.size(); i-- > 0;) {
     FaceNames face{path, int(i), {}};
