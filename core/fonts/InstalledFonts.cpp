@@ -212,7 +212,7 @@ FontFace* FindInstalledColourEmojiFace(FontCatalogue& catalogue) {
 }
 
 void FillInstalledFontCatalogue(FontCatalogue& catalogue) {
-  catalogue.AddFiles(InstalledFontFiles(), SystemCodePage());
+  const std::vector<std::string> files = InstalledFontFiles();
 
   // The PostScript base names, for the faces fontconfig substitutes for them, unless a file carries them.
   static const struct {
@@ -234,31 +234,40 @@ void FillInstalledFontCatalogue(FontCatalogue& catalogue) {
       {"Times-Italic", "Times", false, true},
       {"Times-Roman", "Times", false, false},
   };
-  // Each match is a fontconfig query of its own, most of it waiting on nothing but the processor, and
-  // fontconfig answers several threads at once: a few threads share them, and the names go in in order.
+  // Fontconfig's matches do not depend on the catalogue, and each is a query of its own: they are asked on
+  // two threads of their own while the font files are read, and checked against the catalogue after.
   constexpr size_t kNames = std::size(postScriptNames);
-  std::optional<InstalledFace> best[kNames];
+  std::vector<InstalledFace> matches[kNames];
   std::atomic<size_t> next{0};
-  const auto work = [&] {
+  const auto match = [&] {
     for (size_t k; (k = next.fetch_add(1, std::memory_order_relaxed)) < kNames;) {
       const auto& entry = postScriptNames[k];
-      if (!catalogue.HasName(entry.name))
-        best[k] = BestCataloguedFile(catalogue, entry.family, entry.bold, entry.italic);
+      matches[k] = RankedInstalledFaces(entry.family, entry.bold, entry.italic, "", false);
     }
   };
-  const int threads = std::min(UsableCores(), 4);
-  std::vector<std::thread> helpers;
-  for (int i = 1; i < threads; ++i) {
+  std::vector<std::thread> matchers;
+  for (int i = 0; i < std::min(UsableCores(), 2); ++i) {
     try {
-      helpers.emplace_back(work);
+      matchers.emplace_back(match);
     } catch (const std::system_error&) {
-      break;  // fewer threads: every name is still matched
+      break;  // whatever is left is matched below
     }
   }
-  work();
-  for (std::thread& t : helpers) t.join();
+  catalogue.AddFiles(files, SystemCodePage());
+  match();
+  for (std::thread& t : matchers) t.join();
+
   for (size_t k = 0; k < kNames; ++k) {
-    if (best[k]) catalogue.AddName(postScriptNames[k].name, best[k]->path, best[k]->faceIndex);
+    const auto& entry = postScriptNames[k];
+    if (catalogue.HasName(entry.name)) continue;
+    // Fontconfig's best match, or when that one is not catalogued, the next in its ranking.
+    std::optional<InstalledFace> face;
+    if (!matches[k].empty() && catalogue.HasFile(matches[k][0].path, matches[k][0].faceIndex)) {
+      face = matches[k][0];
+    } else {
+      face = BestCataloguedFile(catalogue, entry.family, entry.bold, entry.italic);
+    }
+    if (face) catalogue.AddName(entry.name, face->path, face->faceIndex);
   }
 
   catalogue.SetDefaultsFinder(FindDefaultFaces);
