@@ -205,7 +205,8 @@ std::string Apply(CliOptions& o, Opt opt, const std::string& name, const std::st
     }
     case Opt::Encoding:
       if (DecoderCharset(value).empty()) {
-        return "unknown encoding '" + value + "' (UTF-8, GB18030, Big5, Shift_JIS, Windows-1251, ... or any iconv name)";
+        return "unknown encoding '" + value +
+               "' (UTF-8, GB18030, Big5, Shift_JIS, Windows-1251, ... or any iconv name)";
       }
       o.encoding = value;
       return "";
@@ -451,8 +452,9 @@ std::string UsageText(const std::string& program) {
          "      --margins L,T,R,B the margins in pixels,\n"
          "      --line-spacing X  the line spacing as a factor (0.1 to 64, such as 1.5),\n"
          "      --no-texture      and no paper texture\n"
-         "  -j, --jobs N          pages rendered at once, 1 to 65536 (default: the number of cores); more\n"
-         "                        than the cores or the free memory take is lowered, with a note\n"
+         "  -j, --jobs N          pages rendered at once, 1 to 65536 (default: the number of cores, but no\n"
+         "                        more than one per 40 pages and at most 8); more than the cores or the\n"
+         "                        free memory take is lowered, with a note\n"
          "      --pages A-B       only pages A to B (1-based, inclusive; also A- and A)\n"
          "      --encoding NAME   decode the text as NAME instead of detecting it: UTF-8, UTF-16LE, UTF-16BE,\n"
          "                        GB18030 (GBK, GB2312), Big5, Big5-HKSCS, Shift_JIS, EUC-JP, EUC-KR,\n"

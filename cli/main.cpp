@@ -383,10 +383,9 @@ int Main(const std::vector<std::string>& args) {
     g_doing = o.find ? "finding the term" : "finding the chapters";
     std::optional<ChapterPattern> pattern;
     if (o.chapterPattern) pattern = ChapterPattern::Make(Utf8ToUtf16(*o.chapterPattern));
-    const bool ok =
-        o.find ? WriteHitsJson(stdout, *snapshot.layout,
-                               TextSearch(Utf8ToUtf16(*o.find), SearchOptions{o.matchCase, o.foldWidth}))
-               : WriteChaptersJson(stdout, *snapshot.layout, pattern ? &*pattern : nullptr);
+    const bool ok = o.find ? WriteHitsJson(stdout, *snapshot.layout,
+                                           TextSearch(Utf8ToUtf16(*o.find), SearchOptions{o.matchCase, o.foldWidth}))
+                           : WriteChaptersJson(stdout, *snapshot.layout, pattern ? &*pattern : nullptr);
     if (o.stats) stats.Print();
     if (!ok || std::fflush(stdout) != 0) {
       Error(std::string("cannot write to standard output: ") + std::strerror(errno));
@@ -403,8 +402,8 @@ int Main(const std::vector<std::string>& args) {
   }
 
   if (const std::vector<char32_t> missing = snapshot.layout->MissingCharacters(); !missing.empty()) {
-    std::fprintf(stderr, "%s: warning: no installed font has %s; they are drawn as boxes (install e.g. %s)\n",
-                 kProgram, CodePointList(missing).c_str(), FontPackageFor(missing.front()));
+    std::fprintf(stderr, "%s: warning: no installed font has %s; they are drawn as boxes (install e.g. %s)\n", kProgram,
+                 CodePointList(missing).c_str(), FontPackageFor(missing.front()));
   }
 
   ConvertOptions convert;
@@ -416,7 +415,8 @@ int Main(const std::vector<std::string>& args) {
   convert.firstPage = firstPage;
   convert.endPage = std::max(endPage, firstPage);
   const Theme& applied = snapshot.renderer->AppliedTheme();
-  convert.threads = ConvertThreadCount(o.jobs, applied.m_pageWidth, applied.m_pageHeight);
+  convert.threads =
+      ConvertThreadCount(o.jobs, convert.endPage - convert.firstPage, applied.m_pageWidth, applied.m_pageHeight);
   if (o.jobs > convert.threads) {
     const bool byCores = convert.threads == std::max(MachineCores(), 1);
     std::fprintf(stderr, "%s: -j %d lowered to %d, %s\n", kProgram, o.jobs, convert.threads,

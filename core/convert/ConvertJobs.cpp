@@ -1,9 +1,8 @@
 #include "convert/ConvertJobs.h"
 
 #include <algorithm>
-#include <thread>
-
 #include "graphics/RvRaster.h"
+#include "platform/Cores.h"
 
 namespace folivra {
 
@@ -27,6 +26,12 @@ int BoundConvertJobs(int requested, int cores, uint64_t availableBytes, uint64_t
   return std::max(jobs, 1);
 }
 
-int MachineCores() { return static_cast<int>(std::thread::hardware_concurrency()); }
+int DefaultConvertJobs(int cores, int64_t pages) {
+  const int64_t byPages = std::max<int64_t>(pages, 0) / kPagesPerDefaultConvertJob;
+  const int64_t jobs = std::min<int64_t>({std::max(cores, 1), byPages, kMaxDefaultConvertJobs});
+  return static_cast<int>(std::max<int64_t>(jobs, 1));
+}
+
+int MachineCores() { return UsableCores(); }
 
 }  // namespace folivra

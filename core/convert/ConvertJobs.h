@@ -16,7 +16,14 @@ uint64_t ConvertJobBytes(int32_t width, int32_t height);
 // at most the cores, at most as many as three quarters of the free memory hold, and at least one.
 int BoundConvertJobs(int requested, int cores, uint64_t availableBytes, uint64_t jobBytes);
 
-// This machine's cores (0 when unknown).
+// The threads a conversion of `pages` pages runs when none were asked for: one per core (`cores`, 0 or less taken
+// as 1), but no more than one per 40 pages, as a thread renders fewer than that in the time the others take to
+// start, and no more than 8, past which the pages come no faster while the processor time doubles. At least 1.
+inline constexpr int kMaxDefaultConvertJobs = 8;
+inline constexpr int kPagesPerDefaultConvertJob = 40;
+int DefaultConvertJobs(int cores, int64_t pages);
+
+// The cores this process may run on (its affinity mask), at least 1.
 int MachineCores();
 
 }  // namespace folivra

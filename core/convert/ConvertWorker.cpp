@@ -69,8 +69,10 @@ std::string PageFileName(std::string_view folder, std::string_view prefix, int n
   return name;
 }
 
-int ConvertThreadCount(int threads, int32_t pageWidth, int32_t pageHeight) {
-  return BoundConvertJobs(threads, MachineCores(), AvailableMemory(), ConvertJobBytes(pageWidth, pageHeight));
+int ConvertThreadCount(int threads, int64_t pages, int32_t pageWidth, int32_t pageHeight) {
+  const int cores = MachineCores();
+  const int requested = threads > 0 ? threads : DefaultConvertJobs(cores, pages);
+  return BoundConvertJobs(requested, cores, AvailableMemory(), ConvertJobBytes(pageWidth, pageHeight));
 }
 
 namespace {
@@ -273,7 +275,8 @@ ConvertResult ConvertPages(const PageSnapshot& snapshot, const ConvertOptions& o
   if (callbacks.range) callbacks.range(run.result.pages);
 
   if (run.result.pages > 0) {
-    const int threads = std::min(ConvertThreadCount(options.threads, run.width, run.height), run.result.pages);
+    const int threads =
+        std::min(ConvertThreadCount(options.threads, run.result.pages, run.width, run.height), run.result.pages);
     std::vector<std::thread> helpers;
     for (int i = 1; i < threads; ++i) {
       try {

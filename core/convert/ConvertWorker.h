@@ -37,7 +37,7 @@ struct ConvertOptions {
   bool pngPalette = false;  // a PNG page of at most 256 colours as a palette file; off: every page RGB
   int32_t firstPage = 0;    // page indices [firstPage, endPage) are written; endPage < 0: to the last page
   int32_t endPage = -1;
-  int threads = 0;  // pages rendered at once; 0 or less: one per core; bounded by ConvertThreadCount
+  int threads = 0;  // pages rendered at once; 0 or less: DefaultConvertJobs; bounded by ConvertThreadCount
   int32_t dpi = 0;  // resolution written into every file, dots per inch; 0: none
 };
 
@@ -54,8 +54,8 @@ struct ConvertResult {
   // finished them in. After a failure the pages before the one that failed are finished and those after it
   // removed; a cancelled run finishes the pages it began, which are the next ones in order.
   int32_t pagesWritten = 0;
-  std::string failedFile;    // the first file of the range that could not be written
-  std::string reason;        // why, as the system words it
+  std::string failedFile;  // the first file of the range that could not be written
+  std::string reason;      // why, as the system words it
   // Time spent over all threads, milliseconds: clearing and rendering, and encoding and writing;
   // as elapsed on each thread and as processor time of the threads (the same on an idle machine).
   double renderMs = 0;
@@ -80,8 +80,9 @@ struct ConvertCallbacks {
 ConvertResult ConvertPages(const PageSnapshot& snapshot, const ConvertOptions& options,
                            const ConvertCallbacks& callbacks, const std::atomic<bool>& cancel);
 
-// The number of rendering threads for `threads` (0 or less: one per core) and pages of width x height pixels:
-// no more than the cores, nor than the free memory holds pages and rasters for; at least 1 (ConvertJobs.h).
-int ConvertThreadCount(int threads, int32_t pageWidth, int32_t pageHeight);
+// The number of rendering threads for `threads` (0 or less: DefaultConvertJobs for `pages` pages) and pages of
+// width x height pixels: no more than the cores, nor than the free memory holds pages and rasters for; at least 1
+// (ConvertJobs.h).
+int ConvertThreadCount(int threads, int64_t pages, int32_t pageWidth, int32_t pageHeight);
 
 }  // namespace folivra

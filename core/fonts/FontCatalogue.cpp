@@ -1,10 +1,15 @@
 #include "fonts/FontCatalogue.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cstring>
 #include <iterator>
+#include <system_error>
+#include <thread>
 
 #include "fonts/FontTables.h"
 #include "platform/CodePage.h"
+#include "platform/Cores.h"
 #include "platform/Files.h"
 
 namespace folivra {
@@ -41,6 +46,57 @@ bool HasExtension(const std::string& path, std::string_view extension) {
 bool HasTrueTypeExtension(const std::string& path) { return HasExtension(path, "ttf") || HasExtension(path, "ttc"); }
 
 size_t OrderingSlot(FontOrdering ordering) { return static_cast<size_t>(ordering); }
+
+// The catalogue's files are read by up to this many threads, each taking at least this many files.
+constexpr size_t kMaxCatalogueThreads = 8;
+constexpr size_t kFilesPerCatalogueThread = 32;
+
+struct FaceNames {
+  std::string path;
+  int faceIndex;
+  std::vector<FontNameRecord> names;
+};
+
+// A font file whose first bytes are read at once: its header and table directories nearly always lie in them,
+// which spares a system call for each small read of them. Reads past those bytes go to the file.
+class HeadReadFontSource final : public FontByteSource {
+ public:
+  explicit HeadReadFontSource(const ReadOnlyFile& file) : m_file(file) {
+    m_head.resize(size_t(std::min<uint64_t>(file.Size(), kHeadBytes)));
+    m_head.resize(file.ReadAt(0, m_head.data(), m_head.size()));
+  }
+  uint64_t Size() const override { return m_file.Size(); }
+  bool ReadExactAt(uint64_t offset, void* buffer, size_t count) const override {
+    if (offset > m_file.Size() || count > m_file.Size() - offset) return false;
+    if (offset <= m_head.size() && count <= m_head.size() - offset) {
+      if (count) std::memcpy(buffer, m_head.data() + offset, count);
+      return true;
+    }
+    return m_file.ReadExactAt(offset, buffer, count);
+  }
+
+ private:
+  static constexpr uint64_t kHeadBytes = 4096;
+  const ReadOnlyFile& m_file;
+  std::vector<uint8_t> m_head;
+};
+
+// The faces of one font file, last first, each with the records of its `name` table; none when it does not open.
+std::vector<FaceNames> ReadFaceNames(const std::string& path, int codePage) {
+  std::vector<FaceNames> faces;
+  ReadOnlyFile file;
+  if (!file.Open(path)) return faces;
+  const HeadReadFontSource source(file);
+  const std::vector<uint32_t> directories = ReadFaceDirectories(source);
+  for (size_t i = directories.size(); i-- > 0;) {
+    FaceNames face{path, int(i), {}};
+    if (const auto record = FindFontTable(source, directories[i], kTagName)) {
+      face.names = ReadNameRecords(ReadFontTable(source, *record), codePage, kMaxFontNameBytes);
+    }
+    faces.push_back(std::move(face));
+  }
+  return faces;
+}
 
 }  // namespace
 
@@ -137,30 +193,40 @@ bool FontCatalogue::AddNameFor(std::string_view name, FileEntry* file, uint16_t 
 }
 
 void FontCatalogue::AddFiles(const std::vector<std::string>& paths, int codePage) {
-  struct FaceNames {
-    std::string path;
-    int faceIndex;
-    std::vector<FontNameRecord> names;
-  };
-  // One read of every file: its faces become file entries at once, while its names wait until every file
-  // entry exists, so that names are added in the order of the files, faces and records.
-  std::vector<FaceNames> pending;
   // The OpenType files come after every TrueType one, so that a name both carry stays with the TrueType face.
   std::vector<std::string> ordered;
   std::copy_if(paths.begin(), paths.end(), std::back_inserter(ordered), HasTrueTypeExtension);
   std::copy_if(paths.begin(), paths.end(), std::back_inserter(ordered),
                [](const std::string& p) { return HasExtension(p, "otf"); });
-  for (const std::string& path : ordered) {
-    ReadOnlyFile file;
-    if (!file.Open(path)) continue;
-    const FileFontSource source(file);
-    const std::vector<uint32_t> faces = ReadFaceDirectories(source);
-    for (size_t i = faces.size(); i-- > 0;) {
-      AddFile(path, int(i));
-      FaceNames face{path, int(i), {}};
-      if (const auto record = FindFontTable(source, faces[i], kTagName)) {
-        face.names = ReadNameRecords(ReadFontTable(source, *record), codePage, kMaxFontNameBytes);
-      }
+
+  // Every file is read once, its faces last first. Opening and reading hundreds of small files is mostly waiting
+  // on system calls, so a few threads share them; each file's names land in its own slot, so that the merge below
+  // sees them in the order of the files, faces and records whoever read them.
+  std::vector<std::vector<FaceNames>> perFile(ordered.size());
+  std::atomic<size_t> next{0};
+  const auto work = [&] {
+    for (size_t k; (k = next.fetch_add(1, std::memory_order_relaxed)) < ordered.size();) {
+      perFile[k] = ReadFaceNames(ordered[k], codePage);
+    }
+  };
+  const size_t threads = std::min<size_t>(
+      {size_t(std::max(UsableCores(), 1)), kMaxCatalogueThreads, ordered.size() / kFilesPerCatalogueThread + 1});
+  std::vector<std::thread> helpers;
+  for (size_t i = 1; i < threads; ++i) {
+    try {
+      helpers.emplace_back(work);
+    } catch (const std::system_error&) {
+      break;  // fewer threads: every file is still read
+    }
+  }
+  work();
+  for (std::thread& t : helpers) t.join();
+
+  // Faces become file entries at once, while their names wait until every file entry exists.
+  std::vector<FaceNames> pending;
+  for (std::vector<FaceNames>& faces : perFile) {
+    for (FaceNames& face : faces) {
+      AddFile(face.path, face.faceIndex);
       pending.push_back(std::move(face));
     }
   }
@@ -274,7 +340,8 @@ const FontFace* FontCatalogue::FaceForChar(char32_t c, const std::string& family
   auto& self = const_cast<FontCatalogue&>(*this);
   const int block = static_cast<int>(c >> 7);
   auto known = m_blockFaces.find({family, block});
-  if (known == m_blockFaces.end()) known = m_blockFaces.emplace(std::pair{family, block}, m_findChar(self, c, family)).first;
+  if (known == m_blockFaces.end())
+    known = m_blockFaces.emplace(std::pair{family, block}, m_findChar(self, c, family)).first;
   if (known->second && known->second->GlyphForCodePoint(c) != 0) return known->second;
   auto own = m_charFaces.find({family, c});
   if (own == m_charFaces.end()) own = m_charFaces.emplace(std::pair{family, c}, m_findChar(self, c, family)).first;

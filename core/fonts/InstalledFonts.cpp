@@ -3,12 +3,17 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <atomic>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <system_error>
+#include <thread>
 
 #include "fonts/FontCatalogue.h"
 #include "platform/CodePage.h"
+#include "platform/Cores.h"
 
 namespace folivra {
 
@@ -207,7 +212,7 @@ FontFace* FindInstalledColourEmojiFace(FontCatalogue& catalogue) {
 }
 
 void FillInstalledFontCatalogue(FontCatalogue& catalogue) {
-  catalogue.AddFiles(InstalledFontFiles(), SystemCodePage());
+  const std::vector<std::string> files = InstalledFontFiles();
 
   // The PostScript base names, for the faces fontconfig substitutes for them, unless a file carries them.
   static const struct {
@@ -229,11 +234,40 @@ void FillInstalledFontCatalogue(FontCatalogue& catalogue) {
       {"Times-Italic", "Times", false, true},
       {"Times-Roman", "Times", false, false},
   };
-  for (const auto& entry : postScriptNames) {
-    if (catalogue.HasName(entry.name)) continue;
-    if (auto face = BestCataloguedFile(catalogue, entry.family, entry.bold, entry.italic)) {
-      catalogue.AddName(entry.name, face->path, face->faceIndex);
+  // Fontconfig's matches do not depend on the catalogue, and each is a query of its own: they are asked on
+  // two threads of their own while the font files are read, and checked against the catalogue after.
+  constexpr size_t kNames = std::size(postScriptNames);
+  std::vector<InstalledFace> matches[kNames];
+  std::atomic<size_t> next{0};
+  const auto match = [&] {
+    for (size_t k; (k = next.fetch_add(1, std::memory_order_relaxed)) < kNames;) {
+      const auto& entry = postScriptNames[k];
+      matches[k] = RankedInstalledFaces(entry.family, entry.bold, entry.italic, "", false);
     }
+  };
+  std::vector<std::thread> matchers;
+  for (int i = 0; i < std::min(UsableCores(), 2); ++i) {
+    try {
+      matchers.emplace_back(match);
+    } catch (const std::system_error&) {
+      break;  // whatever is left is matched below
+    }
+  }
+  catalogue.AddFiles(files, SystemCodePage());
+  match();
+  for (std::thread& t : matchers) t.join();
+
+  for (size_t k = 0; k < kNames; ++k) {
+    const auto& entry = postScriptNames[k];
+    if (catalogue.HasName(entry.name)) continue;
+    // Fontconfig's best match, or when that one is not catalogued, the next in its ranking.
+    std::optional<InstalledFace> face;
+    if (!matches[k].empty() && catalogue.HasFile(matches[k][0].path, matches[k][0].faceIndex)) {
+      face = matches[k][0];
+    } else {
+      face = BestCataloguedFile(catalogue, entry.family, entry.bold, entry.italic);
+    }
+    if (face) catalogue.AddName(entry.name, face->path, face->faceIndex);
   }
 
   catalogue.SetDefaultsFinder(FindDefaultFaces);

@@ -13,6 +13,7 @@
 
 #include "cli/CliRun.h"
 #include "graphics/RvImage.h"
+#include "platform/Cores.h"
 #include "support/SmallDisk.h"
 #include "support/TestFonts.h"
 #include "themes/ThemeBlob.h"
@@ -171,7 +172,7 @@ TEST(ConvertCliFaults, RunningOutOfMemoryIsReportedWithWhatItWasDoing) {
 
 TEST(ConvertCliFaults, MoreJobsThanCoresAreLoweredSayingSo) {
   const TinyBook s;
-  const int cores = static_cast<int>(std::max(std::thread::hardware_concurrency(), 1u));
+  const int cores = UsableCores();
   if (cores >= 256) GTEST_SKIP() << "this machine runs 256 jobs at once";
   // Any number up to the documented 65536 is lowered alike.
   for (const char* jobs : {"256", "257", "65536"}) {

@@ -54,14 +54,33 @@ TEST(ConvertJobs, TheJobsAreBoundedByTheCoresAndTheFreeMemory) {
   }
 }
 
+TEST(ConvertJobs, TheDefaultIsTheCoresButOnePer40PagesAndAtMost8) {
+  const struct {
+    int cores;
+    int64_t pages;
+    int jobs;
+  } cases[] = {
+      {16, 1, 1},      {16, 0, 1},         {16, -5, 1},  {16, 39, 1},  {16, 40, 1},    {16, 79, 1},
+      {16, 80, 2},     {16, 119, 2},       {16, 120, 3}, {16, 319, 7}, {16, 320, 8},   {16, 350, 8},
+      {16, 100000, 8}, {64, INT64_MAX, 8}, {4, 350, 4},  {4, 120, 3},  {1, 100000, 1}, {0, 1000, 1},
+      {-2, 1000, 1},   {8, 1000, 8},       {6, 240, 6},  {6, 200, 5},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(DefaultConvertJobs(c.cores, c.pages), c.jobs) << "cores " << c.cores << ", pages " << c.pages;
+  }
+}
+
 TEST(ConvertJobs, TheWorkersThreadCountIsBoundedOnThisMachine) {
   ASSERT_GT(AvailableMemory(), 0u) << "the machine says how much memory is free";
-  const int cores = std::max(MachineCores(), 1);
-  EXPECT_EQ(ConvertThreadCount(0, 794, 1123), cores);
-  EXPECT_EQ(ConvertThreadCount(256, 794, 1123), cores);
-  EXPECT_EQ(ConvertThreadCount(1, 794, 1123), 1);
+  const int cores = MachineCores();
+  ASSERT_GE(cores, 1);
+  EXPECT_EQ(ConvertThreadCount(0, 1000000, 794, 1123), std::min(cores, kMaxDefaultConvertJobs));
+  EXPECT_EQ(ConvertThreadCount(0, 1, 794, 1123), 1);
+  // Asked for: as many as the cores take, whatever the pages.
+  EXPECT_EQ(ConvertThreadCount(256, 1, 794, 1123), cores);
+  EXPECT_EQ(ConvertThreadCount(1, 1000000, 794, 1123), 1);
   // Pages of 2^31 - 1 squared pixels: no machine holds two of them.
-  EXPECT_EQ(ConvertThreadCount(256, INT32_MAX, INT32_MAX), 1);
+  EXPECT_EQ(ConvertThreadCount(256, 1000, INT32_MAX, INT32_MAX), 1);
 }
 
 }  // namespace

@@ -7,12 +7,14 @@
 #include FT_SFNT_NAMES_H
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 
 #include "FontFixtures.h"
 #include "InstalledFontFiles.h"
 #include "fonts/FontCatalogue.h"
 #include "fonts/FontTables.h"
+#include "platform/CodePage.h"
 #include "platform/Files.h"
 
 namespace folivra {
@@ -109,8 +111,8 @@ TEST_F(MadeCatalogue, NamesAreSortedAndUnique) {
   EXPECT_EQ(names.size(), m_catalogue.NameCount());
   std::vector<std::string> got;
   for (const auto& n : names) got.push_back(n.name);
-  const std::vector<std::string> expected = {"Alpha",     "Beta Sans",          "BetaSans",  "Coll Family",
-                                             "Coll One",  "Coll Two",           "Coll Zero", std::string(63, 'L'),
+  const std::vector<std::string> expected = {"Alpha",     "Beta Sans",  "BetaSans",  "Coll Family",
+                                             "Coll One",  "Coll Two",   "Coll Zero", std::string(63, 'L'),
                                              "Open Type", "Shared Name"};
   EXPECT_EQ(got, expected);
 }
@@ -135,6 +137,47 @@ TEST_F(MadeCatalogue, EachNameKeepsTheIdOfItsRecordAndAFullNameWinsOnItsOwnFace)
   for (const auto& [name, id] : expected) EXPECT_EQ(ids[name], id) << name;
   EXPECT_EQ(m_catalogue.FindFace("Alpha")->Path(), Path("a.TTF"));
   EXPECT_EQ(m_catalogue.FindFace("2.001;GOOG;Gamma")->Path(), Path("gamma.ttf")) << "every name is still found";
+}
+
+TEST_F(MadeCatalogue, ManyFilesReadAtOnceKeepTheNamesOfReadingThemOneByOne) {
+  // Enough files for several reading threads; names shared across files, collections and OpenType files, so
+  // that any file read out of turn would take a name from the one before it.
+  std::vector<std::string> files;
+  for (int k = 0; k < 300; ++k) {
+    const std::u16string own = u"Face " + Utf8ToUtf16(std::to_string(k));
+    const std::u16string shared = u"Shared " + Utf8ToUtf16(std::to_string(k % 7));
+    char name[32];
+    std::snprintf(name, sizeof name, "many%03d.%s", k, k % 5 == 0 ? "otf" : (k % 11 == 0 ? "ttc" : "ttf"));
+    if (k % 11 == 0) {
+      Write(name, Collection({{Names({own, shared})}, {Names({own + u" Bold", shared})}}));
+    } else {
+      Write(name, FontFile({Names({own, shared, u"Shared Everywhere"})}));
+    }
+    files.push_back(Path(name));
+  }
+  FontCatalogue atOnce;
+  atOnce.AddFiles(files, 1252);
+  FontCatalogue oneByOne;
+  for (const std::string& file : files) {
+    if (!file.ends_with("otf")) oneByOne.AddFiles({file}, 1252);
+  }
+  for (const std::string& file : files) {
+    if (file.ends_with("otf")) oneByOne.AddFiles({file}, 1252);
+  }
+  const auto a = atOnce.Names();
+  const auto b = oneByOne.Names();
+  ASSERT_EQ(a.size(), b.size());
+  for (size_t i = 0; i < a.size(); ++i) {
+    EXPECT_EQ(a[i].name, b[i].name);
+    EXPECT_EQ(a[i].path, b[i].path) << a[i].name;
+    EXPECT_EQ(a[i].faceIndex, b[i].faceIndex) << a[i].name;
+    EXPECT_EQ(a[i].nameId, b[i].nameId) << a[i].name;
+  }
+  EXPECT_EQ(atOnce.FileCount(), oneByOne.FileCount());
+  EXPECT_EQ(atOnce.FindFace("Shared Everywhere")->Path(), Path("many001.ttf"));
+  // many000.otf carries it too, but OpenType files come after every TrueType one.
+  EXPECT_EQ(atOnce.FindFace("Shared 0")->Path(), Path("many007.ttf"));
+  EXPECT_EQ(atOnce.FindFace("Face 11 Bold")->FaceIndex(), 1);
 }
 
 TEST_F(MadeCatalogue, AddedNamesNeverReplaceNamesFromFiles) {
