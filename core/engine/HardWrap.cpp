@@ -143,8 +143,7 @@ Marker ListMarker(std::u16string_view s) {
       if (!EndsAsciiMarker(s, e + 1)) return Marker::None;
       return letters ? Marker::Lettered : Marker::Item;
     case u')':
-      if (!EndsAsciiMarker(s, e + 1)) return Marker::None;
-      return letters ? Marker::Lettered : Marker::Item;
+      return EndsAsciiMarker(s, e + 1) ? Marker::Item : Marker::None;
     case u'．':
     case u'）':
       return letters || IsAsciiDigit(after) || IsWideDigit(after) ? Marker::None : Marker::Item;
