@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <string>
 
 namespace folivra {
@@ -256,6 +257,13 @@ bool StopsMidSentence(std::u16string_view line) {
   return (c >= u'a' && c <= u'z') || (c >= u'\u00df' && c <= u'\u00ff' && c != u'\u00f7') || c == u',';
 }
 
+// A line of the text, and whether it has two blanks in a row or a tab: most prose has neither, and a table's
+// rows need them.
+struct Line {
+  std::u16string_view text;
+  bool paired = false;
+};
+
 // The column gaps of a line, as ranges of columns.
 struct Gaps {
   std::array<std::pair<int32_t, int32_t>, kMaxGaps> at{};
@@ -263,9 +271,10 @@ struct Gaps {
   bool Row() const { return count >= 2; }
 };
 
-Gaps ColumnGaps(std::u16string_view line, int32_t width) {
+Gaps ColumnGaps(const Line& row, int32_t width) {
   Gaps gaps;
-  if (line.empty() || line.size() > kMaxRowLength) return gaps;
+  const std::u16string_view line = row.text;
+  if (!row.paired || line.size() > kMaxRowLength) return gaps;
   int32_t column = 0;
   int32_t longestRun = 0;
   bool tabbed = false;
@@ -312,24 +321,34 @@ bool SameTable(const Gaps& a, const Gaps& b) {
   return shared >= 2;
 }
 
-// The line that ends where the break at `end` starts, or nothing when it is longer than any row.
-std::u16string_view LineEndingAt(std::u16string_view text, size_t end) {
-  size_t start = end;
-  while (start > 0 && !IsBreak(text[start - 1])) {
-    if (end - start > kMaxRowLength) return {};
-    --start;
+// The line breaks before, between and after the rows of each table, in order.
+std::vector<uint32_t> TableBreaks(std::u16string_view text, int32_t width) {
+  std::vector<uint32_t> kept;
+  constexpr size_t kNone = SIZE_MAX;
+  Gaps previous;
+  size_t previousBreak = kNone;  // the break before the line before
+  bool previousInTable = false;
+  for (size_t i = 0, breakBefore = kNone; i <= text.size();) {
+    Line line;
+    size_t end = i;
+    for (char16_t before = 0; end < text.size() && !IsBreak(text[end]); ++end) {
+      const char16_t c = text[end];
+      line.paired = line.paired || c == u'\t' || (c == before && IsBlank(c));
+      before = c;
+    }
+    line.text = text.substr(i, end - i);
+    const Gaps gaps = ColumnGaps(line, width);
+    const bool inTable = SameTable(previous, gaps);
+    if (inTable && !previousInTable && previousBreak != kNone) kept.push_back(static_cast<uint32_t>(previousBreak));
+    if ((inTable || previousInTable) && breakBefore != kNone) kept.push_back(static_cast<uint32_t>(breakBefore));
+    previous = gaps;
+    previousBreak = breakBefore;
+    previousInTable = inTable;
+    if (end >= text.size()) break;
+    breakBefore = end;
+    i = end + BreakLength(text, end);
   }
-  return text.substr(start, end - start);
-}
-
-// The line that starts at `start`, or nothing when it is longer than any row.
-std::u16string_view LineStartingAt(std::u16string_view text, size_t start) {
-  size_t end = start;
-  while (end < text.size() && !IsLineEnd(text[end])) {
-    if (end - start > kMaxRowLength) return {};
-    ++end;
-  }
-  return text.substr(start, end - start);
+  return kept;
 }
 
 }  // namespace
@@ -377,7 +396,8 @@ HardWrap HardWrap::Detect(std::u16string_view text) {
     }
     i = after - 1;
   }
-  if (pairs == 0 || broken * 5 < pairs * 3) wrap = HardWrap();
+  if (pairs == 0 || broken * 5 < pairs * 3) return HardWrap();
+  wrap.m_tableBreaks = TableBreaks(text, width);
   return wrap;
 }
 
@@ -408,39 +428,16 @@ JoinedBreak HardWrap::WrapperJoin(size_t i) const {
 }
 
 bool HardWrap::KeptApart(size_t i, size_t length) const {
-  const std::u16string_view line = LineEndingAt(m_text, i);
-  const std::u16string_view next = m_text.substr(i + length);
-  switch (ListMarker(next)) {
-    case Marker::Item:
-      return true;
-    case Marker::Ambiguous:
-      if (!StopsMidSentence(line) || ListMarker(line) != Marker::None) return true;
-      break;
-    case Marker::Dash:
-    case Marker::Lettered:
-      if ((!StopsMidSentence(line) || ListMarker(line) != Marker::None) && InList(m_text, i + length)) return true;
-      break;
-    case Marker::None:
-      break;
-  }
-  const std::u16string_view nextLine = LineStartingAt(m_text, i + length);
-  const Gaps above = ColumnGaps(line, m_width);
-  const Gaps below = ColumnGaps(nextLine, m_width);
-  if (SameTable(above, below)) return true;
-  if (above.Row() && line.data() > m_text.data()) {
-    // The line before `line`, past its break.
-    size_t end = static_cast<size_t>(line.data() - m_text.data()) - 1;
-    if (end > 0 && IsBreak(m_text[end - 1]) && m_text[end - 1] != m_text[end]) --end;
-    if (SameTable(ColumnGaps(LineEndingAt(m_text, end), m_width), above)) return true;
-  }
-  if (below.Row()) {
-    const size_t end = i + length + nextLine.size();
-    if (end < m_text.size() && IsBreak(m_text[end])) {
-      const size_t after = end + BreakLength(m_text, end);
-      if (SameTable(below, ColumnGaps(LineStartingAt(m_text, after), m_width))) return true;
-    }
-  }
-  return false;
+  if (std::binary_search(m_tableBreaks.begin(), m_tableBreaks.end(), static_cast<uint32_t>(i))) return true;
+  const Marker marker = ListMarker(m_text.substr(i + length));
+  if (marker == Marker::None) return false;
+  if (marker == Marker::Item) return true;
+  // The line before, as far back as a row may reach.
+  size_t start = i;
+  while (start > 0 && !IsBreak(m_text[start - 1]) && i - start <= kMaxRowLength) --start;
+  const std::u16string_view line = m_text.substr(start, i - start);
+  if (StopsMidSentence(line) && ListMarker(line) == Marker::None) return false;
+  return marker == Marker::Ambiguous || InList(m_text, i + length);
 }
 
 }  // namespace folivra

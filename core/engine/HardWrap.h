@@ -31,6 +31,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 namespace folivra {
 
@@ -69,6 +70,7 @@ class HardWrap {
 
   std::u16string_view m_text;
   int32_t m_width = 0;
+  std::vector<uint32_t> m_tableBreaks;  // the breaks kept for tables, in order
 };
 
 }  // namespace folivra
