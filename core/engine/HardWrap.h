@@ -15,12 +15,14 @@
 // Lines the wrapper did not make are kept as they are although they could have been joined:
 // - A line that starts a list item: after any leading blanks, a number of up to three digits (or numbers
 //   joined by dots, "1.2.") followed by "." or ")"; a single letter or a roman numeral up to xxxix followed by
-//   "." or ")"; any of these in parentheses, "(1)", "(a)"; a bullet "-", "*", "•", "·", "–" and
-//   a few more followed by a blank; the full-width forms "１．", "１）", "1、",
-//   "一、", "（一）" and circled numbers. The ASCII markers need a blank (or an East
-//   Asian character) after them, so "3.14", "e.g." and "1984 was" still join. A letter with "." and a "-" or
-//   "–" bullet are also initials ("J. R. R."), a pronoun ("I.") and a spaced dash: they start an item only
-//   when the line before does not stop mid-sentence (on a lowercase letter or a comma) or is an item itself.
+//   "." or ")"; any of these in parentheses, "(1)", "(a)"; a bullet "-", "*", "•", "·", "–" and a few more
+//   followed by a blank; the full-width forms "１．", "１）", "1、", "一、", "（一）" and circled numbers. The
+//   ASCII markers need a blank (or an East Asian character) after them, so "3.14", "e.g." and "1984 was" still
+//   join. Some markers are also words: a letter with "." may be an initial ("J. R. R.") or a sentence's "I.",
+//   "-" and "–" a dash, "一、" the end of "统一、". These start an item only when the line before is an item
+//   or does not stop mid-sentence (on a lowercase letter, a comma, or an East Asian character that is no stop),
+//   and a letter or a dash only when its list has another item within 30 lines: the letter before or after
+//   ("a." and "b.", "iii." and "iv."), or another line starting with the same dash.
 // - Rows of a table. A row has two or more column gaps: runs of at least two blanks or with a tab between its
 //   words, in columns with tabs at every eighth (two blanks after ".", "!" or "?" are a sentence's end, not a
 //   gap). Two neighbouring lines are rows of one table when at least two gaps of the first share a column with
