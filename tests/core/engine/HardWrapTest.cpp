@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <initializer_list>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -83,12 +87,9 @@ TEST(HardWrap, FoundFromTheTextItself) {
     std::u16string text;
     int32_t width;  // 0: not hard-wrapped
   } cases[] = {
-      {"prose wrapped at 70 columns, paragraphs apart by blank lines",
-       Repeat(Wrapped(kProse, 70), 4, u"\n\n"), 70},
-      {"the same with CR LF and indented paragraphs", Repeat(Wrapped(kProse, 70, u"\r\n", u"    "), 4, u"\r\n"),
-       70},
-      {"Chinese cut at 24 characters, paragraphs indented", Repeat(Cut(u"\u3000\u3000" + kChinese, 24), 4, u"\n"),
-       24},
+      {"prose wrapped at 70 columns, paragraphs apart by blank lines", Repeat(Wrapped(kProse, 70), 4, u"\n\n"), 70},
+      {"the same with CR LF and indented paragraphs", Repeat(Wrapped(kProse, 70, u"\r\n", u"    "), 4, u"\r\n"), 70},
+      {"Chinese cut at 24 characters, paragraphs indented", Repeat(Cut(u"\u3000\u3000" + kChinese, 24), 4, u"\n"), 24},
       {"verse: lines of similar length with room for the next word", Repeat(verse, 3, u"\n"), 0},
       {"five-character classical verse",
        Repeat(u"\u767d\u65e5\u4f9d\u5c71\u5c3d\uff0c\n\u9ec4\u6cb3\u5165\u6d77\u6d41\u3002\n", 6, u"\n"), 0},
@@ -151,9 +152,9 @@ TEST(HardWrap, WrappedLinesFlowIntoTheirParagraphs) {
     EXPECT_TRUE(paragraphEnds[i].ends_with(u"way.")) << i;
     EXPECT_EQ(paragraphEnds[i + 1], u"");
   }
-  EXPECT_EQ(std::vector<std::u16string>(paragraphEnds.begin() + 6, paragraphEnds.end()),
-            (std::vector<std::u16string>{u"Roses are red,", u"Violets are blue,", u"Sugar is sweet,",
-                                         u"And so are you."}));
+  EXPECT_EQ(
+      std::vector<std::u16string>(paragraphEnds.begin() + 6, paragraphEnds.end()),
+      (std::vector<std::u16string>{u"Roses are red,", u"Violets are blue,", u"Sugar is sweet,", u"And so are you."}));
 
   // Each joined break stands where the text has one, laid out as a blank: the pen passes a blank's width there.
   const std::u16string_view all = layout.Text();
@@ -169,7 +170,8 @@ TEST(HardWrap, WrappedLinesFlowIntoTheirParagraphs) {
     const int64_t before = layout.PenAt(at.line, at.index - 1);
     const int64_t after = layout.PenAt(at.line, at.index);
     // The character before and a blank, widened when the line is justified.
-    const int64_t natural = layout.Metrics().Advance(all[static_cast<size_t>(offset) - 1]) + layout.Metrics().Advance(u' ');
+    const int64_t natural =
+        layout.Metrics().Advance(all[static_cast<size_t>(offset) - 1]) + layout.Metrics().Advance(u' ');
     if (j.gaps > 0) {
       EXPECT_GT(after - before, natural) << offset;
     } else {
@@ -222,6 +224,146 @@ TEST(HardWrap, EastAsianLinesJoinWithoutABlank) {
     for (const char16_t c : chars) width += layout.Metrics().Advance(c);
     EXPECT_EQ(layout.PenAt(line, static_cast<int32_t>(chars.size())) - layout.PenAt(line, 0), width) << line;
   }
+}
+
+// `start` and filler words up to about 70 columns: a line the wrapper filled, which joining would run on.
+std::u16string Full(std::u16string_view start) {
+  static constexpr std::u16string_view kFiller[] = {u"and",   u"the",   u"river", u"ran",   u"on",  u"past", u"old",
+                                                    u"mills", u"under", u"grey",  u"skies", u"all", u"day"};
+  // A closing ":" or "." stays the line's last character.
+  const bool stop = start.ends_with(u':') || start.ends_with(u'.');
+  std::u16string line(start.substr(0, start.size() - (stop ? 1 : 0)));
+  for (size_t k = 0;; ++k) {
+    const std::u16string_view word = kFiller[k % std::size(kFiller)];
+    if (line.size() + 1 + word.size() + (stop ? 1 : 0) > 70) break;
+    line += u' ';
+    line += word;
+  }
+  if (stop) line += start.back();
+  return line;
+}
+
+// `cells` set at the columns of a table of five columns.
+std::u16string Row(std::initializer_list<std::u16string_view> cells) {
+  static constexpr size_t kColumns[] = {0, 16, 32, 47, 58};
+  std::u16string line;
+  size_t k = 0;
+  for (const std::u16string_view cell : cells) {
+    line.resize(std::max(line.size() + (line.empty() ? 0 : 2), kColumns[k++]), u' ');
+    line += cell;
+  }
+  return line;
+}
+
+// A line of words spread to exactly 70 columns with runs of one and two blanks, as justified plain text is.
+std::u16string Justified(std::u16string_view words) {
+  std::u16string line = Full(words);
+  for (size_t at = 0, spare = 70 - line.size(); spare > 0; --spare) {
+    at = line.find(u' ', at);
+    line.insert(at, 1, u' ');
+    at += 2;
+  }
+  return line;
+}
+
+TEST(HardWrap, ListItemsAndTableRowsKeepTheirLines) {
+  const struct {
+    const char* what;
+    std::vector<std::u16string> lines;
+    const char* joins;  // for each break between the lines: 'j' joined, 'k' kept
+  } cases[] = {
+      {"numbered with dots",
+       {Full(u"The steps are these, done in turn as they are set down here:"), Full(u"1. Preheat the oven,"),
+        Full(u"then wait"), Full(u"2. Mix the flour"), Full(u"12. Serve")},
+       "kjkk"},
+      {"numbers with parentheses, dotted numbers",
+       {Full(u"As follows:"), Full(u"2) the second"), Full(u"3) the third"), Full(u"1.2. Subsection")},
+       "kkk"},
+      {"letters, roman numerals, in parentheses",
+       {Full(u"Choose one:"), Full(u"a. the first"), Full(u"b. the second"), Full(u"iii. roman"), Full(u"iv. roman"),
+        Full(u"(a) parenthesised"), Full(u"A) upper"), Full(u"B) upper"), Full(u"(12) numbered")},
+       "kkkkkkkk"},
+      {"bullets",
+       {Full(u"Bring:"), Full(u"- bread"), Full(u"- salt"), Full(u"* wine"), Full(u"\u2022 cheese"),
+        Full(u"\u00b7 figs"), Full(u"\u2013 nuts"), Full(u"\u2013 honey")},
+       "kkkkkkk"},
+      {"full-width forms",
+       {Full(u"Read:"), u"\uff11\uff0e\u7b2c\u4e00\u7ae0\u7684\u5185\u5bb9", Full(u"\uff08\u4e00\uff09\u5f00\u5934"),
+        u"\u4e00\u3001\u7b2c\u4e00\u7ae0\u7684\u5185\u5bb9\u7b2c\u4e00\u7ae0\u7684\u5185\u5bb9"},
+       "kkk"},
+      {"Han numerals: an item after a stop, the end of a word mid-sentence",
+       {std::u16string(65, u'\u7684') + u"\u7edf", u"\u4e00\u3001" + std::u16string(64, u'\u7684') + u"\u3002",
+        u"\u4e8c\u3001" + std::u16string(64, u'\u7684')},
+       "jk"},
+      {"prose that only starts with a number, a decimal, an abbreviation",
+       {Full(u"It was a long year, as everyone who lived through it knows, and"), Full(u"1984 was a year"),
+        Full(u"3.14 is what they"), Full(u"e.g. this and that"), Full(u"12 men came")},
+       "jjjj"},
+      {"a hyphenated word and dashes inside a sentence",
+       {Full(u"It was a well-"), Full(u"known place, the"), Full(u"- that is, the old - mill"),
+        Full(u"-- and its wheel"), Full(u"\u2013 and the mill"), Full(u"to the last")},
+       "jjjjj"},
+      {"a lone dash after a full stop, initials, a pronoun, a letter",
+       {Full(u"He stopped."), Full(u"- Then he went"), Full(u"by the works of"), Full(u"J. R. R. Tolkien as"),
+        Full(u"nor did"), Full(u"I. Then on"), Full(u"grade."), Full(u"A. Smith said")},
+       "jjjjjjj"},
+      {"a table: its rows, and the lines before and after it",
+       {Full(u"The figures of the census were these:"), Row({u"Name", u"Country", u"Population", u"Area", u"Capital"}),
+        Row({u"Albania", u"Europe", u"2,800,000", u"28,748", u"Tirana"}),
+        Row({u"Bolivia", u"South America", u"11,800,000", u"1,098,581", u"Sucre"}),
+        Row({u"Cambodia", u"Asia", u"16,700,000", u"181,035", u"Phnom Penh"}), Full(u"and so on"), Full(u"till")},
+       "kkkkkj"},
+      {"prose justified with blanks, sentences set apart by two",
+       {Justified(u"It was the best of times, it was"), Justified(u"the worst of times, it was the age"),
+        Justified(u"of wisdom, it was the age of"), Full(u"Then.  It was.  The end of it, and"),
+        Full(u"Then.  It was.  The end of it, and")},
+       "jjjj"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::u16string text = Repeat(Wrapped(kProse, 70), 4, u"\n\n") + u"\n\n";
+    std::vector<size_t> breaks;
+    for (size_t k = 0; k < c.lines.size(); ++k) {
+      if (k > 0) {
+        breaks.push_back(text.size());
+        text += u'\n';
+      }
+      text += c.lines[k];
+    }
+    text += u"\n\n" + Wrapped(kProse, 70);
+    const HardWrap wrap = HardWrap::Detect(text);
+    ASSERT_EQ(wrap.Width(), 70);
+    ASSERT_EQ(breaks.size(), std::strlen(c.joins));
+    for (size_t k = 0; k < breaks.size(); ++k) {
+      EXPECT_EQ(wrap.At(text.data() + breaks[k]).length > 0, c.joins[k] == 'j') << "before line " << k + 1;
+    }
+  }
+}
+
+TEST(HardWrap, ANumberedListKeepsALineAnItem) {
+  const std::vector<std::u16string> items = {Full(u"1. Take the path"), Full(u"2. Cross the bridge"),
+                                             Full(u"3. Follow the stream"), Full(u"4. Climb")};
+  std::u16string text = Repeat(Wrapped(kProse, 70), 3, u"\n\n") + u"\n\n" + Full(u"The way up is this:");
+  std::vector<int32_t> starts;  // where the items start, in offsets without line breaks
+  for (const std::u16string& item : items) {
+    text += u'\n';
+    starts.push_back(static_cast<int32_t>(WithoutBreaks(text).size()));
+    text += item;
+  }
+  text += u"\n\n" + Wrapped(kProse, 70);
+  const WrappedBook book = LayOut(text);
+  const PageLayout& layout = book.layout();
+  ASSERT_FALSE(layout.JoinedBreaks().empty());
+  // Each item begins a line of its own after a line that ends a paragraph, and runs on over the 49 columns.
+  for (const int32_t start : starts) {
+    const TextPos at = layout.PositionAt(start);
+    EXPECT_EQ(at.index, 0) << start;
+    ASSERT_GT(at.line, 0);
+    EXPECT_NE(layout.LineAt(static_cast<size_t>(at.line) - 1).flags & kLineEndsParagraph, 0u) << start;
+    EXPECT_EQ(layout.LineAt(static_cast<size_t>(at.line)).flags & kLineEndsParagraph, 0u) << start;
+  }
+  // The items' own lines still join prose around them: the paragraph before flows as before.
+  EXPECT_EQ(layout.Text(), WithoutBreaks(text));
 }
 
 TEST(HardWrap, WithoutTheOptionNothingIsJoined) {
