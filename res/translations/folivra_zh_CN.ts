@@ -156,8 +156,8 @@
         <translation>帮助(&amp;H)</translation>
     </message>
     <message>
-        <source>&amp;About Pagrix...</source>
-        <translation>关于 Pagrix(&amp;A)...</translation>
+        <source>&amp;About Folivra...</source>
+        <translation>关于 Folivra(&amp;A)...</translation>
     </message>
     <message>
         <source>Page up</source>
@@ -668,7 +668,7 @@
         <translation>进度:</translation>
     </message>
     <message>
-        <source>The prefix name shoule not be empty!</source>
+        <source>The prefix name should not be empty!</source>
         <translation>前缀名不能为空！</translation>
     </message>
     <message>

@@ -73,7 +73,7 @@ constexpr MenuEntry kFrameMenu[] = {
     {1, nullptr, 0},
     {1, QT_TRANSLATE_NOOP("Command", "Themes..."), kCmdThemes},
     {0, QT_TRANSLATE_NOOP("Command", "&Help"), 0},
-    {1, QT_TRANSLATE_NOOP("Command", "&About Pagrix..."), kCmdAbout},
+    {1, QT_TRANSLATE_NOOP("Command", "&About Folivra..."), kCmdAbout},
 };
 
 constexpr MenuEntry kContextMenu[] = {

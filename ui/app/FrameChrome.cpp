@@ -227,7 +227,7 @@ void FrameChrome::ShowSaveWarning(const QString& text) {
     // Permanent, so that a command's prompt shown over the first field does not hide it.
     m_saveWarning = new QLabel(m_window.statusBar());
     m_saveWarning->setObjectName(QStringLiteral("saveWarning"));
-    m_window.statusBar()->insertPermanentWidget(0, m_saveWarning);
+    m_window.statusBar()->addPermanentWidget(m_saveWarning);
   }
   m_saveWarning->setText(text);
   m_saveWarning->setToolTip(text);
@@ -241,7 +241,7 @@ void FrameChrome::ShowInField(QLabel*& field, const QString& name, QString& show
   if (!field) {
     field = new QLabel(m_window.statusBar());
     field->setObjectName(name);
-    m_window.statusBar()->insertPermanentWidget(0, field);
+    m_window.statusBar()->addPermanentWidget(field);
   }
   field->setText(text);
   field->setVisible(!text.isEmpty());

@@ -93,7 +93,7 @@ void CDlgConvert::OnConvert() {
   if (m_running) return;
   const QString prefix = m_prefix->text();
   if (prefix.isEmpty()) {
-    ShowMessage(this, tr("The prefix name shoule not be empty!"));
+    ShowMessage(this, tr("The prefix name should not be empty!"));
     return;
   }
   for (const QChar c : prefix) {

@@ -138,7 +138,7 @@ TEST(Menus, TheMenuBarHoldsEveryItemInOrder) {
       {"&View", "-", 0},
       {"&View", "Themes...", 32806},
       {"", "&Help", 0},
-      {"&Help", "&About Pagrix...", 57664},
+      {"&Help", "&About Folivra...", 57664},
   };
   EXPECT_EQ(rows, expected);
 }

@@ -96,8 +96,8 @@ TEST(ConvertDialog, InputsAreCheckedInOrder) {
     bool withFolder;
     const char* message;
   } cases[] = {
-      {"", false, "The prefix name shoule not be empty!"},  // before a bad character or an empty folder
-      {"", true, "The prefix name shoule not be empty!"},
+      {"", false, "The prefix name should not be empty!"},  // before a bad character or an empty folder
+      {"", true, "The prefix name should not be empty!"},
       {"a/b", false, "Invalid prefix name!"},  // before the empty folder
       {"a\\b", true, "Invalid prefix name!"},
       {"a*", true, "Invalid prefix name!"},
