@@ -640,7 +640,7 @@
 <context>
     <name>folivra::CDlgConvert</name>
     <message>
-        <source>convert to images</source>
+        <source>Convert to Images</source>
         <translation>转换为图片</translation>
     </message>
     <message>

@@ -31,7 +31,7 @@ std::string ToUtf8(const QString& s) {
 
 CDlgConvert::CDlgConvert(SnapshotSource source, QWidget* parent) : QDialog(parent), m_source(std::move(source)) {
   setObjectName(QStringLiteral("313"));
-  setWindowTitle(tr("convert to images"));
+  setWindowTitle(tr("Convert to Images"));
 
   m_prefix = new QLineEdit(this);
   m_prefix->setObjectName(QStringLiteral("1033"));

@@ -1,5 +1,5 @@
 #pragma once
-// "convert to images": writes every page of the open document, as the reader shows it, to numbered image files
+// "Convert to Images": writes every page of the open document, as the reader shows it, to numbered image files
 // (folder + "/" + prefix + four-digit page number + extension) on a worker, with a progress bar. While a run goes
 // on the inputs are disabled and "Close" reads "Cancel" and only asks the run to stop after the pages in hand.
 // The end of a run is reported (finished, cancelled, or the file that could not be written and why) and the

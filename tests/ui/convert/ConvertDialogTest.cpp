@@ -74,7 +74,7 @@ Idle StateOf(CDlgConvert& dlg) {
 TEST(ConvertDialog, OpensWithItsControls) {
   Book book(2);
   CDlgConvert dlg([&book] { return book.snapshot; });
-  EXPECT_EQ(dlg.windowTitle(), "convert to images");
+  EXPECT_EQ(dlg.windowTitle(), "Convert to Images");
   EXPECT_EQ(dlg.PrefixBox()->objectName(), "1033");
   EXPECT_EQ(dlg.PrefixBox()->text(), "");
   EXPECT_EQ(dlg.FolderBox()->objectName(), "1032");
