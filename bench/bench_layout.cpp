@@ -137,6 +137,23 @@ BENCHMARK(BM_Layout)->ArgName("book")->Arg(kChinese)->Arg(kEnglish)->Unit(benchm
 // shaped advances.
 BENCHMARK(BM_Layout)->ArgName("book")->Arg(kArabic)->Arg(kDevanagari)->Unit(benchmark::kMillisecond);
 
+// Typographic breaking (word breaks, punctuation rules, justification), on one thread.
+void BM_LayoutTypographic(benchmark::State& state) {
+  const Book& book = GetBook(static_cast<int>(state.range(0)));
+  std::shared_ptr<const PageLayout> layout;
+  for (auto _ : state) {
+    layout = Layout(book.document, TextMetrics::Make(book.theme, true), 1);
+    benchmark::DoNotOptimize(layout->Pages().data());
+  }
+  SetCounters(state, *layout, book.document.text->size());
+}
+BENCHMARK(BM_LayoutTypographic)
+    ->ArgName("book")
+    ->Arg(kChinese)
+    ->Arg(kEnglish)
+    ->Arg(kArabic)
+    ->Unit(benchmark::kMillisecond);
+
 // The same on as many threads as the cores allow (paragraph ranges broken apart), in wall time.
 void BM_LayoutParallel(benchmark::State& state) {
   const Book& book = GetBook(static_cast<int>(state.range(0)));
