@@ -1,6 +1,8 @@
 #include "ui/view/CChildView.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -546,9 +548,19 @@ void CChildView::mouseReleaseEvent(QMouseEvent* event) {
     return;
   }
   m_drag.pointer = ToView(event->position());
+  const bool selecting = m_drag.mode == DragMode::Select;
   DragTo(m_drag.pointer);
   EndDrag();
   Refresh(ViewPart::ScrollBars | ViewPart::Caret | ViewPart::Pages | ViewPart::SelectionState);
+  if (selecting) OfferPrimarySelection();
+}
+
+// What is selected is offered as the primary selection, as X11 programs do: a middle click elsewhere pastes it.
+// Done when a drag or a key move ends, not on every pointer move.
+void CChildView::OfferPrimarySelection() {
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  if (!clipboard || !clipboard->supportsSelection() || !HasSelection()) return;
+  clipboard->setText(QString::fromStdU16String(SelectedText()), QClipboard::Selection);
 }
 
 void CChildView::EndDrag() {
@@ -645,6 +657,7 @@ void CChildView::keyPressEvent(QKeyEvent* event) {
     KeepCaretVisible();
     event->accept();
     Refresh(ViewPart::ScrollBars | ViewPart::Caret | ViewPart::CaretBlink | ViewPart::Pages | ViewPart::SelectionState);
+    if (extend) OfferPrimarySelection();
     return;
   }
   if (key == Qt::Key_Up || key == Qt::Key_Down) {

@@ -167,6 +167,7 @@ class CChildView final : public ReaderViewBase {
   bool PlaceCaret();
   void ResetCaretBlink();
   void NoteSelectionState();
+  void OfferPrimarySelection();
   void OnVertBarAction(int action);
   void OnHorzBarAction(int action);
   void AddPendingScroll(PagePx distance);
