@@ -401,6 +401,10 @@ int Main(const std::vector<std::string>& args) {
     return kExitUsage;
   }
 
+  if (document.controlsReplaced > 0) {
+    std::fprintf(stderr, "%s: warning: the text holds %zu control characters (such as NUL); they are drawn as U+FFFD\n",
+                 kProgram, document.controlsReplaced);
+  }
   if (const std::vector<char32_t> missing = snapshot.layout->MissingCharacters(); !missing.empty()) {
     std::fprintf(stderr, "%s: warning: no installed font has %s; they are drawn as boxes (install e.g. %s)\n", kProgram,
                  CodePointList(missing).c_str(), FontPackageFor(missing.front()));

@@ -15,14 +15,30 @@ namespace {
 
 std::atomic<uint64_t> g_lastTextId{0};
 
-void CutAtFirstZero(std::u16string& text) {
-  const auto zero = text.find(u'\0');
-  if (zero != std::u16string::npos) text.resize(zero);
+// Zeros at the end of a file (a download cut short, a preallocated file) hide nothing: they are dropped.
+void DropTrailingZeros(std::u16string& text) {
+  size_t end = text.size();
+  while (end > 0 && text[end - 1] == u'\0') --end;
+  text.resize(end);
 }
 
-std::string_view CutAtFirstZero(std::string_view bytes) {
-  const void* zero = std::memchr(bytes.data(), 0, bytes.size());
-  return zero ? bytes.substr(0, static_cast<size_t>(static_cast<const char*>(zero) - bytes.data())) : bytes;
+std::string_view DropTrailingZeros(std::string_view bytes) {
+  size_t end = bytes.size();
+  while (end > 0 && bytes[end - 1] == '\0') --end;
+  return bytes.substr(0, end);
+}
+
+// A control character the layout would stop at or draw as nothing (NUL, and every C0 control but tab, line
+// feed, carriage return and form feed) becomes U+FFFD, one unit for one, so that places keep their offsets.
+size_t ReplaceControls(std::u16string& text) {
+  size_t replaced = 0;
+  for (char16_t& c : text) {
+    if (c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r' && c != u'\f') {
+      c = u'\ufffd';
+      ++replaced;
+    }
+  }
+  return replaced;
 }
 
 std::u16string DecodeUtf16(std::string_view bytes, bool bigEndian) {
@@ -34,7 +50,7 @@ std::u16string DecodeUtf16(std::string_view bytes, bool bigEndian) {
   for (size_t i = 0; i < text.size(); ++i) {
     text[i] = static_cast<char16_t>(in[2 * i + 1 - hi] | (in[2 * i + hi] << 8));
   }
-  CutAtFirstZero(text);
+  DropTrailingZeros(text);
   return text;
 }
 
@@ -55,11 +71,10 @@ std::u16string DecodeKnown(std::string_view bytes, std::string_view encoding) {
   const std::string_view name = e ? e->name : encoding;
   if (name == "UTF-16LE") return DecodeUtf16(bytes, false);
   if (name == "UTF-16BE") return DecodeUtf16(bytes, true);
-  // Legacy files end at their first zero byte: the rest is not text.
-  bytes = CutAtFirstZero(bytes);
+  bytes = DropTrailingZeros(bytes);
   if (name == "UTF-8") return Utf8ToUtf16(bytes);
   std::u16string text = DecodeCharset(bytes, DecoderCharset(encoding)).value_or(std::u16string());
-  CutAtFirstZero(text);  // a UTF-16 or UTF-32 named by its iconv name may still hold zero units
+  DropTrailingZeros(text);  // a UTF-16 or UTF-32 named by its iconv name may end in zero units
   return text;
 }
 
@@ -98,16 +113,19 @@ int32_t PositionOfIndex(std::u16string_view text, size_t index) {
 
 void Decode(TextDocument& document, std::string_view bytes, std::string_view encoding) {
   document.encodingChosen = !encoding.empty() && !DecoderCharset(encoding).empty();
-  document.text = DecodeTextFileAs(bytes, document.encodingChosen ? encoding : std::string_view(),
-                                   &document.encoding);
+  document.text = DecodeTextFileAs(bytes, document.encodingChosen ? encoding : std::string_view(), &document.encoding,
+                                   &document.controlsReplaced);
 }
 
 }  // namespace
 
-std::u16string DecodeTextFileAs(std::string_view bytes, std::string_view encoding, std::string* used) {
+std::u16string DecodeTextFileAs(std::string_view bytes, std::string_view encoding, std::string* used,
+                                size_t* controlsReplaced) {
   std::string name = encoding.empty() ? DetectEncoding(bytes, LocaleEncoding()) : std::string(encoding);
   if (const TextEncoding* e = FindTextEncoding(name)) name = e->name;
   std::u16string text = DecodeKnown(bytes, name);
+  const size_t replaced = ReplaceControls(text);
+  if (controlsReplaced) *controlsReplaced = replaced;
   if (used) *used = std::move(name);
   return text;
 }
@@ -118,6 +136,7 @@ bool Load(TextDocument& document, std::u16string_view path, std::string_view enc
   document.text.reset();
   document.encoding.clear();
   document.encodingChosen = false;
+  document.controlsReplaced = 0;
   document.path.assign(path);
   document.textId = ++g_lastTextId;
 
@@ -160,6 +179,7 @@ bool LoadStream(TextDocument& document, std::u16string_view path, std::string_vi
   document.text.reset();
   document.encoding.clear();
   document.encodingChosen = false;
+  document.controlsReplaced = 0;
   document.path.assign(path);
   document.textId = ++g_lastTextId;
   const auto bytes = ReadFileOrStream(Utf16ToUtf8(path), kMaxTextFileBytes - 1, failure);

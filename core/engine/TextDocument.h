@@ -27,6 +27,9 @@ struct TextDocument {
   // lacks), and whether the caller chose it rather than detection; empty before a load that read the file.
   std::string encoding;
   bool encodingChosen = false;
+  // Control characters of the file (NUL and the C0 controls but tab, line feed, carriage return and form feed)
+  // shown as U+FFFD, one for one; zeros at the file's end are dropped instead.
+  size_t controlsReplaced = 0;
 
   bool HasText() const { return text.has_value(); }
 };
@@ -58,7 +61,9 @@ bool LoadStandardInput(TextDocument& document, std::string_view encoding = {}, R
 
 // The decoding step of Load on bytes already in memory (the whole file, mark included).
 std::u16string DecodeTextFile(std::string_view bytes);
-// The same as `encoding` (empty: detected); `used` (may be null) gets the encoding's name.
-std::u16string DecodeTextFileAs(std::string_view bytes, std::string_view encoding, std::string* used);
+// The same as `encoding` (empty: detected); `used` (may be null) gets the encoding's name, `controlsReplaced`
+// (may be null) how many control characters became U+FFFD.
+std::u16string DecodeTextFileAs(std::string_view bytes, std::string_view encoding, std::string* used,
+                                size_t* controlsReplaced = nullptr);
 
 }  // namespace folivra

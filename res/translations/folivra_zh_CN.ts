@@ -1326,6 +1326,10 @@ There is not enough memory for this book.</source>
 %2</translation>
     </message>
     <message>
+        <source>The file holds %1 control characters (such as NUL); they are shown as �</source>
+        <translation>文件中有 %1 个控制字符（如 NUL），显示为 �</translation>
+    </message>
+    <message>
         <source>No installed font has %1 (%2); install e.g. %3</source>
         <translation>没有已安装的字体包含 %1（%2）；可安装例如 %3</translation>
     </message>

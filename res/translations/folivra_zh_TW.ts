@@ -1326,6 +1326,10 @@ There is not enough memory for this book.</source>
 %2</translation>
     </message>
     <message>
+        <source>The file holds %1 control characters (such as NUL); they are shown as �</source>
+        <translation>檔案中有 %1 個控制字元（如 NUL），顯示為 �</translation>
+    </message>
+    <message>
         <source>No installed font has %1 (%2); install e.g. %3</source>
         <translation>沒有已安裝的字型包含 %1（%2）；可安裝例如 %3</translation>
     </message>

@@ -177,6 +177,7 @@ class CMainFrame : public QMainWindow, public CommandTarget {
   // (MissingCharactersNotice.cpp).
   void NoteMissingCharacters();
   QString m_missingNote;
+  uint64_t m_controlsNotedFor = 0;
   // Takes the books whose files are gone off the recent list, saying so in the status bar; true when any were.
   bool DropMissingRecent();
   void RefreshRecentMenu();

@@ -8,6 +8,14 @@ namespace folivra {
 void CMainFrame::NoteMissingCharacters() {
   const PageSnapshot& snapshot = m_session.Snapshot();
   if (!m_chrome || !snapshot.layout) return;
+  // Control characters (a stray NUL) show as U+FFFD: said once for each text read.
+  const TextDocument& document = Document();
+  if (document.controlsReplaced > 0 && document.textId != m_controlsNotedFor) {
+    m_controlsNotedFor = document.textId;
+    m_chrome->ShowStatus(tr("The file holds %1 control characters (such as NUL); they are shown as \uFFFD")
+                             .arg(static_cast<qulonglong>(document.controlsReplaced)),
+                         30000);
+  }
   const std::vector<char32_t> missing = snapshot.layout->MissingCharacters();
   if (missing.empty()) return;
   const QString note =

@@ -196,9 +196,9 @@ TEST_F(BadTextTest, AnEndlessWordBreaksAtTheEdgeOfEveryLine) {
   EXPECT_EQ(lines.size(), (letters.size() + 5 + perLine - 1) / perLine);
 }
 
-// A file of a gibibyte: it loads (up to its first zero byte, where the text ends) instead of being refused.
-// The bulk is a hole, so the file costs no disk space.
-TEST_F(BadTextTest, AGibibyteFileLoadsUpToItsFirstZero) {
+// A file of a gibibyte: it loads (its zeros at the end dropped) instead of being refused. The bulk is a hole,
+// so the file costs no disk space.
+TEST_F(BadTextTest, AGibibyteFileLoadsWithoutItsTrailingZeros) {
   const std::string path = Write("gibibyte.txt", "Chapter 1\r\nIt begins.\r\n");
   std::error_code error;
   fs::resize_file(path, uint64_t{1} << 30, error);

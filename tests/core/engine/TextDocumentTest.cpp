@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <unistd.h>
 
 #include <cstdio>
@@ -46,22 +48,24 @@ TEST_F(TextDocumentTest, MarksAndDecodingRules) {
       {"UTF-16LE", "\xff\xfe\x41\x00\x2d\x4e"s, u"A\u4e2d"},
       {"UTF-16LE odd last byte dropped", "\xff\xfe\x41\x00\x42"s, u"A"},
       {"UTF-16BE swapped", "\xfe\xff\x00\x41\x00\x42"s, u"AB"},
-      {"UTF-16LE stops at a zero unit", "\xff\xfe\x41\x00\x00\x00\x42\x00"s, u"A"},
+      // A zero hides nothing after it: it shows as U+FFFD; zeros at the end are dropped.
+      {"UTF-16LE zero unit shown", "\xff\xfe\x41\x00\x00\x00\x42\x00\x00\x00"s, u"A\ufffdB"},
       {"UTF-8 with mark",
        "\xef\xbb\xbf"
        "caf\xc3\xa9 \xe4\xb8\xad"s,
        u"caf\u00e9 \u4e2d"},
-      {"UTF-8 with mark stops at zero",
+      {"UTF-8 with mark, a zero shown",
        "\xef\xbb\xbf"
-       "ab\0cd"s,
-       u"ab"},
+       "ab\0cd\0\0"s,
+       u"ab\ufffdcd"},
       // EF BB without BF is no mark: every byte is kept (here valid UTF-8: U+FECF then A).
       {"EF BB without BF", "\xef\xbb\x8f\x41"s, u"\ufecfA"},
       {"UTF-8 without mark", "\xe4\xb8\xad\xe6\x96\x87"s, u"\u4e2d\u6587"},
       // UTF-16 without a mark is told by its zero bytes, not cut at the first of them.
       {"UTF-16LE without mark", "A\0B\0C\0"s, u"ABC"},
       {"UTF-16BE without mark", "\0A\0B\0C"s, u"ABC"},
-      {"a zero byte ends a legacy text", "ab\0cd"s, u"ab"},
+      {"a zero byte in a legacy text shown", "ab\0cd"s, u"ab\ufffdcd"},
+      {"C0 controls shown, tab and form feed kept", "a\x01\x1a\x0b\tb\f"s, u"a\ufffd\ufffd\ufffd\tb\f"},
       {"line breaks, tabs and odd spaces kept", "a\r\n\tb\n\rc\r\r\f\xe3\x80\x80"s, u"a\r\n\tb\n\rc\r\r\f\u3000"},
   };
   for (const auto& c : cases) {
@@ -69,6 +73,8 @@ TEST_F(TextDocumentTest, MarksAndDecodingRules) {
     ASSERT_TRUE(Load(doc, Write("case.txt", c.bytes))) << c.what;
     ASSERT_TRUE(doc.HasText()) << c.what;
     EXPECT_EQ(*doc.text, c.text) << c.what;
+    // Every U+FFFD of these cases stands for a control character: each is counted.
+    EXPECT_EQ(doc.controlsReplaced, static_cast<size_t>(std::count(c.text.begin(), c.text.end(), u'\ufffd'))) << c.what;
   }
 }
 
@@ -116,9 +122,10 @@ TEST_F(TextDocumentTest, ChosenEncodingDecodesAndNamesIt) {
 
 TEST_F(TextDocumentTest, ReloadInAnotherEncodingKeepsTheSameByte) {
   // Line breaks do not count in a reading position; each line here is six characters.
-  const std::u16string text = u"\u7b2c\u4e00\u7ae0\u3000\u591c\u96e8\r\n"
-                              u"\u4ed6\u8bf4\uff1a\u597d\u3002\u554a\r\n"
-                              u"\u6211\u4eec\u5750\u5728\u7a97\u524d";
+  const std::u16string text =
+      u"\u7b2c\u4e00\u7ae0\u3000\u591c\u96e8\r\n"
+      u"\u4ed6\u8bf4\uff1a\u597d\u3002\u554a\r\n"
+      u"\u6211\u4eec\u5750\u5728\u7a97\u524d";
   TextDocument doc;
   ASSERT_TRUE(Load(doc, Write("reload.txt", EncodeCodePage(text, 936)), "GB18030"));
   ASSERT_EQ(*doc.text, text);

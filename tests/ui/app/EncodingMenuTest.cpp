@@ -29,8 +29,8 @@ int CommandOf(std::string_view name) {
 
 bool WriteFile(const QString& path, const std::string& bytes) {
   QFile f(path);
-  return f.open(QIODevice::WriteOnly) && f.write(bytes.data(), static_cast<qint64>(bytes.size())) ==
-                                             static_cast<qint64>(bytes.size());
+  return f.open(QIODevice::WriteOnly) &&
+         f.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size());
 }
 
 TEST(EncodingMenu, AChosenEncodingRereadsTheBookKeepsThePlaceAndIsRemembered) {
@@ -40,7 +40,8 @@ TEST(EncodingMenu, AChosenEncodingRereadsTheBookKeepsThePlaceAndIsRemembered) {
   // become ideographs.
   std::u16string text;
   for (int i = 0; i < 400; ++i) {
-    text += u"Ligne " + Utf8ToUtf16(std::to_string(i)) + u": caf\u00e9, cr\u00e8me et th\u00e9 \u00e0 l'\u00e9t\u00e9.\n";
+    text +=
+        u"Ligne " + Utf8ToUtf16(std::to_string(i)) + u": caf\u00e9, cr\u00e8me et th\u00e9 \u00e0 l'\u00e9t\u00e9.\n";
   }
   const QString path = dir.filePath("livre.txt");
   ASSERT_TRUE(WriteFile(path, EncodeCodePage(text, 1252)));
@@ -117,6 +118,18 @@ TEST(MissingCharactersNotice, ABookWithCharactersNoFontHasNamesThemOnce) {
   const QString note = frame.statusBar()->currentMessage();
   EXPECT_TRUE(note.contains("No installed font has") && note.contains("U+0378") && note.contains("fonts-noto-core"))
       << note.toStdString();
+}
+
+TEST(MissingCharactersNotice, AStrayNulShowsTheRestOfTheBookAndIsNamed) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("nul.txt");
+  ASSERT_TRUE(WriteFile(path, std::string("Before\0after the zero.\n", 23)));
+  MemorySettingsStore settings;
+  CMainFrame frame(settings, new CChildView);
+  ASSERT_TRUE(frame.OpenDocumentFile(path));
+  EXPECT_EQ(*frame.Document().text, u"Before\ufffdafter the zero.\n");
+  EXPECT_TRUE(frame.statusBar()->currentMessage().contains("1 control characters"))
+      << frame.statusBar()->currentMessage().toStdString();
 }
 
 TEST(TypographyCommand, TheOptionLaysTheBookOutAgainAndIsKeptInItsOwnKey) {
