@@ -1,5 +1,6 @@
 // Text decoding: every file the reader opens goes through here. Seeds: mixed-script text in the offered
 // encodings, with and without marks.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -53,10 +54,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   folivra::fuzz::KeepCharsetsLoaded();
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   const std::u16string text = folivra::DecodeTextFile(bytes);
-  // The decoded text never holds a zero code unit: it ends at the file's first one.
-  if (text.find(u'\0') != std::u16string::npos) __builtin_trap();
-  // Well-formed UTF-8 without zeros is read as UTF-8, whatever its scripts, its mark dropped.
+  // The decoded text never holds a zero code unit or another control the layout cannot show: they became
+  // U+FFFD (tab, line feed, carriage return and form feed stay).
+  const auto control = [](char32_t c) { return c < 0x20 && c != '\t' && c != '\n' && c != '\r' && c != '\f'; };
+  for (const char16_t c : text) {
+    if (control(c)) __builtin_trap();
+  }
+  // Well-formed UTF-8 without zeros and such controls is read as UTF-8, whatever its scripts, its mark dropped.
   std::string_view body = bytes.starts_with("\xEF\xBB\xBF") ? bytes.substr(3) : bytes;
-  if (body.find('\0') == std::string_view::npos && WellFormedUtf8(body) && ToUtf8(text) != body) __builtin_trap();
+  const bool plain =
+      std::none_of(body.begin(), body.end(), [&](char b) { return control(static_cast<unsigned char>(b)); });
+  if (plain && WellFormedUtf8(body) && ToUtf8(text) != body) __builtin_trap();
   return 0;
 }
