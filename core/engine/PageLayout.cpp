@@ -86,8 +86,7 @@ const char16_t* FitLineWith(const TextMetrics& metrics, const char16_t* p, bool 
           t = table[*next];
           // What a joiner joins is one character to the reader, an emoji sequence, as is an emoji with its
           // skin tone (U+1F3FB to U+1F3FF).
-          const bool modifier = next[0] == 0xD83C && next[1] >= 0xDFFB && next[1] <= 0xDFFF;
-          if ((next[-1] == u'\u200D' || modifier) && (t & kUnitClassMask) == kUnitSingle &&
+          if ((next[-1] == u'\u200D' || IsSkinToneAt(next)) && (t & kUnitClassMask) == kUnitSingle &&
               next - lineStart < kMaxLineUnits) {
             seen |= t;
             w += room.Unit(next);

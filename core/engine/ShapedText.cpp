@@ -64,8 +64,6 @@ UScriptCode ScriptOf(char32_t c) {
   return U_SUCCESS(status) ? s : USCRIPT_COMMON;
 }
 
-bool IsEmojiModifier(char32_t c) { return c >= 0x1F3FB && c <= 0x1F3FF; }
-
 bool WantsColour(std::u16string_view text, size_t i, const CodePointAt& at) {
   // Every emoji is one of these; the property lookups below are for them only.
   if (!(at.c == 0xA9 || at.c == 0xAE || (at.c >= 0x2000 && at.c < 0x3300) || at.c >= 0x1F000)) return false;
@@ -127,7 +125,7 @@ void ShapedText::Itemise(const TextMetrics& metrics, std::u16string_view text) {
     const bool common = s == USCRIPT_COMMON || s == USCRIPT_INHERITED;
     const bool extend = i > 0 && UnitClassOf(text[i]) == kUnitExtend;
     // An emoji modifier belongs to the emoji before it.
-    const bool modifier = i > 0 && IsEmojiModifier(at.c);
+    const bool modifier = i > 0 && IsSkinTone(at.c);
     if (extend || modifier) {
       m_clusterStart[i] = 0;
     } else {

@@ -5,6 +5,7 @@
 
 #include "engine/PageLayout.h"
 #include "engine/TextMetrics.h"
+#include "text/CodeUnits.h"
 #include "text/UnitClass.h"
 
 namespace folivra {
@@ -12,13 +13,12 @@ namespace {
 
 bool IsBlank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\u3000'; }
 bool IsLineEnd(char16_t c) { return c == 0 || c == u'\r' || c == u'\n'; }
-bool IsLowSurrogate(char16_t c) { return UnitClassOf(c) == kUnitExtend; }  // and marks, joiners: never split off
-// An emoji's skin tone (U+1F3FB to U+1F3FF) stays with its emoji.
-bool IsSkinTone(const char16_t* p) { return p[0] == 0xD83C && p[1] >= 0xDFFB && p[1] <= 0xDFFF; }
+// The low half of a surrogate pair, a mark, a joiner: never split off the unit before it.
+bool BindsToPrevious(char16_t c) { return UnitClassOf(c) == kUnitExtend; }
 
 // Whether a line may end between a and b.
 bool MayBreakBetween(char16_t a, char16_t b) {
-  if (IsBlank(b) || IsLowSurrogate(b) || IsClosingPunctuation(b) || IsOpeningPunctuation(a)) return false;
+  if (IsBlank(b) || BindsToPrevious(b) || IsClosingPunctuation(b) || IsOpeningPunctuation(a)) return false;
   if (IsBlank(a) || a == u'\u00AD') return true;
   if (IsEastAsian(a) || IsEastAsian(b)) return true;
   // After a hyphen or a dash inside a compound word.
@@ -112,7 +112,7 @@ const char16_t* FitTypographic(const TextMetrics& metrics, const char16_t* p, bo
   // one more character) over; without one the line is cut at the edge, closing punctuation pulled in.
   if (lastBreak) return lastBreak;
   if (p == lineStart && !indented) ++p;
-  while (IsClosingPunctuation(*p) || IsLowSurrogate(*p) || IsSkinTone(p)) ++p;
+  while (IsClosingPunctuation(*p) || BindsToPrevious(*p) || IsSkinToneAt(p)) ++p;
   return p;
 }
 
@@ -151,7 +151,7 @@ Justification JustifyLine(const TextMetrics& metrics, std::u16string_view text, 
   for (size_t i = j.first; i < j.end; ++i) {
     width += advances.size() == text.size() ? advances[i] : metrics.Advance(text[i]);
     if (IsBlank(text[i])) ++blanks;
-    if (i > j.first && !IsLowSurrogate(text[i])) ++between;
+    if (i > j.first && !BindsToPrevious(text[i])) ++between;
   }
   for (const uint32_t join : joins) {
     if ((join & kJoinedAsBlank) == 0) continue;
@@ -181,7 +181,7 @@ int64_t Justification::Before(std::u16string_view text, size_t index) const {
     for (size_t i = first; i < std::min(index, end); ++i) passed += IsBlank(text[i]) ? 1 : 0;
   } else {
     // One share before every character but the first.
-    for (size_t i = first + 1; i <= std::min(index, end - 1); ++i) passed += IsLowSurrogate(text[i]) ? 0 : 1;
+    for (size_t i = first + 1; i <= std::min(index, end - 1); ++i) passed += BindsToPrevious(text[i]) ? 0 : 1;
   }
   return room + extra * std::min<int64_t>(passed, gaps) / gaps;
 }

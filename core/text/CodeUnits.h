@@ -9,6 +9,11 @@ namespace folivra {
 inline constexpr bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 inline constexpr bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
+// An emoji's skin tone (U+1F3FB to U+1F3FF): it belongs to the emoji before it.
+inline constexpr bool IsSkinTone(char32_t c) { return c >= 0x1F3FB && c <= 0x1F3FF; }
+// The same for the units at p (p[1] is read only after a high surrogate of that block).
+inline constexpr bool IsSkinToneAt(const char16_t* p) { return p[0] == 0xD83C && p[1] >= 0xDFFB && p[1] <= 0xDFFF; }
+
 // The code point at text[i] and its length in units: a lone surrogate stands for itself, one unit long.
 struct CodePointAt {
   char32_t c = 0;
